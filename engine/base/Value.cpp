@@ -1,0 +1,89 @@
+#include "engine/base/Value.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+const Value kNull;
+const ValueArray kEmptyArray;
+const ValueMap kEmptyMap;
+} // namespace
+
+bool Value::asBool() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(m_data);
+    case Type::Int: return std::get<long long>(m_data) != 0;
+    case Type::Real: return std::get<double>(m_data) != 0;
+    case Type::String: {
+        const std::string& s = std::get<std::string>(m_data);
+        return s == "true" || s == "TRUE" || s == "yes" || std::atof(s.c_str()) != 0;
+    }
+    default: return false;
+    }
+}
+
+int Value::asInt() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
+    case Type::Int: return static_cast<int>(std::get<long long>(m_data));
+    case Type::Real: return static_cast<int>(std::get<double>(m_data));
+    case Type::String: return static_cast<int>(std::atof(std::get<std::string>(m_data).c_str()));
+    default: return 0;
+    }
+}
+
+double Value::asDouble() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
+    case Type::Int: return static_cast<double>(std::get<long long>(m_data));
+    case Type::Real: return std::get<double>(m_data);
+    case Type::String: return std::atof(std::get<std::string>(m_data).c_str());
+    default: return 0;
+    }
+}
+
+std::string Value::asString() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(m_data) ? "true" : "false";
+    case Type::Int: return std::to_string(std::get<long long>(m_data));
+    case Type::Real: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", std::get<double>(m_data));
+        return buf;
+    }
+    case Type::String: return std::get<std::string>(m_data);
+    default: return {};
+    }
+}
+
+const ValueArray& Value::asArray() const {
+    return type() == Type::Array ? *std::get<std::shared_ptr<ValueArray>>(m_data) : kEmptyArray;
+}
+const ValueMap& Value::asMap() const {
+    return type() == Type::Map ? *std::get<std::shared_ptr<ValueMap>>(m_data) : kEmptyMap;
+}
+// Mutable access turns the value into a container of that kind and un-shares it first
+// (copy on write), so copies of a Value never alias.
+ValueArray& Value::asArray() {
+    if (type() != Type::Array) m_data = std::make_shared<ValueArray>();
+    auto& p = std::get<std::shared_ptr<ValueArray>>(m_data);
+    if (p.use_count() > 1) p = std::make_shared<ValueArray>(*p);
+    return *p;
+}
+ValueMap& Value::asMap() {
+    if (type() != Type::Map) m_data = std::make_shared<ValueMap>();
+    auto& p = std::get<std::shared_ptr<ValueMap>>(m_data);
+    if (p.use_count() > 1) p = std::make_shared<ValueMap>(*p);
+    return *p;
+}
+
+const Value& Value::operator[](const std::string& key) const {
+    const ValueMap& map = asMap();
+    auto it = map.find(key);
+    return it == map.end() ? kNull : it->second;
+}
+
+bool Value::has(const std::string& key) const { return asMap().count(key) != 0; }
+
+} // namespace engine
