@@ -1,0 +1,108 @@
+// The settings store: typed key/value settings with defaults, kept in `settings.json` in the data
+// folder, with a durable flush done by a writer thread.
+//
+// Files in the data folder:
+//   settings.json          one JSON object; integers and reals as numbers, booleans as true/false,
+//                          strings as strings; members the store does not know are kept
+//   settings.json.bak      the previous good settings.json, replaced at every flush
+//   settings.json.tmp      a flush in progress (removed when found at load)
+//   settings.json.corrupt  a damaged settings.json moved aside at load (.corrupt.2, ... when taken)
+//
+// Getters, setters and flushes are called from the game thread only. The writer thread touches
+// nothing but the serialised snapshots handed to it, so the game thread never waits for the disk
+// except in flushSync() and waitForWrites().
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+class FileOps;
+
+class SettingsStore {
+public:
+    // The process-wide store the game uses.
+    static SettingsStore& shared();
+
+    SettingsStore();
+    ~SettingsStore(); // waits for every queued flush
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Loads <dataDir>/settings.json, creating the folder when missing. A damaged or unreadable file
+    // is moved aside and the backup, then the defaults, are used; what happened is logged in one
+    // line. Returns false only when nothing could be read and the folder cannot be written (the
+    // store then works in memory and every flush fails). Waits for the writes queued for the
+    // folder opened before. `ops` defaults to the POSIX file operations.
+    bool open(const std::string& dataDir, std::shared_ptr<FileOps> ops = nullptr);
+
+    // A missing key, or a value of another type, reads as `def`. Integers outside the range of
+    // int read as `def` too; getDouble accepts any JSON number.
+    int getInteger(const std::string& key, int def = 0) const;
+    bool getBool(const std::string& key, bool def = false) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    double getDouble(const std::string& key, double def = 0) const;
+
+    void setInteger(const std::string& key, int value);
+    void setBool(const std::string& key, bool value);
+    // Bytes that are not UTF-8 are written as U+FFFD.
+    void setString(const std::string& key, const std::string& value);
+    // JSON has no NaN or infinity: such a value is stored as null and reads as the default.
+    void setDouble(const std::string& key, double value);
+
+    bool has(const std::string& key) const;
+    void remove(const std::string& key);
+
+    // Hands a snapshot of the current state to the writer thread and returns at once. Snapshots
+    // waiting behind a write in progress are replaced by the newest one. Does nothing before open().
+    void flush();
+    // Returns true once the current state is on disk, false when the write failed (logged).
+    bool flushSync();
+    // Blocks until every snapshot handed over so far has been written or has failed.
+    void waitForWrites();
+
+    // <dataDir>/settings.json; empty before open().
+    std::string path() const;
+
+private:
+    struct Values; // the JSON object; keeps the JSON library out of this header
+    struct Target {
+        std::string strDir;                // the data folder
+        std::shared_ptr<FileOps> pOps;     // never null after open()
+        bool bCurrentIsGood = false;       // settings.json holds a complete good state (backed up next flush)
+    };
+
+    // The current state as the text of settings.json. Game thread.
+    std::string serialise() const;
+    void writerLoop();
+    // Writes one snapshot durably; false with `error` set when a step failed. Writer thread only.
+    bool writeSnapshot(const std::string& text, std::string& error);
+    // Logs the first failure of a run of failures (and any change of reason), and the recovery.
+    void reportWrite(bool ok, const std::string& error);
+
+    std::unique_ptr<Values> m_pValues;       // game thread only
+    std::string m_strDir;                    // game thread's copy of the open folder; empty before open()
+
+    std::mutex m_mutex;                      // guards everything below except the writer-only fields
+    std::condition_variable m_cond;          // signalled on every hand-over and every finished write
+    std::string m_strPending;                // the newest snapshot not yet taken by the writer
+    bool m_bHasPending = false;
+    bool m_bWriting = false;                 // the writer holds a snapshot it has not finished
+    bool m_bStop = false;                    // set by the destructor; the writer drains and exits
+    uint64_t m_iQueued = 0;                  // number of the newest snapshot handed over
+    uint64_t m_iDone = 0;                    // number of the newest snapshot written or failed
+    uint64_t m_iWritten = 0;                 // number of the newest snapshot written successfully
+    std::string m_strOnDisk;                 // text of snapshot m_iWritten; empty when none since open()
+
+    Target m_target;                         // writer thread while it writes; open() while it is idle
+    int m_iFailedWrites = 0;                 // writer only: failures in a row; reset by open()
+    std::string m_strLastError;              // writer only: reason of the last failure logged
+
+    std::thread m_writer;                    // started last, stopped first
+};
+
+} // namespace engine

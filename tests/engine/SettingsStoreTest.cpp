@@ -1,0 +1,661 @@
+// Tests of engine::SettingsStore: typed values, reloading, fall-backs for damaged files, the
+// writer thread, failing file operations at every step of a flush, and a writer killed at random.
+#include "engine/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <poll.h>     // poll()
+#include <signal.h>   // kill(), SIGKILL
+#include <stdlib.h>   // mkdtemp()
+#include <sys/wait.h> // waitpid()
+#include <unistd.h>   // fork(), pipe(), read(), write(), _exit()
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileOps.h"
+
+namespace {
+
+using engine::SettingsStore;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// A fresh folder under /tmp, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/kestrova-settings-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Collects the log lines written while it lives (the writer thread logs too).
+class LogCapture {
+public:
+    LogCapture() {
+        m_previous = engine::setLogSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(line);
+        });
+    }
+    ~LogCapture() { engine::setLogSink(m_previous); }
+
+    std::vector<std::string> lines() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    std::string text() {
+        std::string all;
+        for (const std::string& line : lines()) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+    engine::LogSink m_previous;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Values and reloading
+
+TEST(SettingsStoreTest, TypedValuesDefaultsAndWrongTypes) {
+    TempDir dir;
+    writeText(dir / "settings.json", R"({"Diamonds": 42, "Negative": -7, "Huge": 10000000000,
+        "Real": 2.5, "MusicOption": true, "PlayerName": "Alan", "Digits": "12",
+        "FromAnotherBuild": {"nested": [1, "two", null]}})");
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(log.lines().size(), 0u);
+    EXPECT_EQ(store.path(), dir / "settings.json");
+
+    EXPECT_EQ(store.getInteger("Diamonds", -1), 42);
+    EXPECT_EQ(store.getInteger("Negative"), -7);
+    EXPECT_EQ(store.getInteger("Missing", 5), 5);
+    EXPECT_FALSE(store.has("Missing"));
+    // A value of another type, or an integer that int cannot hold, reads as the default.
+    EXPECT_EQ(store.getInteger("Huge", -1), -1);
+    EXPECT_EQ(store.getInteger("Real", -1), -1);
+    EXPECT_EQ(store.getInteger("MusicOption", -1), -1);
+    EXPECT_EQ(store.getInteger("Digits", -1), -1);
+    EXPECT_TRUE(store.getBool("MusicOption"));
+    EXPECT_TRUE(store.getBool("Diamonds", true));
+    EXPECT_FALSE(store.getBool("PlayerName"));
+    EXPECT_EQ(store.getString("PlayerName"), "Alan");
+    EXPECT_EQ(store.getString("Diamonds", "none"), "none");
+    EXPECT_EQ(store.getDouble("Real"), 2.5);
+    EXPECT_EQ(store.getDouble("Diamonds"), 42.0); // any number reads as a real
+    EXPECT_EQ(store.getDouble("MusicOption", -1), -1);
+
+    store.setInteger("Diamonds", 43);
+    store.setBool("Tutorial0", true);
+    store.setString("PlayerName", "Zoe");
+    store.setDouble("Volume", 0.75);
+    store.setDouble("NotANumber", std::nan(""));
+    store.setString("BadBytes", "a\xff" "b");
+    store.remove("Digits");
+    EXPECT_FALSE(store.has("Digits"));
+    EXPECT_EQ(store.getDouble("NotANumber", -1), -1);
+    ASSERT_TRUE(store.flushSync());
+
+    const json file = json::parse(readText(dir / "settings.json").value());
+    EXPECT_TRUE(file["Diamonds"].is_number_integer());
+    EXPECT_EQ(file["Diamonds"], 43);
+    EXPECT_EQ(file["Tutorial0"], true);
+    EXPECT_EQ(file["PlayerName"], "Zoe");
+    EXPECT_EQ(file["Volume"], 0.75);
+    EXPECT_TRUE(file["NotANumber"].is_null());
+    EXPECT_EQ(file["BadBytes"], "a\xef\xbf\xbd" "b"); // U+FFFD
+    EXPECT_FALSE(file.contains("Digits"));
+    EXPECT_EQ(file["FromAnotherBuild"], json::parse(R"({"nested": [1, "two", null]})"));
+    EXPECT_EQ(file["Huge"], 10000000000LL);
+}
+
+TEST(SettingsStoreTest, FlushedStateSurvivesReopening) {
+    enum class Finish { FlushSync, FlushThenWait, FlushThenDestroy };
+    for (const Finish finish : {Finish::FlushSync, Finish::FlushThenWait, Finish::FlushThenDestroy}) {
+        SCOPED_TRACE(static_cast<int>(finish));
+        TempDir dir;
+        const std::string dataDir = dir / "nested/data"; // created by open()
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.open(dataDir));
+            store.setInteger("Diamonds", 1234);
+            store.setBool("MusicOption", false);
+            store.setString("PlayerName", "Kit");
+            if (finish == Finish::FlushSync) {
+                ASSERT_TRUE(store.flushSync());
+            } else {
+                store.flush();
+                if (finish == Finish::FlushThenWait) {
+                    store.waitForWrites();
+                }
+            }
+            if (finish != Finish::FlushThenDestroy) {
+                ASSERT_TRUE(fs::exists(dataDir + "/settings.json"));
+            }
+        }
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(dataDir));
+        EXPECT_EQ(reopened.getInteger("Diamonds"), 1234);
+        EXPECT_FALSE(reopened.getBool("MusicOption", true));
+        EXPECT_EQ(reopened.getString("PlayerName"), "Kit");
+    }
+
+    // One store re-opened on another folder flushes there, and reads the first folder back.
+    TempDir first, second;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(first.path()));
+    store.setInteger("Diamonds", 1);
+    store.flush();
+    ASSERT_TRUE(store.open(second.path()));
+    EXPECT_FALSE(store.has("Diamonds"));
+    store.setInteger("Diamonds", 2);
+    ASSERT_TRUE(store.flushSync());
+    ASSERT_TRUE(store.open(first.path()));
+    EXPECT_EQ(store.getInteger("Diamonds"), 1);
+    // The backup is the file as it was before the last flush.
+    store.setInteger("Diamonds", 3);
+    ASSERT_TRUE(store.flushSync());
+    EXPECT_EQ(json::parse(readText(first / "settings.json.bak").value())["Diamonds"], 1);
+}
+
+TEST(SettingsStoreTest, OpenWithoutUsableFolderKeepsValuesInMemory) {
+    TempDir dir;
+    writeText(dir / "file", "not a folder");
+    LogCapture log;
+    SettingsStore store;
+    EXPECT_FALSE(store.open(dir / "file/data"));
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    store.setInteger("Diamonds", 9);
+    EXPECT_EQ(store.getInteger("Diamonds"), 9);
+    EXPECT_FALSE(store.flushSync());
+
+    SettingsStore unopened; // before open() a flush has nowhere to go
+    unopened.setInteger("Diamonds", 9);
+    unopened.flush();
+    EXPECT_FALSE(unopened.flushSync());
+}
+
+// Holds every sync until released, and counts the files created.
+class GateOps : public engine::PosixFileOps {
+public:
+    int create(const std::string& path, int& fd) override {
+        ++creates;
+        return PosixFileOps::create(path, fd);
+    }
+    int sync(int fd) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bEntered = true;
+        m_cond.notify_all();
+        m_cond.wait(lock, [&] { return m_bOpen; });
+        return PosixFileOps::sync(fd);
+    }
+    void waitUntilHeld() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait(lock, [&] { return m_bEntered; });
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bOpen = true;
+        }
+        m_cond.notify_all();
+    }
+    std::atomic<int> creates = 0;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    bool m_bEntered = false; // a sync has started
+    bool m_bOpen = false;
+};
+
+TEST(SettingsStoreTest, PendingFlushesCoalesceWithoutBlockingTheCaller) {
+    TempDir dir;
+    auto ops = std::make_shared<GateOps>();
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path(), ops));
+    store.setInteger("Diamonds", 0);
+    store.flush();
+    ops->waitUntilHeld(); // the writer now waits inside sync
+    for (int i = 1; i <= 100; ++i) {
+        store.setInteger("Diamonds", i);
+        store.flush(); // returns although the disk is stuck
+    }
+    ops->release();
+    store.waitForWrites();
+    EXPECT_EQ(ops->creates, 2); // the stuck write, then one write of the newest snapshot
+    EXPECT_EQ(json::parse(readText(dir / "settings.json").value())["Diamonds"], 100);
+
+    // A state that is already on disk is not written again.
+    EXPECT_TRUE(store.flushSync());
+    store.flush();
+    store.waitForWrites();
+    EXPECT_EQ(ops->creates, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged files at load
+
+TEST(SettingsStoreTest, DamagedFileFallsBackToBackupThenDefaults) {
+    const std::string good = R"({"Diamonds": 5, "PlayerName": "Alan"})";
+    const std::string backup = R"({"Diamonds": 4})";
+    const std::string kFolder = "<folder>"; // settings.json is a folder: it cannot be read
+    struct Case {
+        const char* name;
+        std::optional<std::string> current, backup, temp;
+        int diamonds;                                   // -1: the defaults
+        std::optional<std::string> corrupt, backupCorrupt; // expected contents of the moved files
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, 20), backup, {}, 4, good.substr(0, 20), {}},
+        {"garbage", std::string("\0\xffnot json", 10), backup, {}, 4, std::string("\0\xffnot json", 10), {}},
+        {"empty", "", backup, {}, 4, "", {}},
+        {"not an object", "[1, 2, 3]", backup, {}, 4, "[1, 2, 3]", {}},
+        {"unreadable", kFolder, backup, {}, 4, {}, {}},
+        {"damaged, no backup", "{\"Diamonds\": ", {}, {}, -1, "{\"Diamonds\": ", {}},
+        {"damaged, damaged backup", "}", "{", {}, -1, "}", "{"},
+        {"missing, backup", {}, backup, {}, 4, {}, {}},
+        {"unfinished write left", good, backup, good.substr(0, 9), 5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.current == kFolder) {
+            fs::create_directory(dir / "settings.json");
+        } else if (c.current) {
+            writeText(dir / "settings.json", *c.current);
+        }
+        if (c.backup) {
+            writeText(dir / "settings.json.bak", *c.backup);
+        }
+        if (c.temp) {
+            writeText(dir / "settings.json.tmp", *c.temp);
+        }
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        EXPECT_EQ(store.getInteger("Diamonds", -1), c.diamonds);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        if (c.current == kFolder) {
+            EXPECT_TRUE(fs::is_directory(dir / "settings.json.corrupt"));
+        } else {
+            EXPECT_EQ(readText(dir / "settings.json.corrupt"), c.corrupt);
+        }
+        EXPECT_EQ(readText(dir / "settings.json.bak.corrupt"), c.backupCorrupt);
+        EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+        if (c.diamonds == -1) {
+            EXPECT_FALSE(store.has("PlayerName"));
+        }
+
+        // The next flush writes a good file, and the damaged copies stay.
+        store.setBool("Flushed", true);
+        ASSERT_TRUE(store.flushSync());
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(dir.path()));
+        EXPECT_EQ(reopened.getInteger("Diamonds", -1), c.diamonds);
+        EXPECT_TRUE(reopened.getBool("Flushed"));
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        if (c.corrupt) {
+            EXPECT_EQ(readText(dir / "settings.json.corrupt"), c.corrupt);
+        }
+    }
+}
+
+TEST(SettingsStoreTest, DamagedFileNeverReplacesAnEarlierDamagedCopy) {
+    TempDir dir;
+    writeText(dir / "settings.json.corrupt", "first");
+    writeText(dir / "settings.json.corrupt.2", "second");
+    writeText(dir / "settings.json", "third");
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(readText(dir / "settings.json.corrupt"), "first");
+    EXPECT_EQ(readText(dir / "settings.json.corrupt.2"), "second");
+    EXPECT_EQ(readText(dir / "settings.json.corrupt.3"), "third");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("settings.json.corrupt.3"), std::string::npos) << log.text();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failing file operations
+
+// Real file operations that fail, or stop for good (throw), from the k-th call after arm().
+class FaultOps : public engine::PosixFileOps {
+public:
+    enum class Mode { Fail, Stop }; // Fail: call k returns an error; Stop: call k and all later throw
+
+    ~FaultOps() override {
+        for (const int fd : m_openFiles) {
+            PosixFileOps::close(fd); // left open by a stopped flush
+        }
+    }
+    void arm(Mode mode, int k) {
+        m_mode = mode;
+        m_faultAt = k;
+        m_calls = 0;
+        fired = false;
+    }
+    void disarm() { m_faultAt = 0; }
+
+    int makeDirectories(const std::string& dir) override {
+        return fault(EIO) ? m_error : PosixFileOps::makeDirectories(dir);
+    }
+    int readFile(const std::string& path, std::string& contents) override {
+        return fault(EIO) ? m_error : PosixFileOps::readFile(path, contents);
+    }
+    bool exists(const std::string& path) override { return !fault(EIO) && PosixFileOps::exists(path); }
+    int create(const std::string& path, int& fd) override {
+        if (fault(ENOSPC)) {
+            return m_error;
+        }
+        const int error = PosixFileOps::create(path, fd);
+        if (error == 0) {
+            m_openFiles.insert(fd);
+        }
+        return error;
+    }
+    int write(int fd, std::string_view data) override {
+        return fault(ENOSPC) ? m_error : PosixFileOps::write(fd, data);
+    }
+    int sync(int fd) override { return fault(EIO) ? m_error : PosixFileOps::sync(fd); }
+    int close(int fd) override {
+        if (fault(EIO)) {
+            return m_error;
+        }
+        m_openFiles.erase(fd);
+        return PosixFileOps::close(fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return fault(EIO) ? m_error : PosixFileOps::rename(from, to);
+    }
+    int link(const std::string& from, const std::string& to) override {
+        return fault(EPERM) ? m_error : PosixFileOps::link(from, to);
+    }
+    int remove(const std::string& path) override { return fault(EIO) ? m_error : PosixFileOps::remove(path); }
+    int syncDirectory(const std::string& dir) override {
+        return fault(EIO) ? m_error : PosixFileOps::syncDirectory(dir);
+    }
+
+    bool fired = false; // the fault happened since arm()
+
+private:
+    // True when this call fails with `error`; throws when the flush is to stop here.
+    bool fault(int error) {
+        if (m_faultAt == 0) {
+            return false;
+        }
+        ++m_calls;
+        if (m_calls < m_faultAt || (m_calls > m_faultAt && m_mode == Mode::Fail)) {
+            return false;
+        }
+        fired = true;
+        if (m_mode == Mode::Stop) {
+            throw std::runtime_error("stopped at call " + std::to_string(m_faultAt));
+        }
+        m_error = error;
+        return true;
+    }
+
+    Mode m_mode = Mode::Fail;
+    int m_faultAt = 0; // 0: no fault
+    int m_calls = 0;
+    int m_error = 0;
+    std::set<int> m_openFiles;
+};
+
+// The old state and the new one differ in every key, and in which keys exist.
+void setState(SettingsStore& store, int generation) {
+    store.setInteger("Diamonds", generation * 100);
+    store.setString("PlayerName", "gen" + std::to_string(generation));
+    store.setBool("Story", generation % 2 == 0);
+    store.remove("Only" + std::to_string(generation - 1));
+    store.setInteger("Only" + std::to_string(generation), generation);
+}
+
+// The generation that `file` holds entirely, or -1 when it is a mix or unreadable.
+int generationOf(const json& file) {
+    if (!file.is_object() || !file.contains("Diamonds") || !file["Diamonds"].is_number_integer()) {
+        return -1;
+    }
+    const int g = file["Diamonds"].get<int>() / 100;
+    const json expected = {{"Diamonds", g * 100},
+                           {"PlayerName", "gen" + std::to_string(g)},
+                           {"Story", g % 2 == 0},
+                           {"Only" + std::to_string(g), g}};
+    return file == expected ? g : -1;
+}
+
+int generationOfFile(const std::string& path) {
+    const std::optional<std::string> text = readText(path);
+    return text ? generationOf(json::parse(*text, nullptr, false)) : -1;
+}
+
+int generationOfStore(const std::string& dir) {
+    SettingsStore store;
+    store.open(dir);
+    json state = json::object();
+    for (const char* key : {"Diamonds", "PlayerName", "Story", "Only1", "Only2", "Only3"}) {
+        if (!store.has(key)) {
+            continue;
+        }
+        if (key[0] == 'P') {
+            state[key] = store.getString(key);
+        } else if (key[0] == 'S') {
+            state[key] = store.getBool(key);
+        } else {
+            state[key] = store.getInteger(key);
+        }
+    }
+    return generationOf(state);
+}
+
+TEST(SettingsStoreFaultTest, AFlushFailingOrStoppingAtAnyStepLeavesTheOldOrTheNewState) {
+    for (const FaultOps::Mode mode : {FaultOps::Mode::Fail, FaultOps::Mode::Stop}) {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE((mode == FaultOps::Mode::Fail ? "fail at call " : "stop at call ") +
+                         std::to_string(k));
+            TempDir dir;
+            auto ops = std::make_shared<FaultOps>();
+            SettingsStore store;
+            ASSERT_TRUE(store.open(dir.path(), ops));
+            setState(store, 1);
+            ASSERT_TRUE(store.flushSync());
+            setState(store, 2); // settings.json holds 2, settings.json.bak holds 1
+            ASSERT_TRUE(store.flushSync());
+
+            LogCapture log;
+            ops->arm(mode, k);
+            setState(store, 3);
+            const bool ok = store.flushSync();
+            ops->disarm();
+            if (!ops->fired) {
+                EXPECT_TRUE(ok);
+                break; // k is past the last call of a flush
+            }
+            // Both files stay complete, whatever happened to the flush.
+            const int current = generationOfFile(dir / "settings.json");
+            EXPECT_TRUE(current == 2 || current == 3) << current;
+            const int backup = generationOfFile(dir / "settings.json.bak");
+            EXPECT_TRUE(backup == 1 || backup == 2) << backup;
+            if (ok) {
+                EXPECT_EQ(current, 3); // the step's failure was worked around (a copy for a link)
+            } else {
+                ASSERT_EQ(log.lines().size(), 1u) << log.text();
+                EXPECT_NE(log.lines()[0].find("could not write"), std::string::npos) << log.text();
+            }
+            // A new process (after a crash) loads one whole state, never a mix.
+            const int loaded = generationOfStore(dir.path());
+            EXPECT_TRUE(loaded == 2 || loaded == 3) << loaded;
+            EXPECT_EQ(loaded, current);
+
+            // The same store tries again at its next flush, and that flush succeeds.
+            ASSERT_TRUE(store.flushSync());
+            EXPECT_EQ(generationOfStore(dir.path()), 3);
+            EXPECT_EQ(generationOfFile(dir / "settings.json.bak"), ok ? 2 : current);
+            if (!ok) {
+                const std::vector<std::string> lines = log.lines();
+                EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) {
+                                            return line.find("again after 1 failed attempt") != std::string::npos;
+                                        }),
+                          1)
+                    << log.text();
+            }
+        }
+        EXPECT_GT(k, 10); // every step of a full flush was tried
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A writer killed at random moments
+
+// Child process: counts up from the stored counter, flushing every value and reporting each one
+// that flushSync confirmed on `reportFd`. Never returns; killed by the parent.
+[[noreturn]] void runFlushingChild(const std::string& dir, int reportFd) {
+    engine::setLogSink([](const std::string&) {});
+    SettingsStore store;
+    store.open(dir);
+    for (int n = store.getInteger("Counter") + 1;; ++n) {
+        store.setInteger("Counter", n);
+        for (int i = 0; i < 60; ++i) {
+            store.setInteger("Key" + std::to_string(i), n + i);
+        }
+        store.setString("PlayerName", "player " + std::to_string(n));
+        if (!store.flushSync()) {
+            _exit(3);
+        }
+        if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+            _exit(4);
+        }
+    }
+}
+
+// Reads the reported values until the pipe closes (or, with `first`, until one arrives) and
+// returns the last one; 0 when none came within `timeoutMs`.
+int readReports(int fd, bool first, int timeoutMs) {
+    int last = 0;
+    std::string bytes;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) {
+            return last;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return last;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+        const size_t whole = bytes.size() / sizeof(int) * sizeof(int);
+        if (whole > 0) {
+            std::memcpy(&last, bytes.data() + whole - sizeof(int), sizeof(int));
+            bytes.erase(0, whole);
+            if (first) {
+                return last;
+            }
+        }
+    }
+}
+
+TEST(SettingsStoreCrashTest, KilledWhileFlushingLeavesTheLastOrTheOneBeforeLastState) {
+    TempDir dir;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> runMicroseconds(0, 10000);
+    int previous = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            runFlushingChild(dir.path(), fds[1]);
+        }
+        ::close(fds[1]);
+        const int firstReport = readReports(fds[0], true, 5000);
+        ::usleep(static_cast<useconds_t>(runMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const int lastReport = std::max(firstReport, readReports(fds[0], false, 5000));
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        ASSERT_GT(firstReport, previous);
+
+        // settings.json is whole, and holds the last confirmed flush or the one after it (done,
+        // but killed before it could report it).
+        const json file = json::parse(readText(dir / "settings.json").value_or(""), nullptr, false);
+        ASSERT_TRUE(file.is_object());
+        const int counter = file.value("Counter", -1);
+        EXPECT_TRUE(counter == lastReport || counter == lastReport + 1)
+            << counter << " after report " << lastReport;
+
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        EXPECT_EQ(store.getInteger("Counter"), counter);
+        for (int i = 0; i < 60; i += 7) {
+            EXPECT_EQ(store.getInteger("Key" + std::to_string(i)), counter + i);
+        }
+        EXPECT_EQ(store.getString("PlayerName"), "player " + std::to_string(counter));
+        EXPECT_EQ(log.text().find("damaged"), std::string::npos) << log.text();
+        previous = counter;
+    }
+    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+}
+
+} // namespace
