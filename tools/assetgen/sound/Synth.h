@@ -2,6 +2,7 @@
 // envelopes, filters and the buffer helpers (normalise, fades, mixing). Everything works on
 // float samples at one fixed rate and is deterministic: no clock, no global random state.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
