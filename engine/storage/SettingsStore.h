@@ -5,7 +5,8 @@
 //   settings.json          one JSON object; integers and reals as numbers, booleans as true/false,
 //                          strings as strings; members the store does not know are kept
 //   settings.json.bak      the previous good settings.json, replaced at every flush
-//   settings.json.tmp      a flush in progress (removed when found at load)
+//   settings.json.tmp      the next state while a flush writes it (a leftover is removed at load)
+//   settings.json.bak.tmp  the next backup while a flush makes it (likewise)
 //   settings.json.corrupt  a damaged settings.json moved aside at load (.corrupt.2, ... when taken)
 //
 // Getters, setters and flushes are called from the game thread only. The writer thread touches
