@@ -1,0 +1,161 @@
+// Painters used across the screens: captioned buttons (with explicit pressed copies), round icon
+// buttons, headings as pictures, digit strips, and small ornaments (sparkle, chevron, diamond,
+// star).
+#include "ScreenKit.h"
+
+#include <cmath>
+
+namespace assetgen::screens {
+namespace {
+
+using kit::hex;
+
+// Draws a named icon in a box of size s centred on (cx, cy).
+void iconNamed(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
+    if (name == "close") iconCross(cr, cx, cy, s);
+    else if (name == "play") iconPlay(cr, cx, cy, s);
+    else if (name == "trophy") iconTrophy(cr, cx, cy, s);
+    else if (name == "cart") iconCart(cr, cx, cy, s);
+    else if (name == "podium") iconPodium(cr, cx, cy, s);
+    else if (name == "shield") iconShield(cr, cx, cy, s);
+    else if (name == "support") iconSupport(cr, cx, cy, s);
+    else if (name == "life") iconLife(cr, cx, cy, s);
+    else if (name == "diamond") iconDiamond(cr, cx, cy, s);
+    else if (name == "check") iconCheck(cr, cx, cy, s);
+    else if (name == "chest") iconChest(cr, cx, cy, s);
+}
+
+} // namespace
+
+// A glossy pill button with a caption. Args: colour, caption words.
+ASSETGEN_PAINTER(scr_button) {
+    kit::button(cr, 2, 2, w - 4, h - 4, joinArgs(args, 1), buttonStyleNamed(argStr(args, 0, "orange")));
+}
+
+// The pressed copy of scr_button: darker face, sunk by a few pixels.
+ASSETGEN_PAINTER(scr_button_down) {
+    kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "orange"));
+    s.top = kit::darken(s.top, 0.25);
+    s.bottom = kit::darken(s.bottom, 0.25);
+    s.text = hex(0xe0e6f0);
+    kit::button(cr, 4, 5, w - 8, h - 8, joinArgs(args, 1), s);
+}
+
+// A round button with an icon. Args: colour, icon name.
+ASSETGEN_PAINTER(scr_round_button) {
+    kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "red"));
+    double r = std::min(w, h) / 2.0 - 3;
+    double cx = w / 2.0, cy = h / 2.0;
+    kit::glow(cr, cx, cy, r + 3, kit::withAlpha(s.bottom, 0.5));
+    cairo_arc(cr, cx, cy + r * 0.08, r * 0.94, 0, 2 * kPi);
+    kit::setColor(cr, kit::darken(s.bottom, 0.4));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
+    kit::fillOutline(cr, s.top, s.bottom, kit::palette::ink, std::max(2.0, r * 0.1));
+    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
+    kit::sheen(cr, 0.4);
+    cairo_new_path(cr);
+    iconNamed(cr, argStr(args, 1, "close"), cx, cy, r * 1.15);
+}
+
+// A heading as a picture: gold letters with an outline and glow, fitted to the picture.
+// Args: caption words.
+ASSETGEN_PAINTER(scr_heading) {
+    heading(cr, joinArgs(args, 0), w / 2.0, h / 2.0, h * 0.62, w - h * 0.3);
+}
+
+// White readable text, one or more lines, fitted to the picture. Args: caption words.
+ASSETGEN_PAINTER(scr_text) {
+    auto lines = splitLines(joinArgs(args, 0));
+    double lineH = h / double(lines.size());
+    double size = lineH * 0.62;
+    kit::TextStyle probe;
+    probe.size = size;
+    for (const auto& l : lines) {
+        double tw = kit::textWidth(cr, l, probe);
+        if (tw > w - 12) size = std::min(size, size * (w - 12) / tw);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        kit::TextStyle st;
+        st.size = size;
+        st.outline = hex(0x0a0f20);
+        st.outlineWidth = std::max(2.0, size * 0.16);
+        kit::caption(cr, lines[i], w / 2.0, lineH * (double(i) + 0.5), st);
+    }
+}
+
+// A digit strip of ten equal cells. Args: style (gift, yellow, blue, achievement, rank).
+ASSETGEN_PAINTER(scr_digits) {
+    std::string style = argStr(args, 0, "gift");
+    DigitStyle d;
+    if (style == "gift") {
+        d.top = hex(0xfffbd0);
+        d.bottom = hex(0x9dff6a);
+        d.outline = hex(0x0b3a1a);
+        d.outlineWidth = 2;
+    } else if (style == "yellow") {
+        d.top = hex(0xfff6b0);
+        d.bottom = hex(0xffb41f);
+        d.outline = hex(0x4a2400);
+        d.outlineWidth = 2.5;
+        d.glyphWidth = w / 10.0 - 8;
+    } else if (style == "blue") {
+        d.top = hex(0xe6f6ff);
+        d.bottom = hex(0x4fb8ff);
+        d.outline = hex(0x0a2050);
+        d.outlineWidth = 2.5;
+        d.glyphWidth = w / 10.0 - 5;
+    } else if (style == "achievement") {
+        d.top = hex(0xffffff);
+        d.bottom = hex(0xffd34a);
+        d.outline = hex(0x3a1e00);
+        d.outlineWidth = 2.5;
+    } else { // rank
+        d.top = hex(0xffffff);
+        d.bottom = hex(0xffe27a);
+        d.outline = hex(0x2a1200);
+        d.outlineWidth = 3;
+    }
+    digitStrip(cr, w, h, d);
+}
+
+// A four-pointed twinkle for the menu sky.
+ASSETGEN_PAINTER(scr_sparkle) {
+    double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+    kit::glow(cr, cx, cy, r, hex(0xbfe8ff, 0.7));
+    kit::star(cr, cx, cy, r * 0.95, r * 0.16, 4);
+    kit::setColor(cr, hex(0xffffff));
+    cairo_fill(cr);
+    kit::glow(cr, cx, cy, r * 0.3, hex(0xffffff, 1.0));
+}
+
+// One step of an upgrade level bar: an upward chevron.
+ASSETGEN_PAINTER(scr_chevron) {
+    double m = 2;
+    cairo_move_to(cr, w / 2.0, m);
+    cairo_line_to(cr, w - m, h * 0.55);
+    cairo_line_to(cr, w - m, h - m);
+    cairo_line_to(cr, w / 2.0, h * 0.5);
+    cairo_line_to(cr, m, h - m);
+    cairo_line_to(cr, m, h * 0.55);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    kit::fillOutline(cr, hex(0xb6ff7a), hex(0x21b04a), kit::palette::ink, 1.6);
+}
+
+// A single diamond (the balance icon).
+ASSETGEN_PAINTER(scr_diamond) {
+    iconDiamond(cr, w / 2.0, h / 2.0, std::min(w, h) * 0.85);
+}
+
+// A gold star.
+ASSETGEN_PAINTER(scr_star) {
+    iconStar(cr, w / 2.0, h / 2.0, std::min(w, h) * 0.95);
+}
+
+// A large icon with a soft glow. Args: icon name.
+ASSETGEN_PAINTER(scr_icon) {
+    iconNamed(cr, argStr(args, 0, "diamond"), w / 2.0, h / 2.0, std::min(w, h) * 0.9);
+}
+
+} // namespace assetgen::screens
