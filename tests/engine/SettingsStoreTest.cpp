@@ -480,23 +480,16 @@ int generationOfFile(const std::string& path) {
     return text ? generationOf(json::parse(*text, nullptr, false)) : -1;
 }
 
+// The generation a new store loads from `dir` entirely, or -1 when it is a mix.
 int generationOfStore(const std::string& dir) {
     SettingsStore store;
     store.open(dir);
-    json state = json::object();
-    for (const char* key : {"Diamonds", "PlayerName", "Story", "Only1", "Only2", "Only3"}) {
-        if (!store.has(key)) {
-            continue;
-        }
-        if (key[0] == 'P') {
-            state[key] = store.getString(key);
-        } else if (key[0] == 'S') {
-            state[key] = store.getBool(key);
-        } else {
-            state[key] = store.getInteger(key);
-        }
-    }
-    return generationOf(state);
+    const int g = store.getInteger("Diamonds", -100) / 100;
+    const bool whole = store.getString("PlayerName") == "gen" + std::to_string(g) &&
+                       store.has("Story") && store.getBool("Story") == (g % 2 == 0) &&
+                       store.getInteger("Only" + std::to_string(g)) == g &&
+                       !store.has("Only" + std::to_string(g - 1)) && !store.has("Only" + std::to_string(g + 1));
+    return whole ? g : -1;
 }
 
 TEST(SettingsStoreFaultTest, AFlushFailingOrStoppingAtAnyStepLeavesTheOldOrTheNewState) {
