@@ -14,6 +14,7 @@ namespace {
 // shot and typewriter tick well below the music.
 constexpr float kPeakLoud = 0.89f;
 constexpr float kPeakNormal = 0.8f;
+constexpr float kPeakSiren = 0.6f; // a steady tone: as loud at this peak as the blasts are at theirs
 constexpr float kPeakShot = 0.45f;
 constexpr float kPeakTick = 0.4f;
 
@@ -294,7 +295,7 @@ Mono warningSiren() {
         const double s = 0.45 * square.tick(hz, 0.5) + 0.55 * body.tick(hz, false);
         out[static_cast<std::size_t>(i)] = tame.lowpass(static_cast<float>(s), 3500.0);
     }
-    return finish(std::move(out), kPeakLoud, 0.12);
+    return finish(std::move(out), kPeakSiren, 0.12);
 }
 
 Mono entry() {
@@ -323,17 +324,20 @@ Mono transform() {
     const int n = samplesFor(1.3);
     Mono out(static_cast<std::size_t>(n), 0.0f);
     PulseOsc motor;
+    SvFilter motorFilter;
     SineOsc wobble;
     SineOsc clunkTone;
     SvFilter clunkNoise;
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         double s = 0.0;
-        // A motor winding up from 100 to 400 Hz with a 12 Hz warble, stopping at the clunk.
+        // A motor winding up from 100 to 400 Hz with a 12 Hz warble, its filter opening as it
+        // speeds up, stopping at the clunk.
         if (t < 1.0) {
             const double hz = 100.0 * std::pow(4.0, t) * (1.0 + 0.06 * wobble.tick(12.0));
             const double env = std::min(t / 0.05, 1.0) * std::clamp((1.0 - t) / 0.03, 0.0, 1.0);
-            s += 0.3 * env * motor.tick(hz, 0.3);
+            const float tone = motorFilter.tick(motor.tick(hz, 0.3), 700.0 * std::pow(4.0, t), 1.5).low;
+            s += 0.3 * env * tone;
         }
         if (t >= 1.0) {
             const double since = t - 1.0;

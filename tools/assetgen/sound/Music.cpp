@@ -118,7 +118,7 @@ Stereo bossTheme() {
     song.bass.duty = 0.5;
     song.bass.envelope = {0.002, 0.06, 0.6, 0.02};
     song.bass.lowpassHz = 900.0;
-    song.bassGain = 0.5f;
+    song.bassGain = 0.42f;
     song.echoSteps = 2;
     song.seed = 0xB055;
 

@@ -252,9 +252,9 @@ void drumHits(const Section& section, int first, int bars, const Kit& kit, int s
             mixInto(buses.drums, kit.snare, at, 0.8f);
         }
         if (h == 'h') {
-            mixInto(buses.hats, kit.closedHat, at, 0.35f);
+            mixInto(buses.hats, kit.closedHat, at, 0.5f);
         } else if (h == 'o') {
-            mixInto(buses.hats, kit.openHat, at, 0.3f);
+            mixInto(buses.hats, kit.openHat, at, 0.4f);
         }
     }
     if (section.crash) {

@@ -38,9 +38,9 @@ struct Song {
     Voice lead;
     Voice arp;
     Voice bass;
-    float leadGain = 0.3f;
+    float leadGain = 0.34f;
     float arpGain = 0.1f;
-    float bassGain = 0.45f;
+    float bassGain = 0.34f;
     float drumGain = 0.5f;
     int echoSteps = 3;               // lead echo delay, in steps
     float echoFeedback = 0.3f;
