@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev libvorbis-dev libmp3lame-dev fonts-liberation2
   # tests
   xvfb xauth default-jdk-headless
+  libmpg123-dev   # decodes the generated MP3 effects in the sound tests (Ogg goes through stb_vorbis)
 )
 
 missing=()
