@@ -6,6 +6,7 @@
 // a RefPtr whatever it points to. So `auto* s = Sprite::create("a.png"); layer->addChild(s);`
 // is safe, and an object nobody kept is freed when the step ends.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,0 +1,6 @@
+#include "app/RunStats.h"
+
+RunStats& runStats() {
+    static RunStats stats;
+    return stats;
+}

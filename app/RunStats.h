@@ -1,0 +1,23 @@
+// Counters of the current run that the desktop host writes into its --report file. The battle
+// fills them as it plays; screens outside the battle leave them alone.
+#pragma once
+#include <string>
+
+struct RunStats {
+    int level = 0;
+    int plane = 0;
+    long long score = 0;
+    int diamonds = 0;
+    int lives = 0;
+    int kills = 0;
+    int enemiesSpawned = 0;
+    long long playerBulletsFired = 0;
+    int playerBulletsPeak = 0;
+    long long enemyBulletsFired = 0;
+    int enemyBulletsPeak = 0;
+    int waveIndex = 0;
+    int bossStage = 0;
+    std::string result = "running"; // "running", "won" or "lost"
+};
+
+RunStats& runStats();

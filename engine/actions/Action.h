@@ -1,0 +1,73 @@
+// Actions change a node over time. An action is started on its target when runAction() is
+// called (a move-to fixes its path from where the node is then) and is stepped once per fixed
+// step from the next step on, so a 1 s action on a node finishes on the 60th step after it was run.
+#pragma once
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    // Binds the action to its target and resets its progress.
+    virtual void startWithTarget(Node* target) { m_target = target; }
+    // Called once when the action ends or is stopped.
+    virtual void stop() { m_target = nullptr; }
+    virtual bool isDone() const { return true; }
+    // Advances by dt seconds.
+    virtual void step(float dt) { (void)dt; }
+    // Applies progress t in [0, 1] (eases may pass values outside it).
+    virtual void update(float t) { (void)t; }
+
+    Node* getTarget() const { return m_target; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    Action() = default;
+    Node* m_target = nullptr;
+    int m_tag = -1;
+
+private:
+    friend class ActionManager;
+    uint64_t m_addedAtTick = 0; // the manager's tick in which runAction() was called
+};
+
+// An action with a duration in seconds.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return m_duration; }
+
+protected:
+    float m_duration = 0;
+};
+
+// Progress comes from elapsed time: update(elapsed / duration), clamped to 1.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    double getElapsed() const { return m_elapsed; }
+
+protected:
+    explicit ActionInterval(float duration);
+    double m_elapsed = 0;
+};
+
+// Happens at once on its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return m_done; }
+    void step(float dt) override;
+
+protected:
+    bool m_done = false;
+};
+
+} // namespace engine

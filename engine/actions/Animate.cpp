@@ -1,0 +1,56 @@
+#include "engine/actions/Animate.h"
+
+#include <algorithm>
+
+#include "engine/assets/Animation.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+Animate* Animate::create(Animation* animation) { return animation ? makeAutoreleased<Animate>(animation) : nullptr; }
+
+Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), m_animation(animation) {
+    m_animation->retain();
+}
+
+Animate::~Animate() {
+    if (m_origFrame) m_origFrame->release();
+    m_animation->release();
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_lastIndex = -1;
+    if (m_origFrame) {
+        m_origFrame->release();
+        m_origFrame = nullptr;
+    }
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (sprite && m_animation->getRestoreOriginalFrame()) {
+        m_origFrame = sprite->displayFrame();
+        if (m_origFrame) m_origFrame->retain();
+    }
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(m_target);
+    const auto& frames = m_animation->getFrames();
+    if (!sprite || frames.empty()) return;
+    int count = static_cast<int>(frames.size());
+    int index = std::min(count - 1, static_cast<int>(t * static_cast<float>(count)));
+    if (index == m_lastIndex) return;
+    m_lastIndex = index;
+    if (frames[index]) sprite->setDisplayFrame(frames[index]); // an empty slot keeps the current frame
+}
+
+void Animate::stop() {
+    auto* sprite = dynamic_cast<Sprite*>(m_target);
+    if (sprite && m_origFrame) sprite->setDisplayFrame(m_origFrame);
+    if (m_origFrame) {
+        m_origFrame->release();
+        m_origFrame = nullptr;
+    }
+    ActionInterval::stop();
+}
+
+} // namespace engine

@@ -1,0 +1,417 @@
+#include "engine/actions/IntervalActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+constexpr double kEpsilon = 1e-6;
+
+template <class T> std::vector<T*> retainAll(std::initializer_list<T*> list) {
+    std::vector<T*> out;
+    for (T* a : list) {
+        if (a) out.push_back(a);
+    }
+    return out;
+}
+
+uint8_t clampByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
+
+float bezierAt(float a, float b, float c, float d, float t) {
+    float u = 1 - t;
+    return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
+}
+} // namespace
+
+// --- MoveBy / MoveTo ---
+
+MoveBy* MoveBy::create(float duration, Vec2 delta) { return makeAutoreleased<MoveBy>(duration, delta); }
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_applied = Vec2();
+}
+
+void MoveBy::update(float t) {
+    if (!m_target) return;
+    Vec2 now = m_delta * t;
+    m_target->setPosition(m_target->getPosition() + (now - m_applied));
+    m_applied = now;
+}
+
+MoveBy* MoveBy::reverse() const { return create(m_duration, -m_delta); }
+
+MoveTo* MoveTo::create(float duration, Vec2 position) { return makeAutoreleased<MoveTo>(duration, position); }
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    m_delta = m_end - target->getPosition();
+}
+
+// --- BezierBy ---
+
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
+    return makeAutoreleased<BezierBy>(duration, config);
+}
+
+void BezierBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_applied = Vec2();
+}
+
+void BezierBy::update(float t) {
+    if (!m_target) return;
+    const BezierConfig& c = m_config;
+    Vec2 now(bezierAt(0, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
+             bezierAt(0, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t));
+    m_target->setPosition(m_target->getPosition() + (now - m_applied));
+    m_applied = now;
+}
+
+// --- Scale ---
+
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return makeAutoreleased<ScaleTo>(duration, sx, sy); }
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_startX = target->getScaleX();
+    m_startY = target->getScaleY();
+    m_deltaX = m_endX - m_startX;
+    m_deltaY = m_endY - m_startY;
+}
+
+void ScaleTo::update(float t) {
+    if (!m_target) return;
+    m_target->setScaleX(m_startX + m_deltaX * t);
+    m_target->setScaleY(m_startY + m_deltaY * t);
+}
+
+ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return makeAutoreleased<ScaleBy>(duration, fx, fy); }
+
+void ScaleBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_startX = target->getScaleX();
+    m_startY = target->getScaleY();
+    m_deltaX = m_startX * m_endX - m_startX;
+    m_deltaY = m_startY * m_endY - m_startY;
+}
+
+ScaleBy* ScaleBy::reverse() const {
+    return create(m_duration, m_endX != 0 ? 1 / m_endX : 0, m_endY != 0 ? 1 / m_endY : 0);
+}
+
+// --- Rotate ---
+
+RotateBy* RotateBy::create(float duration, float degrees) { return makeAutoreleased<RotateBy>(duration, degrees); }
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_start = target->getRotation();
+}
+
+void RotateBy::update(float t) {
+    if (m_target) m_target->setRotation(m_start + m_angle * t);
+}
+
+RotateBy* RotateBy::reverse() const { return create(m_duration, -m_angle); }
+
+RotateTo* RotateTo::create(float duration, float degrees) { return makeAutoreleased<RotateTo>(duration, degrees); }
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    // The shorter way round.
+    m_start = std::fmod(target->getRotation(), 360.0f);
+    m_delta = m_end - m_start;
+    if (m_delta > 180) m_delta -= 360;
+    if (m_delta < -180) m_delta += 360;
+}
+
+void RotateTo::update(float t) {
+    if (m_target) m_target->setRotation(m_start + m_delta * t);
+}
+
+// --- Fade ---
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return makeAutoreleased<FadeTo>(duration, opacity); }
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_from = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (m_target) m_target->setOpacity(clampByte(m_from + (m_to - m_from) * t));
+}
+
+FadeIn* FadeIn::create(float duration) { return makeAutoreleased<FadeIn>(duration); }
+void FadeIn::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    m_from = 0;
+}
+
+FadeOut* FadeOut::create(float duration) { return makeAutoreleased<FadeOut>(duration); }
+void FadeOut::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    m_from = 255;
+}
+
+// --- Tint ---
+
+TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
+    return makeAutoreleased<TintTo>(duration, Color3B{r, g, b});
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_from = target->getColor();
+}
+
+void TintTo::update(float t) {
+    if (!m_target) return;
+    m_target->setColor({clampByte(m_from.r + (m_to.r - m_from.r) * t), clampByte(m_from.g + (m_to.g - m_from.g) * t),
+                        clampByte(m_from.b + (m_to.b - m_from.b) * t)});
+}
+
+TintBy* TintBy::create(float duration, int dr, int dg, int db) { return makeAutoreleased<TintBy>(duration, dr, dg, db); }
+
+void TintBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    Color3B c = target->getColor();
+    m_fromR = c.r;
+    m_fromG = c.g;
+    m_fromB = c.b;
+}
+
+void TintBy::update(float t) {
+    if (!m_target) return;
+    m_target->setColor({clampByte(m_fromR + m_dr * t), clampByte(m_fromG + m_dg * t), clampByte(m_fromB + m_db * t)});
+}
+
+TintBy* TintBy::reverse() const { return create(m_duration, -m_dr, -m_dg, -m_db); }
+
+// --- Blink ---
+
+Blink* Blink::create(float duration, unsigned times) { return makeAutoreleased<Blink>(duration, times); }
+
+void Blink::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_originalVisible = target->isVisible();
+}
+
+void Blink::update(float t) {
+    if (!m_target || m_times == 0) return;
+    if (t >= 1) {
+        m_target->setVisible(m_originalVisible);
+        return;
+    }
+    float slice = 1.0f / static_cast<float>(m_times);
+    float m = std::fmod(t, slice);
+    m_target->setVisible(m > slice / 2);
+}
+
+void Blink::stop() {
+    if (m_target) m_target->setVisible(m_originalVisible);
+    ActionInterval::stop();
+}
+
+DelayTime* DelayTime::create(float duration) { return makeAutoreleased<DelayTime>(duration); }
+
+// --- Sequence ---
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return makeAutoreleased<Sequence>(retainAll(actions));
+}
+
+Sequence::Sequence(std::vector<FiniteTimeAction*> actions) : ActionInterval(0), m_actions(std::move(actions)) {
+    double start = 0;
+    for (FiniteTimeAction* a : m_actions) {
+        a->retain();
+        m_starts.push_back(start);
+        start += a->getDuration();
+    }
+    m_duration = static_cast<float>(start);
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* a : m_actions) a->release();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_current = 0;
+    m_currentStarted = false;
+}
+
+void Sequence::update(float t) {
+    if (!m_target) return;
+    double now = t >= 1 ? m_duration + 1.0 : static_cast<double>(t) * m_duration;
+    RefPtr<Sequence> keepAlive(this); // a call-back inside may stop this sequence
+    while (m_current < m_actions.size()) {
+        FiniteTimeAction* action = m_actions[m_current];
+        double start = m_starts[m_current];
+        double duration = action->getDuration();
+        if (now + kEpsilon < start) break;
+        if (!m_currentStarted) {
+            action->startWithTarget(m_target);
+            m_currentStarted = true;
+        }
+        if (!m_target) return; // stopped by the child
+        double local = duration <= 0 ? 1.0 : (now - start) / duration;
+        if (local + kEpsilon / std::max(duration, 1e-9) >= 1.0 || duration <= 0) {
+            action->update(1.0f);
+            if (!m_target) return;
+            action->stop();
+            ++m_current;
+            m_currentStarted = false;
+            continue;
+        }
+        action->update(static_cast<float>(local));
+        break;
+    }
+}
+
+void Sequence::stop() {
+    if (m_current < m_actions.size() && m_currentStarted) m_actions[m_current]->stop();
+    m_currentStarted = false;
+    ActionInterval::stop();
+}
+
+// --- Spawn ---
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return makeAutoreleased<Spawn>(retainAll(actions));
+}
+
+Spawn::Spawn(std::vector<FiniteTimeAction*> actions) : ActionInterval(0), m_actions(std::move(actions)) {
+    float longest = 0;
+    for (FiniteTimeAction* a : m_actions) {
+        a->retain();
+        longest = std::max(longest, a->getDuration());
+    }
+    m_duration = longest;
+}
+
+Spawn::~Spawn() {
+    for (FiniteTimeAction* a : m_actions) a->release();
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_finished.assign(m_actions.size(), false);
+    for (FiniteTimeAction* a : m_actions) a->startWithTarget(target);
+}
+
+void Spawn::update(float t) {
+    if (!m_target) return;
+    RefPtr<Spawn> keepAlive(this);
+    double now = static_cast<double>(t) * m_duration;
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        if (m_finished[i]) continue;
+        double d = m_actions[i]->getDuration();
+        double local = (d <= 0 || t >= 1) ? 1.0 : std::min(1.0, now / d);
+        if (local + kEpsilon >= 1.0) {
+            m_actions[i]->update(1.0f);
+            if (!m_target) return;
+            m_actions[i]->stop();
+            m_finished[i] = true;
+        } else {
+            m_actions[i]->update(static_cast<float>(local));
+        }
+    }
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        if (i < m_finished.size() && !m_finished[i]) m_actions[i]->stop();
+    }
+    m_finished.assign(m_actions.size(), true);
+    ActionInterval::stop();
+}
+
+// --- Repeat ---
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    if (!action) return nullptr;
+    return makeAutoreleased<Repeat>(action, times);
+}
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+    : ActionInterval(action->getDuration() * static_cast<float>(times)), m_inner(action), m_times(times) {
+    m_inner->retain();
+}
+
+Repeat::~Repeat() { m_inner->release(); }
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_completed = 0;
+    m_innerRunning = false;
+}
+
+void Repeat::update(float t) {
+    if (!m_target || m_times == 0) return;
+    RefPtr<Repeat> keepAlive(this);
+    double d = m_inner->getDuration();
+    // How many runs are complete by now, and how far the current one is.
+    double runs = (t >= 1 || d <= 0) ? m_times : static_cast<double>(t) * m_times;
+    while (m_completed < m_times && runs + kEpsilon >= m_completed + 1) {
+        if (!m_innerRunning) m_inner->startWithTarget(m_target);
+        if (!m_target) return;
+        m_inner->update(1.0f);
+        if (!m_target) return;
+        m_inner->stop();
+        m_innerRunning = false;
+        ++m_completed;
+    }
+    if (m_completed < m_times) {
+        if (!m_innerRunning) {
+            m_inner->startWithTarget(m_target);
+            m_innerRunning = true;
+        }
+        m_inner->update(static_cast<float>(runs - m_completed));
+    }
+}
+
+void Repeat::stop() {
+    if (m_innerRunning) m_inner->stop();
+    m_innerRunning = false;
+    ActionInterval::stop();
+}
+
+// --- RepeatForever ---
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    if (!action) return nullptr;
+    return makeAutoreleased<RepeatForever>(action);
+}
+
+RepeatForever::RepeatForever(ActionInterval* action) : m_inner(action) { m_inner->retain(); }
+RepeatForever::~RepeatForever() { m_inner->release(); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::step(float dt) {
+    if (!m_target) return;
+    RefPtr<RepeatForever> keepAlive(this);
+    m_inner->step(dt);
+    if (!m_target) return;
+    if (m_inner->isDone()) {
+        double overshoot = m_inner->getElapsed() - m_inner->getDuration();
+        m_inner->stop();
+        m_inner->startWithTarget(m_target);
+        // A zero-length inner action would spin forever inside one step: it restarts next step.
+        if (m_inner->getDuration() > 0 && overshoot > 1e-6) m_inner->step(static_cast<float>(overshoot));
+    }
+}
+
+void RepeatForever::stop() {
+    m_inner->stop();
+    Action::stop();
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/assets/Texture2D.h"
+
+#include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
+
+#include "engine/assets/FileUtils.h"
+
+namespace engine {
+
+Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+    int w = 0, h = 0, channels = 0;
+    if (fullPath.empty() || !stbi_info(fullPath.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return nullptr;
+    return makeAutoreleased<Texture2D>(fullPath, w, h);
+}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+    auto* texture = makeAutoreleased<Texture2D>(std::string(), width, height);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        rgba[i] = static_cast<uint8_t>(rgba[i] * a / 255);
+        rgba[i + 1] = static_cast<uint8_t>(rgba[i + 1] * a / 255);
+        rgba[i + 2] = static_cast<uint8_t>(rgba[i + 2] * a / 255);
+    }
+    texture->m_pixels = std::move(rgba);
+    texture->m_decoded = true;
+    return texture;
+}
+
+const std::vector<uint8_t>& Texture2D::pixels() {
+    if (m_decoded || m_path.empty()) return m_pixels;
+    m_decoded = true;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(m_path.c_str(), &w, &h, &channels, 4);
+    if (!data) return m_pixels;
+    if (w == m_width && h == m_height) {
+        size_t n = static_cast<size_t>(w) * h * 4;
+        m_pixels.assign(data, data + n);
+        for (size_t i = 0; i < n; i += 4) { // premultiply alpha
+            unsigned a = m_pixels[i + 3];
+            m_pixels[i] = static_cast<uint8_t>(m_pixels[i] * a / 255);
+            m_pixels[i + 1] = static_cast<uint8_t>(m_pixels[i + 1] * a / 255);
+            m_pixels[i + 2] = static_cast<uint8_t>(m_pixels[i + 2] * a / 255);
+        }
+    }
+    stbi_image_free(data);
+    return m_pixels;
+}
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::textureForKey(const std::string& name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (Texture2D* cached = textureForKey(name)) return cached;
+    Texture2D* texture = Texture2D::createWithFile(FileUtils::getInstance().fullPathForFilename(name));
+    if (texture) addTexture(name, texture);
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture || textureForKey(key)) return;
+    texture->retain();
+    m_textures.emplace(key, texture);
+}
+
+void TextureCache::invalidateRendererHandles() {
+    for (auto& entry : m_textures) entry.second->rendererHandle = 0;
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : m_textures) entry.second->release();
+    m_textures.clear();
+}
+
+} // namespace engine

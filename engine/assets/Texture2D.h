@@ -1,0 +1,60 @@
+// A texture: its size is known as soon as it is created (read from the image header), its
+// pixels are decoded only when a renderer first needs them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // nullptr when the file is missing or not a PNG/JPEG it can read.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    // From RGBA pixels with straight alpha, rows from the top.
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    const std::string& getPath() const { return m_path; }
+
+    // Premultiplied RGBA rows from the top, decoded on first call; empty when decoding fails.
+    const std::vector<uint8_t>& pixels();
+    // Drops the decoded copy once the renderer has uploaded it.
+    void releasePixels() { m_pixels.clear(); m_pixels.shrink_to_fit(); m_decoded = false; }
+
+    // The renderer's handle for this texture (0: not uploaded yet).
+    uint32_t rendererHandle = 0;
+
+    Texture2D(std::string path, int width, int height) : m_path(std::move(path)), m_width(width), m_height(height) {}
+
+private:
+    std::string m_path;
+    int m_width = 0, m_height = 0;
+    std::vector<uint8_t> m_pixels;
+    bool m_decoded = false;
+};
+
+// Textures by file name, loaded once.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    // The texture of an asset name (looked up through FileUtils); nullptr when it is missing.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* textureForKey(const std::string& name) const;
+    void addTexture(const std::string& key, Texture2D* texture);
+    // Forgets renderer handles (after a lost GL context) so textures upload again.
+    void invalidateRendererHandles();
+    void removeAllTextures();
+    ~TextureCache();
+
+private:
+    std::unordered_map<std::string, Texture2D*> m_textures; // retained
+};
+
+} // namespace engine

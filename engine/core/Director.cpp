@@ -1,0 +1,118 @@
+#include "engine/core/Director.h"
+
+#include "engine/base/Ref.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    // Never freed: nodes that outlive main() may still ask for it from their destructors.
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::existingInstance() { return g_director; }
+
+Director::Director()
+    : m_nullRenderer(std::make_unique<NullRenderer>()), m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()), m_touchDispatcher(std::make_unique<TouchDispatcher>()),
+      m_keypadDispatcher(std::make_unique<KeypadDispatcher>()) {}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (m_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(m_runningScene);
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    // A transition ending in its own in-scene: that scene is already running.
+    bool alreadyEntered = runningTransition && runningTransition->getInScene() == next;
+    if (m_runningScene) {
+        // A transition keeps the outgoing scene running (it retained it when it was created).
+        if (!nextIsTransition) {
+            m_runningScene->onExitTransitionDidStart();
+            m_runningScene->onExit();
+            m_runningScene->cleanup();
+        }
+        m_runningScene->release();
+    }
+    m_runningScene = next;
+    if (!alreadyEntered) {
+        m_runningScene->onEnter();
+        m_runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::step() {
+    if (m_nextScene) setNextScene();
+    if (!m_paused) {
+        m_actionManager->tick(kStepSeconds);
+        m_scheduler->tick();
+    }
+    AutoreleasePool::instance().drain();
+    ++m_totalSteps;
+}
+
+void Director::setViewSize(Size points, Size pixels) {
+    m_winSize = points;
+    m_winSizeInPixels = pixels;
+}
+
+void Director::setRenderer(Renderer* renderer) { m_renderer = renderer; }
+
+Renderer& Director::getRenderer() { return m_renderer ? *m_renderer : *m_nullRenderer; }
+
+void Director::drawScene() {
+    Renderer& renderer = getRenderer();
+    renderer.beginFrame(m_clearColor);
+    if (m_runningScene) m_runningScene->visit(renderer, AffineTransform(), 255);
+    renderer.endFrame();
+}
+
+void Director::reset() {
+    if (m_nextScene) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    if (m_runningScene) {
+        m_runningScene->onExitTransitionDidStart();
+        m_runningScene->onExit();
+        m_runningScene->cleanup();
+        m_runningScene->release();
+        m_runningScene = nullptr;
+    }
+    AutoreleasePool::instance().drain();
+    m_actionManager = std::make_unique<ActionManager>();
+    m_scheduler = std::make_unique<Scheduler>();
+    m_touchDispatcher = std::make_unique<TouchDispatcher>();
+    m_keypadDispatcher = std::make_unique<KeypadDispatcher>();
+    AutoreleasePool::instance().drain();
+    m_paused = false;
+    m_ended = false;
+    m_animating = true;
+    m_totalSteps = 0;
+}
+
+} // namespace engine

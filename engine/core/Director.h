@@ -1,0 +1,106 @@
+// The Director: the one running scene, the fixed 1/60 s step, and the services every node uses
+// (scheduler, action manager, touch and key dispatch).
+//
+// step() runs one fixed step in this order: switch to a pending scene; if not paused, the
+// actions, then the per-step updates, then the interval timers; then the autorelease pool is
+// drained. Hosts call step() as often as fixed steps are due and drawScene() once per frame.
+#pragma once
+#include <memory>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Types.h"
+#include "engine/core/Keypad.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director* getInstance();
+    // nullptr before the first getInstance() (used by destructors that may run at exit).
+    static Director* existingInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Plain replacement, or a transition scene (TransitionFade / TransitionCrossFade) that
+    // wraps the new scene. The switch happens at the start of the next step.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    // Ends the application: the host leaves its loop after the current frame.
+    void end() { m_ended = true; }
+    bool isEnded() const { return m_ended; }
+
+    // --- time ---
+    void step();
+    uint64_t getTotalSteps() const { return m_totalSteps; }
+    // Stops timers and actions (touches still arrive).
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+    // The frame loop: stopped while the app is in the background.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    // The drawing interval requested by the game; the simulation step is always 1/60 s.
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // --- view ---
+    // Set by the host: the view in points and in pixels (HiDPI: pixels > points).
+    void setViewSize(Size points, Size pixels);
+    Size getWinSize() const { return m_winSize; }
+    Size getVisibleSize() const { return m_winSize; }
+    Size getWinSizeInPixels() const { return m_winSizeInPixels; }
+    bool hasOpenGLView() const { return m_hasGLView; }
+    void setOpenGLView(bool present) { m_hasGLView = present; }
+
+    // --- drawing ---
+    // The renderer used by drawScene(); a null renderer when none is set.
+    void setRenderer(Renderer* renderer);
+    Renderer& getRenderer();
+    void drawScene();
+    Color4F getClearColor() const { return m_clearColor; }
+    void setClearColor(Color4F c) { m_clearColor = c; }
+
+    Scheduler& getScheduler() { return *m_scheduler; }
+    ActionManager& getActionManager() { return *m_actionManager; }
+    TouchDispatcher& getTouchDispatcher() { return *m_touchDispatcher; }
+    KeypadDispatcher& getKeypadDispatcher() { return *m_keypadDispatcher; }
+
+    // Ends the running scene and clears every service (tests call this between cases).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    Scene* m_runningScene = nullptr; // retained
+    Scene* m_nextScene = nullptr;    // retained
+    uint64_t m_totalSteps = 0;
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_ended = false;
+    bool m_displayStats = false;
+    bool m_hasGLView = false;
+    double m_animationInterval = 1.0 / 60;
+    Size m_winSize{520, 800};
+    Size m_winSizeInPixels{520, 800};
+    Color4F m_clearColor{0, 0, 0, 1};
+    Renderer* m_renderer = nullptr;
+    std::unique_ptr<Renderer> m_nullRenderer;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+    std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+// The drawing interface the scene graph talks to. Nodes turn themselves into textured,
+// coloured triangles in world space (points, y up); a renderer batches and draws them.
+// Two backends: the GLES 2.0 renderer (desktop and Android) and the null renderer (headless).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One vertex: position in points, premultiplied colour, texture coordinates.
+struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(const Color4F& clear) = 0;
+    // Triangles with a texture (nullptr: plain colour) and blend function. Consecutive calls
+    // with the same texture, blend function and mask are drawn in one draw call.
+    virtual void drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount) = 0;
+    // Four vertices: bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]) {
+        static constexpr uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
+        drawTriangles(texture, blend, quad, 4, kIndices, 6);
+    }
+    // Which colour channels later draws write (for masked sprites); resets each frame.
+    virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
+    virtual void endFrame() = 0;
+    // Draw calls issued by the last finished frame.
+    virtual int drawCallsLastFrame() const { return 0; }
+    // The last finished frame as RGBA rows from the top; false when there is none.
+    virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+        (void)width, (void)height, (void)rgba;
+        return false;
+    }
+    // Forgets GPU objects after a lost context (Android) so they are made again on use.
+    virtual void invalidateDeviceObjects() {}
+};
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+
+#include "engine/assets/Font.h"
+
+namespace engine {
+namespace {
+// Splits a paragraph into lines no wider than maxWidth (0: no limit), breaking at spaces and,
+// for a word wider than the box, inside the word.
+std::vector<std::string> wrap(const Font& font, const std::string& paragraph, float size, float maxWidth) {
+    if (maxWidth <= 0 || font.measure(paragraph, size) <= maxWidth) return {paragraph};
+    std::vector<std::string> lines;
+    std::string line;
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t end = paragraph.find(' ', i);
+        std::string word = paragraph.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (font.measure(candidate, size) <= maxWidth) {
+            line = candidate;
+        } else if (!line.empty() && font.measure(word, size) <= maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else { // break inside the word, keeping whole UTF-8 sequences
+            std::string piece = line.empty() ? "" : line + " ";
+            for (size_t k = 0; k < word.size();) {
+                size_t len = 1;
+                while (k + len < word.size() && (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80) ++len;
+                std::string next = piece + word.substr(k, len);
+                if (!piece.empty() && font.measure(next, size) > maxWidth) {
+                    lines.push_back(piece);
+                    piece = word.substr(k, len);
+                } else {
+                    piece = next;
+                }
+                k += len;
+            }
+            line = piece;
+        }
+        if (end == std::string::npos) break;
+        i = end + 1;
+    }
+    lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return createNode<Label>(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size box, TextHAlignment h,
+                     TextVAlignment v) {
+    return createNode<Label>(text, fontName, fontSize, box, h, v);
+}
+
+Label::Label(std::string text, std::string font, float size, Size box, TextHAlignment h, TextVAlignment v)
+    : m_text(std::move(text)), m_fontName(std::move(font)), m_fontSize(size), m_box(box), m_hAlign(h), m_vAlign(v) {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
+
+bool Label::init() {
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    layout();
+}
+
+void Label::setFontSize(float size) {
+    m_fontSize = size;
+    layout();
+}
+
+void Label::setDimensions(Size box) {
+    m_box = box;
+    layout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    m_hAlign = h;
+    layout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment v) {
+    m_vAlign = v;
+    layout();
+}
+
+void Label::layout() {
+    const Font& font = Font::get(m_fontName);
+    m_lines.clear();
+    size_t start = 0;
+    while (true) {
+        size_t end = m_text.find('\n', start);
+        std::string paragraph = m_text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (std::string& text : wrap(font, paragraph, m_fontSize, m_box.width)) {
+            float width = font.measure(text, m_fontSize);
+            m_lines.push_back(Line{std::move(text), width, {}});
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    float lineHeight = font.lineHeight(m_fontSize);
+    float textWidth = 0;
+    for (const Line& line : m_lines) textWidth = std::max(textWidth, line.width);
+    float textHeight = lineHeight * static_cast<float>(m_lines.size());
+    Size content(m_box.width > 0 ? m_box.width : textWidth, m_box.height > 0 ? m_box.height : textHeight);
+    setContentSize(content);
+
+    float top = content.height; // y of the first line's top edge
+    if (m_box.height > 0) {
+        if (m_vAlign == TextVAlignment::Center) top = (content.height + textHeight) / 2;
+        else if (m_vAlign == TextVAlignment::Bottom) top = textHeight;
+    }
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        Line& line = m_lines[i];
+        float x = 0;
+        if (m_hAlign == TextHAlignment::Center) x = (content.width - line.width) / 2;
+        else if (m_hAlign == TextHAlignment::Right) x = content.width - line.width;
+        float baseline = top - lineHeight * static_cast<float>(i) - font.ascent(m_fontSize);
+        line.origin = Vec2(x, baseline);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,108 @@
+// Menus of items. An item calls back with itself as the sender when it is touched and released
+// inside; it shows its selected image while pressed and its disabled image when disabled.
+// A menu takes its touches before the layers under it (priority -128, swallowing).
+#pragma once
+#include <functional>
+#include <initializer_list>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+using MenuCallback = std::function<void(Ref* sender)>;
+
+class MenuItem : public Node {
+public:
+    static MenuItem* create(MenuCallback callback);
+    template <class T> static MenuItem* create(T* target, void (T::*method)(Ref*)) {
+        return create([target, method](Ref* sender) { (target->*method)(sender); });
+    }
+    explicit MenuItem(MenuCallback callback) : m_callback(std::move(callback)) { m_anchorPoint = Vec2(0.5f, 0.5f); }
+
+    virtual void selected() { m_selected = true; }
+    virtual void unselected() { m_selected = false; }
+    // Calls the callback when enabled.
+    virtual void activate();
+    virtual void setEnabled(bool on) { m_enabled = on; }
+    bool isEnabled() const { return m_enabled; }
+    bool isSelected() const { return m_selected; }
+    void setCallback(MenuCallback callback) { m_callback = std::move(callback); }
+    // The item's touch area in its parent's space.
+    Rect rect() const { return boundingBox(); }
+
+protected:
+    MenuCallback m_callback;
+    bool m_enabled = true;
+    bool m_selected = false;
+};
+
+// An item made of images: normal, selected (optional) and disabled (optional).
+class MenuItemSprite : public MenuItem {
+public:
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
+    static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback) {
+        return create(normal, selected, nullptr, std::move(callback));
+    }
+    template <class T> static MenuItemSprite* create(Node* normal, Node* selected, T* target, void (T::*method)(Ref*)) {
+        return create(normal, selected, nullptr, [target, method](Ref* s) { (target->*method)(s); });
+    }
+    MenuItemSprite(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
+    bool init() override;
+
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool on) override;
+    Node* getNormalImage() const { return m_normal; }
+    Node* getSelectedImage() const { return m_selectedImage; }
+    Node* getDisabledImage() const { return m_disabled; }
+    void setNormalImage(Node* image);
+    void setSelectedImage(Node* image);
+    void setDisabledImage(Node* image);
+
+private:
+    void updateImagesVisibility();
+    Node* m_normal = nullptr; // children of the item
+    Node* m_selectedImage = nullptr;
+    Node* m_disabled = nullptr;
+};
+
+// The same, from image files.
+class MenuItemImage {
+public:
+    static MenuItemSprite* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  MenuCallback callback);
+    static MenuItemSprite* create(const std::string& normal, const std::string& selected, MenuCallback callback) {
+        return create(normal, selected, "", std::move(callback));
+    }
+};
+
+class Menu : public Layer {
+public:
+    static constexpr int kHandlerPriority = -128;
+    static Menu* create(std::initializer_list<MenuItem*> items);
+    static Menu* create() { return create({}); }
+    template <class... I> static Menu* createWithItems(I*... items) { return create({static_cast<MenuItem*>(items)...}); }
+    explicit Menu(std::vector<MenuItem*> items);
+    bool init() override;
+
+    void setEnabled(bool on) { m_enabled = on; }
+    bool isEnabled() const { return m_enabled; }
+    void alignItemsVertically(float padding = 5);
+    void alignItemsHorizontally(float padding = 5);
+
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void onExit() override;
+
+private:
+    MenuItem* itemForTouch(Touch* touch) const;
+    std::vector<MenuItem*> m_initialItems;
+    bool m_enabled = true;
+    bool m_tracking = false;
+    RefPtr<MenuItem> m_selectedItem;
+};
+
+} // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+uint64_t g_nextOrderOfArrival = 1;
+
+Scheduler& scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager& actionManager() { return Director::getInstance()->getActionManager(); }
+} // namespace
+
+Node* Node::create() { return createNode<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    // Timers and actions hold no reference to their node, so a node freed without clean-up
+    // (never added anywhere, say) must still leave nothing behind.
+    if (Director* director = Director::existingInstance()) {
+        director->getScheduler().unscheduleAllForTarget(this);
+        director->getActionManager().removeAllActionsFromTarget(this);
+    }
+}
+
+// --- tree ---
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child->m_parent || child == this) return; // missing nodes are skipped silently
+    child->retain();
+    child->m_parent = this;
+    child->m_zOrder = zOrder;
+    child->m_tag = tag;
+    child->m_orderOfArrival = g_nextOrderOfArrival++;
+    m_children.push_back(child);
+    m_childrenDirty = true;
+    onChildAdded(child);
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->m_parent != this) return;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->m_parent = nullptr;
+    m_children.erase(it);
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->m_parent != this) return;
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = g_nextOrderOfArrival++;
+    m_childrenDirty = true;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    sortChildrenIfNeeded();
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) return child;
+    }
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return m_children;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!m_childrenDirty) return;
+    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    m_childrenDirty = false;
+}
+
+// --- lifecycle ---
+
+void Node::onEnter() {
+    m_running = true;
+    // Copy: a child's onEnter may add or remove siblings.
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (auto& child : children) {
+        if (child->m_parent == this && !child->m_running) child->onEnter();
+    }
+    resumeSchedulerAndActions();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (auto& child : children) {
+        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (auto& child : children) {
+        if (child->m_parent == this) child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    m_running = false;
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (auto& child : children) {
+        if (child->m_parent == this && child->m_running) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (auto& child : children) child->cleanup();
+}
+
+// --- geometry ---
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (!m_transformDirty) return m_transform;
+    Vec2 anchorInPoints(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+    float x = m_position.x, y = m_position.y;
+    if (m_ignoreAnchor) {
+        x += anchorInPoints.x;
+        y += anchorInPoints.y;
+    }
+    float c = 1, s = 0;
+    if (m_rotation != 0) {
+        float radians = -m_rotation * 0.017453292519943295f; // clockwise positive
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
+    AffineTransform t;
+    t.a = c * m_scaleX;
+    t.b = s * m_scaleX;
+    t.c = -s * m_scaleY;
+    t.d = c * m_scaleY;
+    // Translate so that the anchor point lands on the position.
+    t.tx = x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
+    t.ty = y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    m_transform = t;
+    m_transformDirty = false;
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
+    return convertToNodeSpace(worldPoint) -
+           Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actionManager().addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+size_t Node::numberOfRunningActions() const { return actionManager().numberOfRunningActionsInTarget(this); }
+
+// --- timers ---
+
+void Node::scheduleUpdate(int priority) {
+    scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !m_running);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(const std::string& key, TimerCallback callback, float interval, unsigned repeat, float delay) {
+    scheduler().schedule(this, key, std::move(callback), interval, repeat, delay, !m_running);
+}
+
+void Node::scheduleOnce(const std::string& key, TimerCallback callback, float delay) {
+    schedule(key, std::move(callback), 0, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(const_cast<Node*>(this), key); }
+void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() {
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+}
+
+// --- drawing ---
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {
+    if (!m_visible) return;
+    AffineTransform world = parentWorld * nodeToParentTransform();
+    uint8_t shown = static_cast<uint8_t>(m_opacity * parentOpacity / 255);
+    uint8_t forChildren = m_cascadeOpacity ? shown : parentOpacity;
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        m_children[i]->visit(renderer, world, forChildren);
+    }
+    draw(renderer, world, shown);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world, forChildren);
+}
+
+void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/TextField.h"
+
+#include "engine/assets/Font.h"
+
+namespace engine {
+
+TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize, Size box) {
+    return createNode<TextField>(placeholder, fontName, fontSize, box);
+}
+
+TextField::TextField(std::string placeholder, std::string fontName, float fontSize, Size box)
+    : m_placeholder(std::move(placeholder)), m_fontName(std::move(fontName)), m_fontSize(fontSize), m_box(box) {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
+
+TextField::~TextField() { IMEDispatcher::getInstance().detach(this); }
+
+bool TextField::init() {
+    m_label = Label::create(m_placeholder, m_fontName, m_fontSize, m_box, TextHAlignment::Center, TextVAlignment::Center);
+    m_label->setAnchorPoint(Vec2());
+    addChild(m_label);
+    refresh();
+    return true;
+}
+
+void TextField::onExit() {
+    detachWithIME();
+    Node::onExit();
+}
+
+bool TextField::attachWithIME() {
+    IMEDispatcher::getInstance().attach(this);
+    return isAttached();
+}
+
+bool TextField::detachWithIME() {
+    bool was = isAttached();
+    IMEDispatcher::getInstance().detach(this);
+    return was;
+}
+
+void TextField::setString(const std::string& text) {
+    m_text = text;
+    refresh();
+}
+
+void TextField::setPlaceHolder(const std::string& text) {
+    m_placeholder = text;
+    refresh();
+}
+
+void TextField::insertText(const std::string& utf8) {
+    std::string accepted;
+    for (char c : utf8) {
+        if (c == '\n' || c == '\r') { // return closes the keyboard
+            detachWithIME();
+            break;
+        }
+        accepted += c;
+    }
+    if (accepted.empty()) return;
+    std::string next = m_text + accepted;
+    if (m_maxLength && Font::decodeUtf8(next).size() > m_maxLength) return;
+    m_text = next;
+    refresh();
+}
+
+void TextField::deleteBackward() {
+    if (m_text.empty()) return;
+    size_t end = m_text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80) --end; // whole UTF-8 sequence
+    m_text.erase(end);
+    refresh();
+}
+
+void TextField::refresh() {
+    if (!m_label) return;
+    bool empty = m_text.empty();
+    m_label->setString(empty ? m_placeholder : m_text);
+    m_label->setOpacity(empty ? 140 : 255);
+    setContentSize(m_label->getContentSize());
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// A one-line text input: shows a placeholder while empty; typing goes in while it is attached
+// to the keyboard.
+#pragma once
+#include "engine/core/IME.h"
+#include "engine/scene/Label.h"
+
+namespace engine {
+
+class TextField : public Node, public IMEDelegate {
+public:
+    static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize,
+                             Size box = {});
+    TextField(std::string placeholder, std::string fontName, float fontSize, Size box);
+    ~TextField() override;
+    bool init() override;
+    void onExit() override;
+
+    bool attachWithIME();
+    bool detachWithIME();
+    bool isAttached() const { return IMEDispatcher::getInstance().current() == this; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    const std::string& getPlaceHolder() const { return m_placeholder; }
+    void setPlaceHolder(const std::string& text);
+    // 0: no limit. Counted in characters.
+    void setMaxLength(size_t n) { m_maxLength = n; }
+    Label* getLabel() const { return m_label; }
+
+    // IMEDelegate
+    void insertText(const std::string& utf8) override;
+    void deleteBackward() override;
+
+private:
+    void refresh();
+    std::string m_placeholder, m_text, m_fontName;
+    float m_fontSize;
+    Size m_box;
+    size_t m_maxLength = 0;
+    Label* m_label = nullptr; // child
+};
+
+} // namespace engine

@@ -1,0 +1,147 @@
+#include "platform/desktop/CommandLine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+namespace desktop {
+namespace {
+
+bool parseInteger(const std::string& s, long long min, long long max, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool parseDate(const std::string& s) {
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
+    if (y < 1970 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = 12;
+    std::tm copy = t;
+    std::mktime(&copy);
+    return copy.tm_mday == d && copy.tm_mon == m - 1; // rejects 2026-02-30
+}
+
+const char* const kScenes[] = {"title", "menu", "plane", "level", "battle", "upgrade", "achievements", "rank", "story", "merge", "demo"};
+
+} // namespace
+
+std::string usage() {
+    return "usage: kestrova [options]\n"
+           "  --headless            no window: null renderer and null audio\n"
+           "  --frames N            stop after N fixed steps\n"
+           "  --seed N              seed the random source (default: the clock)\n"
+           "  --data-dir DIR        where settings.json lives\n"
+           "  --date YYYY-MM-DD     what the game takes as today\n"
+           "  --size WxH            window size in points (default 405x720)\n"
+           "  --scene NAME          start in a screen: title, menu, plane, level, battle, upgrade,\n"
+           "                        achievements, rank, story, merge (demo: the engine demo)\n"
+           "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
+           "  --boss-rush           start the boss rush\n"
+           "  --autoplay            a bot plays\n"
+           "  --fast                no wall-clock pacing\n"
+           "  --report FILE         write a JSON report at exit\n"
+           "  --screenshot FILE     write a PNG of the last frame at exit (window only)\n"
+           "  --assets DIR          where the generated assets are\n"
+           "  --help                this text\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto integer = [&](long long min, long long max, long long& out) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!parseInteger(v, min, max, out)) {
+                error = flag + ": '" + v + "' is not a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max);
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        std::string s;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--fast") o.fast = true;
+        else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--boss-rush") o.bossRush = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--frames") {
+            if (!integer(0, 1000000000000LL, n)) return false;
+            o.frames = n;
+        } else if (flag == "--seed") {
+            if (!integer(-2147483648LL, 2147483647LL, n)) return false;
+            o.seed = static_cast<long>(n);
+        } else if (flag == "--level") {
+            if (!integer(1, 12, n)) return false;
+            o.level = static_cast<int>(n);
+        } else if (flag == "--plane") {
+            if (!integer(1, 6, n)) return false;
+            o.plane = static_cast<int>(n);
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) {
+                error = "--data-dir: empty folder name";
+                return false;
+            }
+        } else if (flag == "--date") {
+            if (!value(s)) return false;
+            if (!parseDate(s)) {
+                error = "--date: '" + s + "' is not a date of the form YYYY-MM-DD";
+                return false;
+            }
+            o.date = s;
+        } else if (flag == "--size") {
+            if (!value(s)) return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(s.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size: '" + s + "' is not WxH with sides from 64 to 8192";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (flag == "--scene") {
+            if (!value(s)) return false;
+            bool known = false;
+            for (const char* name : kScenes) known = known || s == name;
+            if (!known) {
+                error = "--scene: unknown screen '" + s + "'";
+                return false;
+            }
+            o.scene = s;
+        } else if (flag == "--report") {
+            if (!value(o.report)) return false;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (flag == "--assets") {
+            if (!value(o.assets)) return false;
+        } else {
+            error = "unknown option '" + flag + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,31 @@
+// The desktop binary's command line.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1; // stop after this many steps (-1: run until the game ends)
+    std::optional<long> seed;
+    std::string dataDir;
+    std::string date;   // YYYY-MM-DD, "" = the real clock
+    int width = 405, height = 720;
+    std::string scene;  // "" = the normal start
+    int level = 1, plane = 1;
+    bool bossRush = false;
+    bool autoplay = false;
+    bool fast = false;
+    std::string report;
+    std::string screenshot;
+    std::string assets;
+    bool help = false;
+};
+
+// Parses argv. On a bad flag or value returns false with a message for the user.
+bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage();
+
+} // namespace desktop

@@ -1,0 +1,110 @@
+// The desktop binary `kestrova`: parses the command line, prepares the engine's services (asset
+// folder, data folder, random seed, date), runs the game in a window or headless, and writes
+// the --report file at exit.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp> // the --report file
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/RunStats.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "platform/desktop/DemoScene.h"
+#include "platform/desktop/Host.h"
+
+namespace {
+
+std::string executableDir() {
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return ".";
+    std::string path(buf.data(), static_cast<size_t>(n));
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestrova";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestrova";
+    return "./kestrova-data";
+}
+
+std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
+    return scene ? scene->getName() : "";
+}
+
+bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
+    const RunStats& s = runStats();
+    nlohmann::ordered_json report = {
+        {"steps", loop.steps},
+        {"scene", runningSceneName()},
+        {"level", s.level},
+        {"plane", s.plane},
+        {"score", s.score},
+        {"diamonds", s.diamonds},
+        {"lives", s.lives},
+        {"kills", s.kills},
+        {"enemies_spawned", s.enemiesSpawned},
+        {"player_bullets_fired", s.playerBulletsFired},
+        {"player_bullets_peak", s.playerBulletsPeak},
+        {"enemy_bullets_fired", s.enemyBulletsFired},
+        {"enemy_bullets_peak", s.enemyBulletsPeak},
+        {"wave_index", s.waveIndex},
+        {"boss_stage", s.bossStage},
+        {"result", s.result},
+        {"step_us_mean", loop.steps ? loop.stepMicrosTotal / static_cast<double>(loop.steps) : 0.0},
+        {"step_us_max", loop.stepMicrosMax},
+    };
+    std::ofstream out(path);
+    out << report.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "kestrova: %s\n%s", error.c_str(), desktop::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", desktop::usage().c_str());
+        return 0;
+    }
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "kestrova: no display found (DISPLAY is not set); run with --headless, "
+                             "or under xvfb-run for a virtual one\n");
+        return 1;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({options.assets.empty() ? executableDir() + "/assets" : options.assets});
+    files.setWritablePath(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+    engine::setToday(options.date);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setViewSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)),
+                          engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    if (options.headless) director->runWithScene(desktop::createDemoScene());
+
+    desktop::LoopStats loop;
+    int code = options.headless ? desktop::runHeadless(options, loop) : desktop::runWindowed(options, loop);
+    if (!options.report.empty() && !writeReport(options.report, loop)) {
+        std::fprintf(stderr, "kestrova: cannot write the report to %s\n", options.report.c_str());
+        if (code == 0) code = 1;
+    }
+    director->reset();
+    return code;
+}
