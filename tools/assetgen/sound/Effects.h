@@ -8,7 +8,7 @@ namespace soundgen {
 Mono explosionSmall();  // ~0.6 s: the player's aircraft going down
 Mono explosionMedium(); // ~0.9 s: an enemy destroyed; heard often, so kept compact
 Mono explosionLarge();  // ~2.2 s: a rolling blast with secondary bursts
-Mono itemCatch();       // ~0.35 s: rising chip arpeggio for an item pick-up
+Mono itemCatch();       // ~0.45 s: rising chip arpeggio with an echo, for an item pick-up
 Mono beamStart();       // ~1.0 s: charge-up sweep into a buzzing beam (max mode starts)
 Mono gunShot();         // ~0.08 s: soft, short shot blip; repeats often under the music
 Mono levelComplete();   // ~2.6 s: major-key fanfare

@@ -36,8 +36,6 @@ public:
     }
     // Uniform in [-1, 1).
     float bipolar() { return static_cast<float>(static_cast<double>(next() >> 11) * 0x1.0p-52 - 1.0); }
-    // Uniform in [0, 1).
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 private:
     std::uint64_t m_state;
@@ -48,7 +46,6 @@ class PulseOsc {
 public:
     // Advances by one sample at frequency hz with the given duty (0..1, fraction high).
     float tick(double hz, double duty);
-    void reset(double phase = 0.0) { m_phase = phase; }
 
 private:
     double m_phase = 0.0;
@@ -58,7 +55,6 @@ private:
 class TriangleOsc {
 public:
     float tick(double hz, bool quantise);
-    void reset(double phase = 0.0) { m_phase = phase; }
 
 private:
     double m_phase = 0.0;
@@ -73,7 +69,6 @@ public:
         m_phase -= std::floor(m_phase);
         return out;
     }
-    double phase() const { return m_phase; }
 
 private:
     double m_phase = 0.0;
