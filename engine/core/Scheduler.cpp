@@ -40,12 +40,15 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
     if (!entry) {
         auto owned = std::make_unique<TimerTarget>();
         owned->target = target;
-        auto pausedIt = m_pausedWithoutEntries.find(target);
-        owned->paused = pausedIt != m_pausedWithoutEntries.end() ? pausedIt->second : paused;
+        owned->paused = paused;
+        for (const auto& update : m_updates) {
+            if (update->target == target && !update->removed) owned->paused = update->paused;
+        }
         entry = owned.get();
         m_targets.push_back(std::move(owned));
         m_targetIndex[target] = entry;
     }
+    entry->removed = false;
     for (auto& timer : entry->timers) {
         if (!timer->removed && timer->key == key) {
             timer->intervalSteps = secondsToSteps(interval);
@@ -82,28 +85,37 @@ bool Scheduler::isScheduled(Ref* target, const std::string& key) const {
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback callback, bool paused) {
-    for (auto& update : m_updates) {
-        if (!update.removed && update.target == target) return; // already scheduled
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (auto& update : *list) {
+            if (!update->removed && update->target == target) return; // already scheduled
+        }
     }
-    UpdateEntry entry;
-    entry.target = target;
-    entry.priority = priority;
-    entry.order = m_updateOrder++;
-    entry.createdAt = m_step;
-    entry.callback = std::move(callback);
-    auto pausedIt = m_pausedWithoutEntries.find(target);
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->order = m_updateOrder++;
+    entry->callback = std::move(callback);
     TimerTarget* timers = findTarget(target);
-    entry.paused = timers ? timers->paused
-                          : (pausedIt != m_pausedWithoutEntries.end() ? pausedIt->second : paused);
+    entry->paused = timers ? timers->paused : paused;
+    if (m_ticking) {
+        m_pendingUpdates.push_back(std::move(entry)); // joins after this tick
+        return;
+    }
+    insertUpdate(std::move(entry));
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), entry, [](const auto& a, const auto& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
     });
     m_updates.insert(pos, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto& update : m_updates) {
-        if (update.target == target) update.removed = true;
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (auto& update : *list) {
+            if (update->target == target) update->removed = true;
+        }
     }
     if (!m_ticking) compact();
 }
@@ -112,43 +124,35 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     if (TimerTarget* entry = findTarget(target)) {
         for (auto& timer : entry->timers) timer->removed = true;
     }
-    for (auto& update : m_updates) {
-        if (update.target == target) update.removed = true;
-    }
-    m_pausedWithoutEntries.erase(target);
-    if (!m_ticking) compact();
+    unscheduleUpdate(target);
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    bool found = false;
-    if (TimerTarget* entry = findTarget(target)) {
-        entry->paused = true;
-        found = true;
-    }
-    for (auto& update : m_updates) {
-        if (update.target == target) {
-            update.paused = true;
-            found = true;
+    if (TimerTarget* entry = findTarget(target)) entry->paused = true;
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (auto& update : *list) {
+            if (update->target == target) update->paused = true;
         }
     }
-    if (!found) m_pausedWithoutEntries[target] = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
     if (TimerTarget* entry = findTarget(target)) entry->paused = false;
-    for (auto& update : m_updates) {
-        if (update.target == target) update.paused = false;
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (auto& update : *list) {
+            if (update->target == target) update->paused = false;
+        }
     }
-    m_pausedWithoutEntries.erase(target);
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {
     if (TimerTarget* entry = findTarget(target)) return entry->paused;
-    for (const auto& update : m_updates) {
-        if (update.target == target && !update.removed) return update.paused;
+    for (const auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (const auto& update : *list) {
+            if (update->target == target && !update->removed) return update->paused;
+        }
     }
-    auto it = m_pausedWithoutEntries.find(target);
-    return it != m_pausedWithoutEntries.end() && it->second;
+    return false;
 }
 
 size_t Scheduler::timerCount() const {
@@ -169,18 +173,18 @@ void Scheduler::tick() {
 }
 
 void Scheduler::runUpdates() {
-    // Index loop: callbacks may append entries (they wait for the next tick).
-    size_t count = m_updates.size();
-    for (size_t i = 0; i < count && i < m_updates.size(); ++i) {
-        if (m_updates[i].removed || m_updates[i].paused || m_updates[i].createdAt == m_step) continue;
-        RetainGuard guard(m_updates[i].target);
-        TimerCallback callback = m_updates[i].callback; // the entry may move if the vector grows
-        callback(kStepSeconds);
+    // Entries are only marked while the tick runs and freed in compact(), so calling through
+    // them is safe even when a callback unschedules itself.
+    for (size_t i = 0; i < m_updates.size(); ++i) {
+        UpdateEntry* update = m_updates[i].get();
+        if (update->removed || update->paused) continue;
+        RetainGuard guard(update->target);
+        update->callback(kStepSeconds);
     }
 }
 
 void Scheduler::runTimers() {
-    size_t targetCount = m_targets.size();
+    size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
     for (size_t t = 0; t < targetCount; ++t) {
         TimerTarget* entry = m_targets[t].get();
         if (entry->paused || entry->removed) continue;
@@ -192,26 +196,23 @@ void Scheduler::runTimers() {
             if (entry->paused) break; // a callback paused its own target
             timer->elapsed += 1.0;
             bool fire = false;
-            float dt = 0;
             if (timer->useDelay) {
                 if (timer->elapsed + kEpsilon >= timer->delaySteps) {
                     fire = true;
-                    dt = static_cast<float>(timer->elapsed / kStepsPerSecond);
                     timer->elapsed -= timer->delaySteps;
                     timer->useDelay = false;
                 }
             } else if (timer->elapsed + kEpsilon >= timer->intervalSteps) {
                 fire = true;
-                dt = static_cast<float>(timer->elapsed / kStepsPerSecond);
                 // Intervals shorter than a step fire once per step and carry nothing over.
                 timer->elapsed = timer->intervalSteps < 1.0 ? 0 : timer->elapsed - timer->intervalSteps;
             }
             if (!fire) continue;
             ++timer->timesRun;
-            bool last = timer->repeat != kRepeatForever && timer->timesRun > timer->repeat;
-            if (last) timer->removed = true;
-            TimerCallback callback = timer->callback; // the callback may unschedule itself
-            callback(dt);
+            if (timer->repeat != kRepeatForever && timer->timesRun > timer->repeat) timer->removed = true;
+            // The time since the last run: the interval, or the first delay.
+            float dt = static_cast<float>(std::max(timer->intervalSteps, 1.0) / kStepsPerSecond);
+            timer->callback(dt); // may unschedule or reschedule itself: entries are only marked
         }
     }
 }
@@ -225,14 +226,14 @@ void Scheduler::compact() {
     }
     auto firstRemoved = std::stable_partition(m_targets.begin(), m_targets.end(),
                                               [](const auto& e) { return !e->removed; });
-    for (auto it = firstRemoved; it != m_targets.end(); ++it) {
-        // A target whose timers are all gone keeps its pause state for timers scheduled later.
-        if ((*it)->paused) m_pausedWithoutEntries[(*it)->target] = true;
-        m_targetIndex.erase((*it)->target);
-    }
+    for (auto it = firstRemoved; it != m_targets.end(); ++it) m_targetIndex.erase((*it)->target);
     m_targets.erase(firstRemoved, m_targets.end());
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return u.removed; }),
-                    m_updates.end());
+    std::erase_if(m_updates, [](const auto& u) { return u->removed; });
+    std::vector<std::unique_ptr<UpdateEntry>> pending;
+    pending.swap(m_pendingUpdates);
+    for (auto& entry : pending) {
+        if (!entry->removed) insertUpdate(std::move(entry));
+    }
 }
 
 } // namespace engine

@@ -56,6 +56,8 @@ public:
     void unscheduleAllForTarget(Ref* target);
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
+    // A target without timers or update reads as not paused; timers scheduled on it later
+    // start paused only when their `paused` argument says so.
     bool isTargetPaused(Ref* target) const;
 
     size_t timerCount() const;
@@ -86,7 +88,6 @@ private:
         Ref* target = nullptr;
         int priority = 0;
         uint64_t order = 0;
-        uint64_t createdAt = 0;
         TimerCallback callback;
         bool paused = false;
         bool removed = false;
@@ -95,6 +96,7 @@ private:
     void runTimers();
     void runUpdates();
     void compact();
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     TimerTarget* findTarget(Ref* target) const;
 
     uint64_t m_step = 0;
@@ -102,8 +104,8 @@ private:
     bool m_ticking = false;
     std::vector<std::unique_ptr<TimerTarget>> m_targets;
     std::unordered_map<Ref*, TimerTarget*> m_targetIndex;
-    std::vector<UpdateEntry> m_updates; // sorted by (priority, order)
-    std::unordered_map<Ref*, bool> m_pausedWithoutEntries; // pause state of targets that have no timers yet
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates; // sorted by (priority, order)
+    std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates; // scheduled during a tick
 };
 
 } // namespace engine
