@@ -46,7 +46,57 @@ ParticleValues with(std::initializer_list<std::pair<const std::string, std::stri
 
 const std::map<std::string, ParticleValues>& presets() {
     static const std::map<std::string, ParticleValues> table{
-        {"glow", with({})},
+        // Missile exhaust: a short orange flame trail left behind the moving emitter.
+        {"missileTrail",
+         with({{"maxParticles", "60"}, {"angle", "270"}, {"angleVariance", "15"}, {"speed", "40"},
+               {"speedVariance", "15"}, {"particleLifespan", "0.35"}, {"particleLifespanVariance", "0.1"},
+               {"startParticleSize", "18"}, {"startParticleSizeVariance", "4"}, {"finishParticleSize", "4"},
+               {"startColorRed", "1"}, {"startColorGreen", "0.85"}, {"startColorBlue", "0.4"},
+               {"finishColorRed", "1"}, {"finishColorGreen", "0.25"}, {"finishColorBlue", "0.05"},
+               {"sourcePositionVariancex", "2"}, {"sourcePositionVariancey", "2"},
+               {"textureFileName", "particle_fire.png"}})},
+        // Plasma missile: a white-gold core with a hot amber tail.
+        {"plasmaTrail",
+         with({{"maxParticles", "60"}, {"angle", "270"}, {"angleVariance", "10"}, {"speed", "30"},
+               {"speedVariance", "10"}, {"particleLifespan", "0.3"}, {"particleLifespanVariance", "0.08"},
+               {"startParticleSize", "16"}, {"startParticleSizeVariance", "3"}, {"finishParticleSize", "2"},
+               {"startColorRed", "1"}, {"startColorGreen", "1"}, {"startColorBlue", "0.75"},
+               {"finishColorRed", "1"}, {"finishColorGreen", "0.55"}, {"finishColorBlue", "0.1"},
+               {"textureFileName", "particle_fire.png"}})},
+        // Hit spark: one short burst of yellow sparks in every direction.
+        {"hitSpark",
+         with({{"maxParticles", "16"}, {"duration", "0.1"}, {"angleVariance", "180"}, {"speed", "110"},
+               {"speedVariance", "40"}, {"particleLifespan", "0.25"}, {"particleLifespanVariance", "0.08"},
+               {"startParticleSize", "10"}, {"startParticleSizeVariance", "3"}, {"finishParticleSize", "2"},
+               {"startColorRed", "1"}, {"startColorGreen", "0.95"}, {"startColorBlue", "0.6"},
+               {"finishColorRed", "1"}, {"finishColorGreen", "0.45"}, {"finishColorBlue", "0.1"},
+               {"textureFileName", "particle_spark.png"}})},
+        // Beam hit: a larger white-gold flash with sparks.
+        {"beamSpark",
+         with({{"maxParticles", "28"}, {"duration", "0.15"}, {"angleVariance", "180"}, {"speed", "150"},
+               {"speedVariance", "60"}, {"particleLifespan", "0.35"}, {"particleLifespanVariance", "0.1"},
+               {"startParticleSize", "18"}, {"startParticleSizeVariance", "6"}, {"finishParticleSize", "3"},
+               {"startColorRed", "1"}, {"startColorGreen", "1"}, {"startColorBlue", "0.85"},
+               {"finishColorRed", "1"}, {"finishColorGreen", "0.6"}, {"finishColorBlue", "0.15"},
+               {"textureFileName", "particle_spark.png"}})},
+        // Endless golden glow rising from a bar top.
+        {"barGlow",
+         with({{"maxParticles", "40"}, {"angle", "90"}, {"angleVariance", "25"}, {"speed", "30"},
+               {"speedVariance", "10"}, {"particleLifespan", "1.0"}, {"particleLifespanVariance", "0.3"},
+               {"startParticleSize", "20"}, {"startParticleSizeVariance", "6"}, {"finishParticleSize", "6"},
+               {"startColorRed", "1"}, {"startColorGreen", "0.85"}, {"startColorBlue", "0.4"},
+               {"finishColorRed", "1"}, {"finishColorGreen", "0.6"}, {"finishColorBlue", "0.2"},
+               {"sourcePositionVariancex", "18"}, {"sourcePositionVariancey", "3"},
+               {"textureFileName", "particle_glow.png"}})},
+        // Endless flame at the end of a filling bar.
+        {"barFlame",
+         with({{"maxParticles", "50"}, {"angle", "90"}, {"angleVariance", "12"}, {"speed", "55"},
+               {"speedVariance", "15"}, {"particleLifespan", "0.45"}, {"particleLifespanVariance", "0.1"},
+               {"startParticleSize", "22"}, {"startParticleSizeVariance", "5"}, {"finishParticleSize", "4"},
+               {"startColorRed", "1"}, {"startColorGreen", "0.75"}, {"startColorBlue", "0.3"},
+               {"finishColorRed", "0.9"}, {"finishColorGreen", "0.2"}, {"finishColorBlue", "0.05"},
+               {"sourcePositionVariancex", "8"}, {"sourcePositionVariancey", "2"},
+               {"textureFileName", "particle_glow.png"}})},
     };
     return table;
 }

@@ -1,10 +1,224 @@
-// Effect pictures: glows and particle textures.
-#include "Kit.h"
-#include "Painter.h"
+// Effects: fireball explosions, boss blasts, the shield burst ring, diamonds, the bonus-stage
+// thunder aura, particle textures and the full-screen flash overlays.
+#include "Art.h"
 
+#include <algorithm>
+#include <cmath>
+
+using namespace assetgen;
+using namespace assetgen::art;
 using namespace assetgen::kit;
 
-// A soft white round glow filling the picture (particle texture; tinted by the emitter).
-ASSETGEN_PAINTER(particleGlow) {
-    glow(cr, w / 2.0, h / 2.0, w / 2.0, palette::white);
+namespace {
+
+// Fire colour by heat h in [0, 1]: white, yellow, orange, red, then smoke.
+Rgba fire(double heat) {
+    static const Rgba stops[] = {hex(0x3a3030), hex(0x8a2a14), hex(0xe8501c), hex(0xffa028), hex(0xffe878),
+                                 hex(0xffffff)};
+    heat = std::clamp(heat, 0.0, 1.0) * 5;
+    int i = std::min(4, int(heat));
+    return mix(stops[i], stops[i + 1], heat - i);
+}
+
+void blob(cairo_t* cr, double x, double y, double r, double heat, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.25, y - r * 0.25, r * 0.1, x, y, r);
+    Rgba in = fire(heat + 0.15), out = fire(heat - 0.2);
+    cairo_pattern_add_color_stop_rgba(p, 0, in.r, in.g, in.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, out.r, out.g, out.b, alpha * 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, out.r, out.g, out.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+} // namespace
+
+// Explosion frame: args kind (1..3, seeds the shape), frame i, frame count n. A white flash grows
+// into a fireball of overlapping blobs that cools to red and breaks into fading smoke.
+ASSETGEN_PAINTER(explosion) {
+    const int kind = argInt(args, 0, 1), i = argInt(args, 1, 0), n = std::max(2, argInt(args, 2, 8));
+    const double p = double(i) / (n - 1);
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    Random rnd(uint64_t(kind) * 977);
+    // Flash and shock ring.
+    if (p < 0.5) glow(cr, cx, cy, R * (0.5 + p), Rgba{1, 0.95, 0.7, 0.9 * (1 - 2 * p)});
+    if (p > 0.1 && p < 0.8) {
+        cairo_arc(cr, cx, cy, R * (0.3 + 0.7 * p), 0, 2 * kPi);
+        setColor(cr, Rgba{1, 0.9, 0.6, 0.5 * (1 - p)});
+        cairo_set_line_width(cr, R * 0.06 * (1 - p) + 0.5);
+        cairo_stroke(cr);
+    }
+    const int blobs = 7 + kind * 2;
+    const double fade = p < 0.6 ? 1.0 : 1.0 - (p - 0.6) / 0.45;
+    for (int b = 0; b < blobs; ++b) {
+        double a = rnd.range(0, 2 * kPi), d = rnd.range(0.05, 0.42), s = rnd.range(0.25, 0.42);
+        double dist = R * d * (0.4 + 0.9 * std::sqrt(p));
+        double r = R * s * (0.35 + 0.75 * std::sqrt(p));
+        double heat = 1.0 - p * 1.15 + rnd.range(-0.1, 0.1);
+        blob(cr, cx + dist * std::cos(a), cy + dist * std::sin(a) - R * 0.1 * p, r, heat, fade);
+    }
+    blob(cr, cx, cy, R * (0.3 + 0.35 * std::sqrt(p)), 1.05 - p * 1.2, fade);
+    // Sparks flying out in the early frames.
+    if (p < 0.7) {
+        for (int s = 0; s < 10 + kind * 3; ++s) {
+            double a = rnd.range(0, 2 * kPi), v = rnd.range(0.5, 1.0);
+            double r0 = R * (0.2 + 0.7 * p * v), r1 = r0 + R * 0.12 * (1 - p);
+            cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+            cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
+            setColor(cr, Rgba{1, 0.9, 0.5, 1 - p});
+            cairo_set_line_width(cr, std::max(1.0, R * 0.03));
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+// A boss blast picture: args style (0 fireball, 1 shock ring, 2 star burst).
+ASSETGEN_PAINTER(bossBlast) {
+    const int style = argInt(args, 0, 0);
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    if (style == 1) {
+        cairo_arc(cr, cx, cy, R * 0.8, 0, 2 * kPi);
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.5, cx, cy, R);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.4, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 0.95, 0.7, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 0.55, 0.2, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.3, 0.1, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        return;
+    }
+    if (style == 2) {
+        glow(cr, cx, cy, R, hex(0xff8030, 0.8));
+        star(cr, cx, cy, R * 0.98, R * 0.25, 8);
+        cairo_pattern_t* p = radial(cx, cy, R, hex(0xffffff), hex(0xff6020, 0.3));
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        return;
+    }
+    Random rnd(31);
+    glow(cr, cx, cy, R, hex(0xffc060, 0.9));
+    for (int b = 0; b < 12; ++b) {
+        double a = rnd.range(0, 2 * kPi), d = rnd.range(0.1, 0.45) * R;
+        blob(cr, cx + d * std::cos(a), cy + d * std::sin(a), R * rnd.range(0.25, 0.45), rnd.range(0.55, 0.9), 1);
+    }
+    blob(cr, cx, cy, R * 0.45, 1.0, 1);
+}
+
+// The shield burst: a bright cyan ring that the game scales up while it fades.
+ASSETGEN_PAINTER(shieldRing) {
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.3, cx, cy, R);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0.9, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.6, 0.95, 1, 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 0.86, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.4, 0.8, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// Diamond frame: args colour (0 blue, 1 green, 2 ruby), frame (0..3; a sparkle travels round).
+ASSETGEN_PAINTER(diamond) {
+    static const Rgba light[3] = {hex(0xbff4ff), hex(0xc8ffb8), hex(0xffc0c8)};
+    static const Rgba dark[3] = {hex(0x1a6cf0), hex(0x10a040), hex(0xd01040)};
+    const int c = std::clamp(argInt(args, 0, 0), 0, 2), f = argInt(args, 1, 0) % 4;
+    const double cx = w / 2.0, cy = h / 2.0 + 1, gw = w * 0.78, gh = h * 0.7;
+    glow(cr, cx, cy, w * 0.5, withAlpha(dark[c], 0.35 + 0.1 * (f % 2)));
+    gem(cr, cx, cy, gw, gh);
+    fillOutline(cr, light[c], dark[c], darken(dark[c], 0.6), 1.3);
+    // Facets.
+    const double x0 = cx - gw / 2, y0 = cy - gh / 2;
+    cairo_move_to(cr, x0, y0 + gh * 0.32);
+    cairo_line_to(cr, x0 + gw, y0 + gh * 0.32);
+    cairo_move_to(cr, x0 + gw * 0.25, y0);
+    cairo_line_to(cr, x0 + gw * 0.38, y0 + gh * 0.32);
+    cairo_line_to(cr, cx, y0 + gh);
+    cairo_line_to(cr, x0 + gw * 0.62, y0 + gh * 0.32);
+    cairo_line_to(cr, x0 + gw * 0.75, y0);
+    setColor(cr, withAlpha(palette::white, 0.55));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    polyPath(cr, {{x0 + gw * 0.25, y0}, {x0 + gw * 0.5, y0}, {x0 + gw * 0.38, y0 + gh * 0.32}, {x0, y0 + gh * 0.32}});
+    setColor(cr, withAlpha(palette::white, 0.45));
+    cairo_fill(cr);
+    static const Pt sparkle[4] = {{0.3, 0.22}, {0.7, 0.3}, {0.55, 0.62}, {0.5, 0.2}};
+    const Pt s = sparkle[f];
+    star(cr, w * s.x, h * s.y, w * 0.2, w * 0.04, 4);
+    setColor(cr, Rgba{1, 1, 1, 0.95});
+    cairo_fill(cr);
+}
+
+// Bonus-stage thunder aura around the fighter: args frame (0..2); crackling arcs on a ring.
+ASSETGEN_PAINTER(thunder) {
+    const int f = argInt(args, 0, 0);
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    Random rnd(uint64_t(100 + f));
+    glow(cr, cx, cy, R, hex(0x80c0ff, 0.25));
+    for (int bolt = 0; bolt < 6; ++bolt) {
+        double a = rnd.range(0, 2 * kPi);
+        cairo_move_to(cr, cx + R * 0.35 * std::cos(a), cy + R * 0.35 * std::sin(a));
+        for (int k = 1; k <= 6; ++k) {
+            double r = R * (0.35 + 0.6 * k / 6.0);
+            double b = a + rnd.range(-0.35, 0.35);
+            cairo_line_to(cr, cx + r * std::cos(b), cy + r * std::sin(b));
+        }
+        pathGlow(cr, hex(0x60a8ff, 0.9), 5);
+        setColor(cr, hex(0xf0f8ff));
+        cairo_set_line_width(cr, 1.6);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, cx, cy, R * 0.5, 0, 2 * kPi);
+    setColor(cr, hex(0xa0d0ff, 0.5));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Particle texture: args kind (glow, spark, smoke); white so that the emitter colours tint it.
+ASSETGEN_PAINTER(particleTexture) {
+    const std::string kind = args.empty() ? "glow" : args[0];
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    if (kind == "spark") {
+        glow(cr, cx, cy, R * 0.7, Rgba{1, 1, 1, 0.8});
+        star(cr, cx, cy, R, R * 0.12, 4);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    } else if (kind == "smoke") {
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, R);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.8);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.4);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        glow(cr, cx, cy, R, palette::white);
+    }
+}
+
+// A flat colour overlay: args 0xRRGGBB colour and alpha (0..1).
+ASSETGEN_PAINTER(flatFill) {
+    const uint32_t rgb = args.empty() ? 0 : uint32_t(std::stoul(args[0], nullptr, 16));
+    setColor(cr, hex(rgb, argDouble(args, 1, 1)));
+    cairo_paint(cr);
+}
+
+// A vignette overlay: transparent centre, the colour towards the edges; args 0xRRGGBB, alpha.
+ASSETGEN_PAINTER(vignette) {
+    const uint32_t rgb = args.empty() ? 0xff0000 : uint32_t(std::stoul(args[0], nullptr, 16));
+    const Rgba c = hex(rgb);
+    const double a = argDouble(args, 1, 0.8);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, std::min(w, h) * 0.3, w / 2.0, h / 2.0,
+                                                     std::hypot(w, h) / 2.0);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a * 0.15);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
 }
