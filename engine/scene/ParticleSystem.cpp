@@ -1,0 +1,328 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Plist.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+constexpr float kRadiansPerDegree = 0.017453292519943295f;
+
+uint32_t g_systemsCreated = 0; // seeds each new system differently, the same way every run
+
+Color4F readColor(const Value& def, const std::string& prefix) {
+    return {def[prefix + "Red"].asFloat(), def[prefix + "Green"].asFloat(), def[prefix + "Blue"].asFloat(),
+            def[prefix + "Alpha"].asFloat()};
+}
+
+ParticleSystem::Definition readDefinition(const Value& d) {
+    ParticleSystem::Definition def;
+    def.maxParticles = static_cast<unsigned>(std::max(0, d["maxParticles"].asInt()));
+    def.duration = d["duration"].asFloat();
+    def.angle = d["angle"].asFloat();
+    def.angleVariance = d["angleVariance"].asFloat();
+    def.life = d["particleLifespan"].asFloat();
+    def.lifeVariance = d["particleLifespanVariance"].asFloat();
+    def.startColor = readColor(d, "startColor");
+    def.startColorVariance = readColor(d, "startColorVariance");
+    def.finishColor = readColor(d, "finishColor");
+    def.finishColorVariance = readColor(d, "finishColorVariance");
+    def.startSize = d["startParticleSize"].asFloat();
+    def.startSizeVariance = d["startParticleSizeVariance"].asFloat();
+    def.finishSize = d["finishParticleSize"].asFloat();
+    def.finishSizeVariance = d["finishParticleSizeVariance"].asFloat();
+    def.rotationStart = d["rotationStart"].asFloat();
+    def.rotationStartVariance = d["rotationStartVariance"].asFloat();
+    def.rotationEnd = d["rotationEnd"].asFloat();
+    def.rotationEndVariance = d["rotationEndVariance"].asFloat();
+    def.sourcePosition = Vec2(d["sourcePositionx"].asFloat(), d["sourcePositiony"].asFloat());
+    def.sourcePositionVariance = Vec2(d["sourcePositionVariancex"].asFloat(), d["sourcePositionVariancey"].asFloat());
+    def.blend = BlendFunc{static_cast<uint32_t>(d["blendFuncSource"].asInt()),
+                          static_cast<uint32_t>(d["blendFuncDestination"].asInt())};
+    def.mode = d["emitterType"].asInt() == 1 ? ParticleSystem::EmitterMode::Radius : ParticleSystem::EmitterMode::Gravity;
+    def.gravity = Vec2(d["gravityx"].asFloat(), d["gravityy"].asFloat());
+    def.speed = d["speed"].asFloat();
+    def.speedVariance = d["speedVariance"].asFloat();
+    def.radialAccel = d["radialAcceleration"].asFloat();
+    def.radialAccelVariance = d["radialAccelVariance"].asFloat();
+    def.tangentialAccel = d["tangentialAcceleration"].asFloat();
+    def.tangentialAccelVariance = d["tangentialAccelVariance"].asFloat();
+    def.rotationIsDir = d["rotationIsDir"].asBool();
+    def.maxRadius = d["maxRadius"].asFloat();
+    def.maxRadiusVariance = d["maxRadiusVariance"].asFloat();
+    def.minRadius = d["minRadius"].asFloat();
+    def.rotatePerSecond = d["rotatePerSecond"].asFloat();
+    def.rotatePerSecondVariance = d["rotatePerSecondVariance"].asFloat();
+    if (d.has("emissionRate")) def.emissionRate = d["emissionRate"].asFloat();
+    else if (def.life > 0) def.emissionRate = static_cast<float>(def.maxParticles) / def.life;
+    return def;
+}
+
+// Logs the unsupported embedded texture once per definition file, not once per system made
+// from it.
+void logEmbeddedTextureOnce(const std::string& plistFile) {
+    static std::mutex mutex;
+    static std::set<std::string> logged;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (logged.insert(plistFile).second) {
+        log("particles %s: embedded texture data is not supported; drawn without a texture", plistFile.c_str());
+    }
+}
+
+// The renderer takes premultiplied colours, so a definition's straight-alpha source factor
+// becomes ONE (otherwise alpha would count twice).
+BlendFunc premultipliedBlend(BlendFunc f) {
+    if (f.src == blend::srcAlpha) f.src = blend::one;
+    return f;
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color4F clampColor(Color4F c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+            std::clamp(c.a, 0.0f, 1.0f)};
+}
+} // namespace
+
+// --- creation ---
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    Value root = loadPlistFile(plistFile); // logs its own failures
+    if (!root.isNull() && root.type() != Value::Type::Map) {
+        log("particles %s: the list is not a dictionary", plistFile.c_str());
+        root = Value();
+    }
+    if (root.isNull()) {
+        Definition empty;
+        ParticleSystem* system = createWithDefinition(empty);
+        system->m_active = false;
+        return system;
+    }
+    ParticleSystem* system = createWithDefinition(readDefinition(root));
+    std::string textureName = root["textureFileName"].asString();
+    if (!textureName.empty()) {
+        std::string path = FileUtils::directoryOf(plistFile) + textureName;
+        Texture2D* texture = TextureCache::getInstance().addImage(path);
+        if (!texture) log("particles %s: texture %s is missing", plistFile.c_str(), path.c_str());
+        system->setTexture(texture);
+    } else if (!root["textureImageData"].asString().empty()) {
+        logEmbeddedTextureOnce(plistFile);
+    }
+    return system;
+}
+
+ParticleSystem* ParticleSystem::createWithDefinition(const Definition& definition) {
+    return createNode<ParticleSystem>(definition);
+}
+
+ParticleSystem::ParticleSystem(const Definition& definition) : m_def(definition) {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+    m_particles.resize(m_def.maxParticles);
+    setRandomSeed(++g_systemsCreated * 2654435761u);
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (m_texture) m_texture->release();
+}
+
+void ParticleSystem::setRandomSeed(uint32_t seed) { m_random.seed(seed % 2147483646u + 1); }
+
+float ParticleSystem::random11() {
+    // minstd_rand yields 1 .. 2147483646; mapped by hand because the standard distributions
+    // differ between library implementations.
+    double unit = static_cast<double>(m_random() - 1) / 2147483645.0;
+    return static_cast<float>(unit * 2.0 - 1.0);
+}
+
+// --- state ---
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    m_active = false;
+    m_emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    m_active = true;
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    m_count = 0;
+}
+
+void ParticleSystem::setTotalParticles(unsigned n) {
+    m_def.maxParticles = n;
+    m_particles.resize(n);
+    m_count = std::min(m_count, n);
+}
+
+void ParticleSystem::setStartColor(Color4F c, Color4F variance) {
+    m_def.startColor = c;
+    m_def.startColorVariance = variance;
+}
+
+void ParticleSystem::setEndColor(Color4F c, Color4F variance) {
+    m_def.finishColor = c;
+    m_def.finishColorVariance = variance;
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture == m_texture) return;
+    if (texture) texture->retain();
+    if (m_texture) m_texture->release();
+    m_texture = texture;
+}
+
+// --- simulation ---
+
+Vec2 ParticleSystem::originInParticleSpace() const {
+    switch (m_positionType) {
+    case PositionType::Free: return convertToWorldSpace(Vec2());
+    case PositionType::Relative: return nodeToParentTransform().apply(Vec2());
+    case PositionType::Grouped: break;
+    }
+    return Vec2();
+}
+
+void ParticleSystem::emitParticle() {
+    const Definition& d = m_def;
+    Particle& p = m_particles[m_count++];
+    p = Particle();
+    p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * random11());
+    p.pos = Vec2(d.sourcePosition.x + d.sourcePositionVariance.x * random11(),
+                 d.sourcePosition.y + d.sourcePositionVariance.y * random11());
+    p.origin = originInParticleSpace();
+
+    auto vary = [this](const Color4F& c, const Color4F& v) {
+        return clampColor({c.r + v.r * random11(), c.g + v.g * random11(), c.b + v.b * random11(),
+                           c.a + v.a * random11()});
+    };
+    Color4F start = vary(d.startColor, d.startColorVariance);
+    Color4F end = vary(d.finishColor, d.finishColorVariance);
+    p.color = start;
+    float life = std::max(p.timeToLive, 1e-6f);
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+
+    p.size = std::max(0.0f, d.startSize + d.startSizeVariance * random11());
+    if (d.finishSize != kSizeEqualToStart) {
+        float endSize = std::max(0.0f, d.finishSize + d.finishSizeVariance * random11());
+        p.deltaSize = (endSize - p.size) / life;
+    }
+    p.rotation = d.rotationStart + d.rotationStartVariance * random11();
+    float endRotation = d.rotationEnd + d.rotationEndVariance * random11();
+    p.deltaRotation = (endRotation - p.rotation) / life;
+
+    float angle = (d.angle + d.angleVariance * random11()) * kRadiansPerDegree;
+    if (d.mode == EmitterMode::Gravity) {
+        float speed = d.speed + d.speedVariance * random11();
+        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = d.radialAccel + d.radialAccelVariance * random11();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * random11();
+        if (d.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kRadiansPerDegree;
+    } else {
+        p.radius = d.maxRadius + d.maxRadiusVariance * random11();
+        p.deltaRadius = (d.minRadius - p.radius) / life;
+        p.angle = angle;
+        p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * random11()) * kRadiansPerDegree;
+        p.centre = p.pos;
+        p.pos = p.centre + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (m_active) {
+        if (m_def.emissionRate > 0) {
+            const float rate = 1.0f / m_def.emissionRate;
+            if (m_count < m_def.maxParticles) m_emitCounter += dt;
+            while (m_count < m_def.maxParticles && m_emitCounter > rate) {
+                emitParticle();
+                m_emitCounter -= rate;
+            }
+        }
+        m_elapsed += dt;
+        if (m_def.duration != kDurationInfinity && m_elapsed > m_def.duration) stopSystem();
+    }
+
+    for (unsigned i = 0; i < m_count;) {
+        Particle& p = m_particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = m_particles[--m_count]; // the last live particle takes the slot
+            continue;
+        }
+        if (m_def.mode == EmitterMode::Gravity) {
+            Vec2 radial;
+            float length = p.pos.length();
+            if (length > 0) radial = p.pos / length;
+            Vec2 tangential(-radial.y, radial.x);
+            Vec2 acceleration = radial * p.radialAccel + tangential * p.tangentialAccel + m_def.gravity;
+            p.dir += acceleration * dt;
+            p.pos += p.dir * dt;
+            if (m_def.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kRadiansPerDegree;
+            else p.rotation += p.deltaRotation * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = p.centre + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+            p.rotation += p.deltaRotation * dt;
+        }
+        p.color = clampColor({p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                              p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt});
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        ++i;
+    }
+
+    if (m_autoRemoveOnFinish && isFinished()) {
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true); // the scheduler keeps this system alive until update returns
+    }
+}
+
+// --- drawing ---
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
+    if (m_count == 0 || displayedOpacity == 0) return;
+    // Where the particles' space lies in this node's space now.
+    AffineTransform fromParticleSpace;
+    if (m_positionType == PositionType::Free) fromParticleSpace = world.inverse();
+    else if (m_positionType == PositionType::Relative) fromParticleSpace = nodeToParentTransform().inverse();
+
+    const BlendFunc blend = premultipliedBlend(m_def.blend);
+    const float opacity = static_cast<float>(displayedOpacity) / 255.0f;
+    // Texture corners with v = 0 at the top row: bottom-left, bottom-right, top-left, top-right.
+    static constexpr float kU[4] = {0, 1, 0, 1}, kV[4] = {1, 1, 0, 0};
+    static constexpr float kCornerX[4] = {-0.5f, 0.5f, -0.5f, 0.5f}, kCornerY[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    Vertex quad[4];
+    for (unsigned i = 0; i < m_count; ++i) {
+        const Particle& p = m_particles[i];
+        Vec2 centre = fromParticleSpace.apply(p.origin) + p.pos;
+        float c = 1, s = 0;
+        if (p.rotation != 0) {
+            float radians = -p.rotation * kRadiansPerDegree; // clockwise positive, as for nodes
+            c = std::cos(radians);
+            s = std::sin(radians);
+        }
+        const float a = p.color.a * opacity;
+        const uint8_t r = toByte(p.color.r * a), g = toByte(p.color.g * a), b = toByte(p.color.b * a),
+                      alpha = toByte(a);
+        for (int k = 0; k < 4; ++k) {
+            float x = kCornerX[k] * p.size, y = kCornerY[k] * p.size;
+            Vec2 corner = world.apply(centre + Vec2(x * c - y * s, x * s + y * c));
+            quad[k] = Vertex{corner.x, corner.y, r, g, b, alpha, kU[k], kV[k]};
+        }
+        renderer.drawQuad(m_texture, blend, quad);
+    }
+}
+
+} // namespace engine
