@@ -121,7 +121,7 @@ bool validateManifest(const Manifest& m, std::string* error) {
     return true;
 }
 
-bool loadManifest(const std::string& dir, Manifest& out, std::string* error) {
+bool readManifest(const std::string& dir, Manifest& out, std::string* error) {
     namespace fs = std::filesystem;
     std::vector<fs::path> paths;
     std::error_code ec;
@@ -138,7 +138,11 @@ bool loadManifest(const std::string& dir, Manifest& out, std::string* error) {
         text << in.rdbuf();
         if (!parseManifest(text.str(), path.filename().string(), out, error)) return false;
     }
-    return validateManifest(out, error);
+    return true;
+}
+
+bool loadManifest(const std::string& dir, Manifest& out, std::string* error) {
+    return readManifest(dir, out, error) && validateManifest(out, error);
 }
 
 } // namespace assetgen

@@ -45,7 +45,11 @@ struct Manifest {
     std::vector<ParticleSpec> particles;
 };
 
-// Reads every *.txt in dir. On a syntax error, an unknown painter, a duplicate name or a sheet
+// Reads and parses every *.txt in dir in file-name order, without checking painters or
+// duplicates (the tests read the manifest this way). Errors as for loadManifest.
+bool readManifest(const std::string& dir, Manifest& out, std::string* error);
+
+// readManifest, then validateManifest. On a syntax error, an unknown painter, a duplicate name or a sheet
 // named with two textures, fills *error with "file:line: message" and returns false.
 bool loadManifest(const std::string& dir, Manifest& out, std::string* error);
 
