@@ -1,0 +1,141 @@
+// Every hostile aircraft of a battle, ordinary enemies (types 0, 3..10) and bosses (101..112).
+//
+// The node itself has no texture and starts at (0, 0); the visible aircraft is m_pSprite, a
+// child placed at the spawn point. The aircraft's on-screen position is always node position
+// plus sprite position: straight paths move the node, circles set the sprite, crossings move
+// both. Split by concern: EnemyPlane.cpp (tables, creation, life bar, morphs),
+// EnemyPlaneFlight.cpp (paths and the flight tick), EnemyPlaneFire.cpp (volleys),
+// EnemyPlaneDamage.cpp (hits and destruction).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+class BossBattleScene;
+
+// The statistics of one enemy at one level (screen width decides the speeds in points).
+struct EnemyStats {
+    int sizeTag = 1;     // 1 small, 2 medium, 3 large, 10 boss; the tag of m_pSprite
+    int maxLife = 0;
+    int score = 0;
+    int crashDamage = 0; // life taken from the player by ramming
+    int flySpeed = 0;    // points per flight tick
+    int bulletSpeed = 0; // points; bullets fly k * this per second
+    int bulletPower = 0; // damage of each bullet to the player
+};
+
+// A sprite frame name with an optional animation the sprite starts with.
+struct EnemyLook {
+    std::string frame;
+    std::string animation; // empty: none
+    bool loop = false;     // loop forever (else: once after 2 s, then the morph callback)
+    int morph = 0;         // 3..6: the morph callback run after the animation, 0 none
+};
+
+// One enemy bullet to fire: its start point, its displacement over the whole flight (length
+// D, the screen diagonal), the speed factor k, its rotation and its image.
+struct EnemyShot {
+    engine::Vec2 from;
+    engine::Vec2 delta;
+    int speedFactor = 30;
+    float rotation = 0;
+    std::string frame;
+    float spin = 0; // degrees per 0.25 s, repeated forever; 0 none
+};
+
+class EnemyPlane : public engine::Sprite {
+public:
+    // The statistics of type `planeNo` at level `level` (1-based) on a screen `screenWidth` wide.
+    static EnemyStats classStats(int planeNo, int level, float screenWidth);
+    // The sprite and start animation of a type in the level's sprite set (level - 1) mod 3.
+    // An empty frame for the types without art (1, 2, 11, 12 and unknown numbers).
+    static EnemyLook lookFor(int planeNo, int level);
+    // The final frame of morph callback 3..6 in a sprite set.
+    static std::string morphFinalFrame(int morph, int spriteSet);
+    // The image of enemy bullet family n (0, 3, 4, 6, 7) at a level.
+    static std::string bulletFrame(int family, int level);
+
+    static EnemyPlane* create();
+    // A bare enemy for tests of the player's weapons: a body sprite showing `frameName`.
+    static EnemyPlane* create(int type, const std::string& frameName);
+    // A new enemy ready to fly: statistics of the current level, sprite, life bar and timers.
+    static EnemyPlane* initEnemyPlane(int iPlaneNo, engine::Vec2 pos, BossBattleScene* scene);
+
+    bool init() override;
+
+    // Starts the path of flight action `iActionNo`; called once right after creation.
+    void runFlyingAction(int iActionNo);
+    // The flight tick, every 1/30 s: leaving the screen, entry stages, circles, crossings, dives.
+    void onTimerEnemyFlying(float dt);
+    // The entry step of an action per tick (y upward) for fly speed v; false: no entry stage.
+    static bool entryStep(int action, float v, engine::Vec2* step);
+
+    // Fires the volley of this enemy's type (nothing while the scene holds fire).
+    void onTimerEnemyShooting(float dt);
+    void onPlane45Shooting(float dt);
+    void onPlane6Shooting(float dt);
+    void onPlane7Shooting(float dt);
+    void onPlane9Shooting(float dt);
+    // The bullets of a volley, fired from aircraft position p with box size (w, h) at the
+    // aim target `target` (the player); diagonal is D. `burst` selects the burst volley of
+    // the type (onPlane45/6/7/9Shooting) instead of the timer's own volley.
+    static std::vector<EnemyShot> volley(int planeNo, int level, bool burst, engine::Vec2 p, engine::Size box,
+                                         engine::Vec2 target, float diagonal);
+
+    void onPlane3Transform();
+    void onPlane4Transform();
+    void onPlane5Transform();
+    void onPlane6Transform();
+    void hideLifeBar(float dt);
+    void onStartBossShooting();
+
+    // Called by the scene after each change of m_iLife: life bar, flash and, at 0 or below,
+    // the destruction of an ordinary enemy (kill, explosion, score, diamonds, item, removal).
+    void hitEvent();
+    void hideExplosion(engine::Node* node);
+    void onChangeDiamondTag(engine::Node* node);
+    // Which item an ordinary enemy drops, from fresh draws: 0 none, 1 power-up, 2 shield,
+    // 3 support, 4 max, 5 life. gunLevel is the player's power level.
+    static int drawItemDrop(int planeNo, int level, int gunLevel);
+
+    // The aircraft's on-screen position: node plus body sprite.
+    engine::Vec2 aircraftPosition() const;
+
+    BossBattleScene* m_pScene = nullptr;
+    int m_iPlaneNo = 0;     // 0, 3..10 ordinary, 101..112 boss
+    int& m_iType = m_iPlaneNo; // the name the weapons code reads
+    int m_iWorldLevel = 1;  // the level at creation, 1-based
+    int m_iBulletSpeed = 0; // points; bullets fly k * this per second
+    int m_iMaxLife = 1;
+    int m_iLife = 1;        // lowered by the scene before it calls hitEvent()
+    int m_iFlySpeed = 0;    // points per flight tick
+    int m_iCrashDamage = 0;
+    int m_iScore = 0;
+    int m_iBulletPower = 0; // tag of every bullet this enemy fires
+    engine::Sprite* m_pSprite = nullptr;       // the visible aircraft; tag = size class
+    engine::Sprite* m_pLifeFrame = nullptr;    // hidden until a hit; child of m_pSprite
+    engine::Sprite* m_pLifeBarSprite = nullptr;
+    engine::ProgressTimer* m_pLifeBar = nullptr;
+    int m_iActionNo = 0;
+    bool m_bEntered = false;        // actions 1, 2, 21, 22, 29: settled
+    bool m_bDropItem = false;
+    bool m_bSupportStarted = false; // boss: support fire below half life started
+    bool m_bStopped = false;        // entry distance used up; second stage of the path
+    bool m_bFastDive = false;       // actions 51, 52: passed 80 % of the screen height
+    float m_fEntryDistance = 0;     // points still to fly before the second stage
+    int m_iTick = 0;                // flight ticks of the circular paths
+    int m_iShotCount = 0;
+    int m_iShotPhase = 0;
+    engine::Vec2 m_ptStart; // spawn point
+
+private:
+    void morphTo(int morph);
+    void leaveBattle();
+    void runStopRule();
+    void settle();
+    void fire(const std::vector<EnemyShot>& shots);
+    bool fireHeld() const;
+    void destroy();
+};
