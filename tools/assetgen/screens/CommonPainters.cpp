@@ -98,13 +98,13 @@ ASSETGEN_PAINTER(scr_digits) {
         d.bottom = hex(0xffb41f);
         d.outline = hex(0x4a2400);
         d.outlineWidth = 2.5;
-        d.glyphWidth = w / 10.0 - 8;
+        d.glyphWidth = w / 10.0 - 8 + 2 * d.outlineWidth;
     } else if (style == "blue") {
         d.top = hex(0xe6f6ff);
         d.bottom = hex(0x4fb8ff);
         d.outline = hex(0x0a2050);
         d.outlineWidth = 2.5;
-        d.glyphWidth = w / 10.0 - 5;
+        d.glyphWidth = w / 10.0 - 5 + 2 * d.outlineWidth;
     } else if (style == "achievement") {
         d.top = hex(0xffffff);
         d.bottom = hex(0xffd34a);
