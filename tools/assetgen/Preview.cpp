@@ -41,7 +41,8 @@ void writeContactSheet(const SheetSpec& sheet, const SurfaceMap& pictures, const
         const int cx = (i % cols) * cellW, cy = (i / cols) * cellH;
         auto it = pictures.find(f.name);
         if (it != pictures.end()) {
-            double scale = std::min(1.0, double(kCell) / std::max(f.w, f.h));
+            // Small frames are shown twice as large so that their detail can be judged.
+            double scale = std::min(2.0, double(kCell) / std::max(f.w, f.h));
             cairo_save(cr);
             cairo_translate(cr, cx + 5 + (kCell - f.w * scale) / 2, cy + 5 + (kCell - f.h * scale) / 2);
             cairo_scale(cr, scale, scale);

@@ -177,6 +177,23 @@ void writeBattlePreview(const SurfaceMap& pictures, const std::string& path) {
     cairo_destroy(cr);
     writeImage(s, path);
     cairo_surface_destroy(s);
+
+    // Every boss in both forms, side by side, on the space background.
+    cairo_surface_t* b = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6 * 220, 4 * 170);
+    cr = cairo_create(b);
+    kit::setColor(cr, kit::hex(0x10142a));
+    cairo_paint(cr);
+    Composer bosses{cr, pictures};
+    for (int i = 0; i < 12; ++i)
+        for (int form = 1; form <= 2; ++form) {
+            double x = (i % 6) * 220 + 110, y = (i / 6) * 340 + form * 170 - 10;
+            bosses.put("boss" + std::to_string(i) + "_" + std::to_string(form) + "_0.png", x, y, 0.5, 0, false, 1.0);
+        }
+    cairo_destroy(cr);
+    std::string bossPath = path;
+    bossPath.replace(bossPath.rfind('/') + 1, std::string::npos, "bosses_preview.png");
+    writeImage(b, bossPath);
+    cairo_surface_destroy(b);
 }
 
 } // namespace assetgen

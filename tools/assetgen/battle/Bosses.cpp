@@ -160,13 +160,19 @@ void clawFortress(const Boss& b) {
     const double H = b.h, W = b.w / 2.0, t = b.t;
     b.engines({{W * 0.25, H * 0.98}});
     if (b.variant == 2) { // boss 11: a ring hull
-        Pt c = b.at(0, H * 0.62);
+        Pt c = b.at(0, H * 0.56);
+        const double ring = std::min(W * 0.78, H * 0.43);
         cairo_new_sub_path(b.cr);
-        cairo_arc(b.cr, c.x, c.y, W * 0.78, 0, 2 * kPi);
+        cairo_arc(b.cr, c.x, c.y, ring, 0, 2 * kPi);
         cairo_new_sub_path(b.cr);
-        cairo_arc_negative(b.cr, c.x, c.y, W * 0.52, 2 * kPi, 0);
+        cairo_arc_negative(b.cr, c.x, c.y, ring * 0.7, 2 * kPi, 0);
         hull(b.cr, b.pal.hull, b.pal.hullDark, b.line);
     }
+    b.shapeH({{0, H * 0.99}, {W * 0.45, H * 0.95}, {W * 0.7, H * 0.78}, {W * 0.55, H * 0.55}, {W * 0.2, H * 0.42},
+              {0, H * 0.4}},
+             b.pal.hull, b.pal.hullDark);
+    b.shape({{0, H * 0.92}, {W * 0.3, H * 0.88}, {W * 0.38, H * 0.68}, {W * 0.16, H * 0.5}, {0, H * 0.48}},
+            b.pal.armour, b.pal.armourDark);
     // Arms: upper arm from the shoulder to the claw, which opens in the second form.
     double open = 8 + 14 * t;
     for (int side : {-1, 1}) {
@@ -186,11 +192,6 @@ void clawFortress(const Boss& b) {
             b.turret(side * W * 0.86, H * 0.42, 11);
         }
     }
-    b.shapeH({{0, H * 0.99}, {W * 0.45, H * 0.95}, {W * 0.7, H * 0.78}, {W * 0.55, H * 0.55}, {W * 0.2, H * 0.42},
-              {0, H * 0.4}},
-             b.pal.hull, b.pal.hullDark);
-    b.shape({{0, H * 0.92}, {W * 0.3, H * 0.88}, {W * 0.38, H * 0.68}, {W * 0.16, H * 0.5}, {0, H * 0.48}},
-            b.pal.armour, b.pal.armourDark);
     b.seam(W * 0.12, H * 0.55, W * 0.55, H * 0.78);
     b.core(0, H * 0.68, 18 + 6 * t);
     for (int side : {-1, 1}) b.light(side * W * 0.5, H * 0.88, 5, b.pal.lamp, b.frame ? 0.4 : 1);
@@ -280,7 +281,7 @@ void manta(const Boss& b) {
 // Family 6 (bosses 6, 12): a star fortress with spikes and guns at (+-50, 145), (+-180, 115).
 void starFortress(const Boss& b) {
     const double H = b.h, W = b.w / 2.0, t = b.t;
-    const double cy = H * 0.55, r = H * 0.36;
+    const double cy = H * 0.52, r = H * 0.31;
     Pt c = b.at(0, cy);
     const int spikes = b.variant ? 10 : 8;
     cairo_save(b.cr);

@@ -14,7 +14,7 @@ namespace {
 
 // Warm colours of the player's fire, by index.
 Rgba warm(int i) {
-    static const Rgba c[] = {hex(0xffe040), hex(0xff9a20), hex(0xff4a24), hex(0xffd0a0), hex(0xfff27a)};
+    static const Rgba c[] = {hex(0xffe040), hex(0xff9a20), hex(0xff7418), hex(0xffd0a0), hex(0xfff27a)};
     return c[std::clamp(i, 0, 4)];
 }
 

@@ -42,10 +42,10 @@ void body(cairo_t* cr, const std::vector<Pt>& right, Rgba light, Rgba dark, doub
 
 // Small fighter (type 0): swept wings, nose down. `spin` > 0 adds a spinning blade disc.
 void smallFighter(cairo_t* cr, const Palette& p, double spin) {
-    pairPart(cr, {{0.1, -0.3}, {0.86, -0.72}, {0.9, -0.5}, {0.16, 0.3}}, p.main, p.dark);
-    pairPart(cr, {{0.08, -0.6}, {0.36, -0.92}, {0.4, -0.8}, {0.1, -0.45}}, p.metal, p.metalDark);
-    body(cr, {{0, -0.9}, {0.16, -0.7}, {0.2, 0.1}, {0.1, 0.7}, {0, 0.92}}, p.metal, p.metalDark);
-    canopy(cr, 0, 0.3, 0.09, 0.2, p.glass, kLine * 0.7);
+    pairPart(cr, {{0.12, -0.4}, {0.92, -0.78}, {0.96, -0.42}, {0.5, -0.1}, {0.2, 0.45}}, p.main, p.dark, 0.07);
+    pairPart(cr, {{0.1, -0.62}, {0.42, -0.95}, {0.48, -0.78}, {0.14, -0.42}}, p.metal, p.metalDark, 0.07);
+    body(cr, {{0, -0.92}, {0.22, -0.72}, {0.27, 0.1}, {0.14, 0.72}, {0, 0.95}}, p.metal, p.metalDark, 0.07);
+    canopy(cr, 0, 0.32, 0.12, 0.24, p.glass, 0.05);
     for (int side : {-1, 1}) lamp(cr, side * 0.84, -0.6, 0.07, p.light);
     if (spin >= 0) {
         cairo_save(cr);
@@ -105,11 +105,11 @@ void twinHull(cairo_t* cr, const Palette& p, double t) {
         hull(cr, p.metal, p.metalDark, kLine);
         lamp(cr, 0, 0.4 + 0.4 * t, 0.07 + 0.05 * t, p.light, t);
     }
-    pairPart(cr, {{gap, -0.2}, {0.95, -0.45}, {0.95, -0.2}, {gap, 0.25}}, p.main, p.dark);
+    pairPart(cr, {{gap, -0.25}, {0.95, -0.5}, {0.95, -0.12}, {gap, 0.3}}, p.metal, p.metalDark);
     for (int side : {-1, 1}) {
         double x = side * (gap + 0.16);
-        ellipse(cr, x, 0.05, 0.16, 0.82);
-        hull(cr, p.metal, p.metalDark, kLine);
+        ellipse(cr, x, 0.05, 0.2, 0.86);
+        hullH(cr, p.dark, p.main, kLine);
         canopy(cr, x, 0.45, 0.07, 0.16, p.glass, kLine * 0.6);
         lamp(cr, x, -0.78, 0.07, hex(0xffa040));
     }
@@ -120,16 +120,19 @@ void twinHull(cairo_t* cr, const Palette& p, double t) {
 // Medium rotor craft (type 5): a disc hull inside a spinning rotor ring.
 void rotorCraft(cairo_t* cr, const Palette& p) {
     ellipse(cr, 0, 0, 0.95, 0.95);
-    setColor(cr, withAlpha(p.light, 0.18));
-    cairo_fill(cr);
+    setColor(cr, withAlpha(p.dark, 0.35));
+    cairo_fill_preserve(cr);
+    setColor(cr, withAlpha(p.light, 0.8));
+    cairo_set_line_width(cr, 0.04);
+    cairo_stroke(cr);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * kPi / 2 + 0.3);
-        polyPath(cr, {{0.1, -0.06}, {0.92, -0.16}, {0.92, 0.02}, {0.1, 0.06}});
-        hull(cr, p.metal, p.metalDark, kLine * 0.8);
+        polyPath(cr, {{0.1, -0.1}, {0.92, -0.2}, {0.92, 0.04}, {0.1, 0.1}});
+        hull(cr, p.metal, p.metalDark, kLine);
         cairo_restore(cr);
     }
-    ellipse(cr, 0, 0, 0.5, 0.56);
+    ellipse(cr, 0, 0, 0.56, 0.62);
     hull(cr, p.main, p.dark, kLine);
     pairPart(cr, {{0.2, 0.3}, {0.5, 0.55}, {0.42, 0.7}, {0.15, 0.5}}, p.main, p.dark);
     canopy(cr, 0, 0.18, 0.16, 0.2, p.glass, kLine * 0.7);
