@@ -24,9 +24,9 @@ const FighterInfo kFighters[6] = {
     {"EMBERLANCE", "Balanced striker", "Lt. Corin Ash", 1, 3, 3, 3},
     {"SKYREED", "Missile swarm", "Lt. Tamsin Vey", 4, 3, 4, 2},
     {"THORNHAWK", "Piercing laser", "Capt. Oduya Brann", 3, 4, 2, 4},
-    {"NIGHTWISP", "Full arsenal", "Lt. Selka Imre", 9, 5, 3, 3},
-    {"SUNSPEAR", "Long-range lance", "Lt. Dario Quell", 5, 4, 5, 2},
-    {"TIDEBREAKER", "Wave cannon", "Cmdr. Nessa Kaldr", 6, 5, 4, 5},
+    {"SUNHAMMER", "Full arsenal", "Lt. Dario Quell", 5, 5, 2, 5},
+    {"NIGHTWISP", "Long-range striker", "Lt. Selka Imre", 9, 4, 5, 2},
+    {"TIDEBREAKER", "Wave cannon", "Cmdr. Nessa Kaldr", 6, 5, 4, 4},
 };
 
 const FighterInfo& info(int type) { return kFighters[std::clamp(type, 1, 6) - 1]; }

@@ -811,182 +811,35 @@ void digitStrip(cairo_t* cr, double w, double h, const DigitStyle& style) {
 
 // ---- fighters ------------------------------------------------------------------------------------
 
-namespace {
-
-struct Pt {
-    double x, y;
-};
-
-// A closed path from right-half points (top to bottom) mirrored onto the left.
-void mirrored(cairo_t* cr, const std::vector<Pt>& right) {
-    cairo_new_sub_path(cr);
-    for (const Pt& p : right) cairo_line_to(cr, p.x, p.y);
-    for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, -it->x, it->y);
-    cairo_close_path(cr);
-}
-
-// One wing or fin on the right side, mirrored as a second closed shape on the left.
-void pair(cairo_t* cr, const std::vector<Pt>& right) {
-    cairo_new_sub_path(cr);
-    for (const Pt& p : right) cairo_line_to(cr, p.x, p.y);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    for (const Pt& p : right) cairo_line_to(cr, -p.x, p.y);
-    cairo_close_path(cr);
-}
-
-struct FighterShape {
-    std::vector<Pt> body;   // right half of the fuselage
-    std::vector<Pt> wing;   // right wing
-    std::vector<Pt> tail;   // right tail plane
-    std::vector<Pt> canard; // right fore-plane (may be empty)
-    double cockpitY;        // centre of the canopy
-    double cockpitLen;
-    std::vector<double> engines; // x of each engine nozzle (right side; mirrored)
-    double engineY;
-};
-
-const FighterShape& shapeOf(int type) {
-    static const FighterShape kShapes[6] = {
-        // 1: swept-wing striker
-        {{{0, -48}, {4, -38}, {7, -16}, {8, 28}, {6, 42}, {0, 44}},
-         {{7, -8}, {44, 18}, {45, 27}, {8, 20}},
-         {{6, 28}, {19, 42}, {19, 47}, {5, 43}},
-         {},
-         -24, 12, {3.5}, 44},
-        // 2: forward-swept wings with fore-planes
-        {{{0, -47}, {4, -36}, {6, -10}, {6, 30}, {5, 44}, {0, 46}},
-         {{6, 12}, {40, -6}, {44, 2}, {6, 28}},
-         {{5, 32}, {16, 38}, {17, 46}, {5, 44}},
-         {{5, -20}, {17, -12}, {17, -8}, {5, -10}},
-         -28, 11, {3}, 45},
-        // 3: heavy twin-engine with straight wings
-        {{{0, -46}, {6, -36}, {10, -16}, {11, 30}, {9, 42}, {0, 42}},
-         {{10, -6}, {48, 0}, {48, 14}, {10, 16}},
-         {{9, 30}, {27, 36}, {27, 44}, {9, 42}},
-         {},
-         -26, 12, {5.5}, 43},
-        // 4: delta
-        {{{0, -48}, {4, -36}, {6, -14}, {7, 30}, {5, 40}, {0, 42}},
-         {{5, -26}, {44, 34}, {42, 38}, {6, 36}},
-         {{3, 18}, {8, 30}, {6, 40}, {3, 40}},
-         {},
-         -22, 12, {3}, 41},
-        // 5: long-nosed interceptor with wing-tip pods
-        {{{0, -50}, {3, -40}, {6, -14}, {7, 28}, {6, 40}, {0, 42}},
-         {{6, 0}, {34, 24}, {38, 32}, {7, 26}},
-         {{6, 28}, {16, 38}, {16, 44}, {5, 41}},
-         {{4, -26}, {12, -18}, {12, -14}, {4, -16}},
-         -20, 12, {3.5}, 42},
-        // 6: flying wing
-        {{{0, -44}, {6, -30}, {9, -6}, {9, 24}, {6, 32}, {0, 30}},
-         {{8, -20}, {48, 16}, {44, 26}, {30, 20}, {20, 30}, {9, 24}},
-         {},
-         {},
-         -20, 13, {5}, 31},
-    };
-    return kShapes[std::clamp(type, 1, 6) - 1];
-}
-
-} // namespace
-
+// The fighters are the battle's own aircraft (the "fighter" painter), so the hangar, the title
+// and the menus show exactly what the player flies.
 Rgba fighterColour(int type) {
-    static const uint32_t kBody[6] = {0xe8413c, 0x2f7bff, 0x3dbb5a, 0x8a4dff, 0xffa21f, 0x1fc8c0};
+    static const uint32_t kBody[6] = {0xff5a4a, 0x6ee06a, 0x4f8dff, 0xffa23a, 0xb06bff, 0x34e0c0};
     return hex(kBody[std::clamp(type, 1, 6) - 1]);
 }
 
-Rgba fighterAccent(int type) {
-    static const uint32_t kAccent[6] = {0xfff6dc, 0xfff6dc, 0xfff1a8, 0xff9af0, 0xfff6dc, 0xfff6dc};
-    return hex(kAccent[std::clamp(type, 1, 6) - 1]);
-}
-
 void fighter(cairo_t* cr, double cx, double cy, double size, int type, bool locked) {
-    const FighterShape& f = shapeOf(type);
-    Rgba body = locked ? hex(0x2a3148) : fighterColour(type);
-    Rgba accent = locked ? hex(0x3a4460) : fighterAccent(type);
-    Rgba ink = locked ? hex(0x0c1020) : pal::ink;
-    double lw = 2.2 * 100.0 / size; // outline in unit space, ~2.2 px on the picture
+    PaintFn paint = findPainter("fighter");
+    if (!paint) return;
+    const Args args{std::to_string(std::clamp(type, 1, 6)), "0", "0", "0"};
+    const int px = std::max(1, int(std::lround(size)));
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size / 100.0, size / 100.0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // engine glow
-    if (!locked)
-        for (double ex : f.engines) {
-            kit::glow(cr, ex, f.engineY + 4, 9, hex(0xffb03a, 0.9));
-            kit::glow(cr, -ex, f.engineY + 4, 9, hex(0xffb03a, 0.9));
-        }
-    // wings and tail under the body
-    cairo_new_path(cr);
-    pair(cr, f.wing);
-    if (!f.tail.empty()) pair(cr, f.tail);
-    if (!f.canard.empty()) pair(cr, f.canard);
-    kit::fillOutline(cr, kit::lighten(body, 0.25), kit::darken(body, 0.35), ink, lw);
-    // wing stripes
+    cairo_translate(cr, cx - px / 2.0, cy - px / 2.0);
     if (!locked) {
-        cairo_new_path(cr);
-        const Pt& a = f.wing[1];
-        const Pt& b = f.wing[2];
-        cairo_move_to(cr, a.x * 0.7 + f.wing[0].x * 0.3, a.y * 0.7 + f.wing[0].y * 0.3);
-        cairo_line_to(cr, a.x * 0.92 + b.x * 0.08, a.y * 0.92 + b.y * 0.08);
-        cairo_move_to(cr, -(a.x * 0.7 + f.wing[0].x * 0.3), a.y * 0.7 + f.wing[0].y * 0.3);
-        cairo_line_to(cr, -(a.x * 0.92 + b.x * 0.08), a.y * 0.92 + b.y * 0.08);
-        setColor(cr, kit::withAlpha(accent, 0.85));
-        cairo_set_line_width(cr, 2.4);
-        cairo_stroke(cr);
-    }
-    // wing-tip pods of type 5, engine nacelles of type 3
-    if (type == 5 || type == 3) {
-        double px = type == 5 ? 36 : 19, py0 = type == 5 ? 14 : -12, py1 = type == 5 ? 36 : 30;
-        for (double side : {-1.0, 1.0}) {
-            kit::roundedRect(cr, side * px - 3.5, py0, 7, py1 - py0, 3.5);
-            kit::fillOutline(cr, kit::lighten(body, 0.4), kit::darken(body, 0.4), ink, lw);
-        }
-    }
-    // fuselage
-    cairo_new_path(cr);
-    mirrored(cr, f.body);
-    kit::fillOutline(cr, kit::lighten(body, 0.45), kit::darken(body, 0.2), ink, lw);
-    // spine highlight
-    if (!locked) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, f.body.front().y + 10);
-        cairo_line_to(cr, 0, f.body.back().y - 8);
-        setColor(cr, kit::withAlpha(accent, 0.6));
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-    }
-    // canopy
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, f.cockpitY);
-    cairo_scale(cr, 0.36, 1.0);
-    cairo_arc(cr, 0, 0, f.cockpitLen * 0.5, 0, 2 * kPi);
-    cairo_restore(cr);
-    if (locked) {
-        setColor(cr, hex(0x1a2036));
-        cairo_fill(cr);
+        paint(cr, px, px, args);
     } else {
-        kit::fillOutline(cr, hex(0xd8fbff), hex(0x1a78c8), ink, lw * 0.8);
-        cairo_new_path(cr);
+        // A dark silhouette with a faint rim: the aircraft as a mask.
+        cairo_push_group(cr);
+        paint(cr, px, px, args);
+        cairo_pattern_t* shape = cairo_pop_group(cr);
         cairo_save(cr);
-        cairo_translate(cr, -1, f.cockpitY - f.cockpitLen * 0.2);
-        cairo_scale(cr, 0.3, 1.0);
-        cairo_arc(cr, 0, 0, f.cockpitLen * 0.16, 0, 2 * kPi);
+        cairo_translate(cr, 0, -1.5);
+        kit::setColor(cr, hex(0x7080a8, 0.6));
+        cairo_mask(cr, shape);
         cairo_restore(cr);
-        setColor(cr, Rgba{1, 1, 1, 0.8});
-        cairo_fill(cr);
-    }
-    // nozzles
-    for (double ex : f.engines) {
-        for (double side : {-1.0, 1.0}) {
-            kit::roundedRect(cr, side * ex - 2.5, f.engineY - 3, 5, 5, 1.5);
-            setColor(cr, locked ? hex(0x141828) : hex(0x3b4a66));
-            cairo_fill_preserve(cr);
-            setColor(cr, ink);
-            cairo_set_line_width(cr, lw * 0.6);
-            cairo_stroke(cr);
-        }
+        kit::setColor(cr, hex(0x1a2036));
+        cairo_mask(cr, shape);
+        cairo_pattern_destroy(shape);
     }
     cairo_restore(cr);
 }

@@ -119,12 +119,11 @@ void digitStrip(cairo_t* cr, double w, double h, const DigitStyle& style);
 
 // ---- characters and craft ----------------------------------------------------------------------
 
-// Fighter `type` 1..6 seen from above, nose up, centred on (cx, cy) and `size` tall.
+// Fighter `type` 1..6 seen from above, nose up, centred on (cx, cy) in a square `size` wide.
 // `locked` draws it as a dark silhouette.
 void fighter(cairo_t* cr, double cx, double cy, double size, int type, bool locked = false);
-// The colours of fighter `type` (1..6): main body and accent.
+// The main colour of fighter `type` (1..6).
 Rgba fighterColour(int type);
-Rgba fighterAccent(int type);
 // A pilot's head and shoulders in a circle of radius r; `variant` 1..9 changes skin, hair,
 // helmet and suit.
 void pilotFace(cairo_t* cr, double cx, double cy, double r, int variant);

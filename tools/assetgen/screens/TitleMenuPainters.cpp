@@ -2,6 +2,7 @@
 // backdrops, the KESTROVA logo and emblem, the hero fighter, and the menu tiles.
 #include "ScreenKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen::screens {
@@ -253,25 +254,21 @@ ASSETGEN_PAINTER(scr_title_flash) {
 // The hero fighter of the title screen with its afterburner trail. Args: fighter type.
 ASSETGEN_PAINTER(scr_hero_plane) {
     int type = argInt(args, 0, 1);
-    double size = h * 0.78;
-    double cx = w / 2.0, cy = h * 0.42;
-    // afterburner flames
-    for (double side : {-1.0, 1.0}) {
-        double fx = cx + side * size * 0.035;
-        double fy = cy + size * 0.44;
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, fy, 0, fy + h * 0.18);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.6, 0.15, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.3, 0.1, 0);
-        cairo_set_source(cr, g);
-        cairo_move_to(cr, fx - size * 0.03, fy);
-        cairo_line_to(cr, fx, fy + h * 0.2);
-        cairo_line_to(cr, fx + size * 0.03, fy);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        kit::glow(cr, fx, fy + 4, size * 0.07, hex(0xffe0a0, 0.9));
-    }
+    double size = std::min(double(w), h * 0.8);
+    double cx = w / 2.0, cy = size / 2.0 + 4;
+    // afterburner trail below the nozzle
+    double fy = cy + size * 0.42;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, fy, 0, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.6, 0.15, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.3, 0.1, 0);
+    cairo_set_source(cr, g);
+    cairo_move_to(cr, cx - size * 0.05, fy);
+    cairo_line_to(cr, cx, h);
+    cairo_line_to(cr, cx + size * 0.05, fy);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
     kit::glow(cr, cx, cy, size * 0.6, hex(0x5fd3ff, 0.25));
     fighter(cr, cx, cy, size, type);
 }
