@@ -1146,86 +1146,107 @@ void commander(cairo_t* cr, double x, double bottom, double height) {
 }
 
 void flagship(cairo_t* cr, double cx, double cy, double w, int damage) {
-    // Unit space: 200 wide, centred on (0, 0).
+    // Unit space: 200 wide, nose pointing down, centred on (0, 0).
     const double k = w / 200.0;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, k, k);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double lw = 2.0;
-    const Rgba hull = hex(0x5a2a3a), hullDark = hex(0x24101c), plate = hex(0x8a3a4a);
-    kit::glow(cr, 0, 0, 110, hex(0xff3050, 0.25 - 0.05 * damage));
-    // outer wings / blades
-    cairo_new_path(cr);
-    cairo_move_to(cr, -30, -20);
-    cairo_line_to(cr, -98, -6);
-    cairo_line_to(cr, -86, 8);
-    cairo_line_to(cr, -100, 22);
-    cairo_line_to(cr, -40, 24);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 30, -20);
-    cairo_line_to(cr, 98, -6);
-    cairo_line_to(cr, 86, 8);
-    cairo_line_to(cr, 100, 22);
-    cairo_line_to(cr, 40, 24);
-    cairo_close_path(cr);
-    kit::fillOutline(cr, plate, hullDark, pal::ink, lw);
-    // main hull
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -62);
-    cairo_curve_to(cr, 30, -58, 48, -30, 50, 0);
-    cairo_curve_to(cr, 50, 30, 30, 56, 0, 62);
-    cairo_curve_to(cr, -30, 56, -50, 30, -50, 0);
-    cairo_curve_to(cr, -48, -30, -30, -58, 0, -62);
-    cairo_close_path(cr);
-    kit::fillOutline(cr, kit::lighten(hull, 0.25), hullDark, pal::ink, lw);
-    // armour ribs
-    setColor(cr, hex(0x000000, 0.35));
-    cairo_set_line_width(cr, 1.5);
-    for (int i = -2; i <= 2; ++i) {
-        cairo_move_to(cr, -44 + std::abs(i) * 4, i * 18.0);
-        cairo_curve_to(cr, -20, i * 18.0 + 6, 20, i * 18.0 + 6, 44 - std::abs(i) * 4, i * 18.0);
+    const Rgba hull = hex(0x6a3048), hullDark = hex(0x220c18), plate = hex(0x9a4050), metal = hex(0x8a8a9a);
+    kit::glow(cr, 0, 0, 120, hex(0xff3050, 0.28 - 0.05 * damage));
+    // engines at the rear (top)
+    for (double side : {-1.0, 1.0}) {
+        kit::glow(cr, side * 24, -64, 18, hex(0xff8a3a, 0.9 - 0.2 * damage));
+        kit::roundedRect(cr, side * 24 - 9, -64, 18, 20, 4);
+        kit::fillOutline(cr, kit::lighten(metal, 0.2), kit::darken(metal, 0.5), pal::ink, lw);
     }
-    cairo_stroke(cr);
-    // spikes at the front
+    // swept blades
     for (double side : {-1.0, 1.0}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, side * 16, -56);
-        cairo_line_to(cr, side * 26, -84);
-        cairo_line_to(cr, side * 30, -50);
+        cairo_move_to(cr, side * 38, -14);
+        cairo_line_to(cr, side * 98, -36);
+        cairo_line_to(cr, side * 100, -18);
+        cairo_line_to(cr, side * 72, 6);
+        cairo_line_to(cr, side * 94, 30);
+        cairo_line_to(cr, side * 86, 40);
+        cairo_line_to(cr, side * 44, 26);
         cairo_close_path(cr);
         kit::fillOutline(cr, plate, hullDark, pal::ink, lw);
+        cairo_new_path(cr);
+        cairo_move_to(cr, side * 44, -8);
+        cairo_line_to(cr, side * 92, -26);
+        kit::setColor(cr, hex(0xff6070, 0.5));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
-    // turrets
-    for (double side : {-1.0, 1.0}) {
-        for (int i = 0; i < 2; ++i) {
-            double tx = side * (28 + i * 46), ty = -4 + i * 14.0;
-            cairo_new_path(cr);
-            cairo_arc(cr, tx, ty, 7, 0, 2 * kPi);
-            kit::fillOutline(cr, hex(0x9a9aa8), hex(0x3a3a48), pal::ink, lw);
-            cairo_rectangle(cr, tx - 1.5, ty + 2, 3, 12);
-            setColor(cr, pal::ink);
-            cairo_fill(cr);
-        }
-    }
-    // glowing core (dims with damage)
-    double coreA = 1.0 - 0.22 * damage;
-    kit::glow(cr, 0, 8, 34, hex(0xff2a4a, 0.8 * coreA));
+    // main hull: an angular hammerhead, nose down
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 8, 15, 0, 2 * kPi);
-    kit::fillOutline(cr, hex(0xffb0b8, coreA), hex(0xd0102a, 1.0), pal::ink, lw);
-    // eye slit
+    cairo_move_to(cr, 0, -58);
+    cairo_line_to(cr, 30, -54);
+    cairo_line_to(cr, 44, -22);
+    cairo_line_to(cr, 40, 22);
+    cairo_line_to(cr, 56, 38);
+    cairo_line_to(cr, 30, 50);
+    cairo_line_to(cr, 12, 64);
+    cairo_line_to(cr, -12, 64);
+    cairo_line_to(cr, -30, 50);
+    cairo_line_to(cr, -56, 38);
+    cairo_line_to(cr, -40, 22);
+    cairo_line_to(cr, -44, -22);
+    cairo_line_to(cr, -30, -54);
+    cairo_close_path(cr);
+    kit::fillOutline(cr, kit::lighten(hull, 0.3), hullDark, pal::ink, lw);
+    // armour seams
+    kit::setColor(cr, hex(0x000000, 0.35));
+    cairo_set_line_width(cr, 1.4);
+    for (double y : {-36.0, -12.0, 12.0}) {
+        cairo_move_to(cr, -40, y);
+        cairo_line_to(cr, 40, y);
+    }
+    cairo_move_to(cr, 0, -56);
+    cairo_line_to(cr, 0, -30);
+    cairo_stroke(cr);
+    // bridge tower
+    kit::roundedRect(cr, -12, -34, 24, 34, 6);
+    kit::fillOutline(cr, kit::lighten(plate, 0.2), kit::darken(plate, 0.4), pal::ink, lw);
+    for (int i = 0; i < 3; ++i) kit::glow(cr, 0, -28 + i * 10.0, 3.5, hex(0xffd060, 0.9));
+    // turrets
+    const double turrets[][2] = {{-26, -6}, {26, -6}, {-70, -6}, {70, -6}, {-62, 26}, {62, 26}};
+    for (const auto& t : turrets) {
+        cairo_new_path(cr);
+        cairo_arc(cr, t[0], t[1], 7, 0, 2 * kPi);
+        kit::fillOutline(cr, kit::lighten(metal, 0.3), kit::darken(metal, 0.4), pal::ink, lw);
+        cairo_rectangle(cr, t[0] - 1.6, t[1] + 2, 3.2, 12);
+        kit::setColor(cr, pal::ink);
+        cairo_fill(cr);
+    }
+    // the glowing eye under the nose (dims with damage)
+    double coreA = 1.0 - 0.22 * damage;
+    kit::glow(cr, 0, 40, 30, hex(0xff2a4a, 0.85 * coreA));
+    cairo_new_path(cr);
+    cairo_move_to(cr, -22, 38);
+    cairo_curve_to(cr, -10, 30, 10, 30, 22, 38);
+    cairo_curve_to(cr, 10, 48, -10, 48, -22, 38);
+    cairo_close_path(cr);
+    kit::fillOutline(cr, hex(0xffb0b8), hex(0xd0102a), pal::ink, lw);
     cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, 0, 8);
-    cairo_scale(cr, 1.0, 0.35);
-    cairo_arc(cr, 0, 0, 9, 0, 2 * kPi);
+    cairo_translate(cr, 0, 39);
+    cairo_scale(cr, 1.0, 0.4);
+    cairo_arc(cr, 0, 0, 7, 0, 2 * kPi);
     cairo_restore(cr);
-    setColor(cr, hex(0xfff2a0, coreA));
+    kit::setColor(cr, hex(0xfff2a0, coreA));
     cairo_fill(cr);
-    // damage: cracks, fires, smoke
+    // damage: torn-out plates, cracks, fires and smoke
     Rng rng(uint64_t(77 + damage));
+    for (int d = 0; d < (damage >= 2 ? damage : 0); ++d) {
+        double x = rng.uniform(-80, 80), y = rng.uniform(-20, 30);
+        cairo_new_path(cr);
+        kit::polygon(cr, x, y, rng.uniform(7, 11), 5, rng.uniform(0, 6));
+        kit::setColor(cr, hex(0x0a0408));
+        cairo_fill(cr);
+    }
     for (int d = 0; d < damage * 3; ++d) {
         double x = rng.uniform(-40, 40), y = rng.uniform(-45, 45);
         cairo_new_path(cr);
@@ -1235,13 +1256,13 @@ void flagship(cairo_t* cr, double cx, double cy, double w, int damage) {
             y += rng.uniform(-9, 9);
             cairo_line_to(cr, x, y);
         }
-        setColor(cr, hex(0xffd060, 0.9));
+        kit::setColor(cr, hex(0xffd060, 0.9));
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     }
     for (int d = 0; d < damage * 2; ++d) {
-        double x = rng.uniform(-70, 70), y = rng.uniform(-30, 40);
-        kit::glow(cr, x, y - 10, 22, hex(0x303040, 0.55));
+        double x = rng.uniform(-80, 80), y = rng.uniform(-30, 40);
+        kit::glow(cr, x, y - 12, 22, hex(0x303040, 0.55));
         kit::glow(cr, x, y, 13, hex(0xff8a1f, 0.95));
         kit::glow(cr, x, y, 6, hex(0xfff2a0, 1.0));
     }

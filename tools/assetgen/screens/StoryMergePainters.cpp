@@ -144,13 +144,19 @@ ASSETGEN_PAINTER(scr_light_streak) {
 ASSETGEN_PAINTER(scr_commander_dialog) {
     // bubble: its centre is where the text label sits (0.3 of the screen width, 0.35 from the top)
     double bx = 22, by = 36, bw = 270, bh = 172;
+    // one outline: a rounded box whose bottom edge opens into a tail pointing down to the
+    // commander's face
+    const double r = 22;
     cairo_new_path(cr);
-    kit::roundedRect(cr, bx, by, bw, bh, 22);
-    cairo_move_to(cr, bx + bw - 10, by + bh * 0.55);
-    cairo_line_to(cr, bx + bw + 44, by + bh * 0.82);
-    cairo_line_to(cr, bx + bw - 10, by + bh * 0.82);
+    cairo_move_to(cr, bx + r, by);
+    cairo_arc(cr, bx + bw - r, by + r, r, -kPi / 2, 0);
+    cairo_arc(cr, bx + bw - r, by + bh - r, r, 0, kPi / 2);
+    cairo_line_to(cr, bx + bw - 34, by + bh);
+    cairo_line_to(cr, bx + bw + 56, by + bh + 96);
+    cairo_line_to(cr, bx + bw - 86, by + bh);
+    cairo_arc(cr, bx + r, by + bh - r, r, kPi / 2, kPi);
+    cairo_arc(cr, bx + r, by + r, r, kPi, 1.5 * kPi);
     cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     kit::pathGlow(cr, hex(0x5fd3ff, 0.5), 6);
     kit::setColor(cr, hex(0x0e1838, 0.92));
     cairo_fill_preserve(cr);
@@ -158,12 +164,12 @@ ASSETGEN_PAINTER(scr_commander_dialog) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     // name plate
-    kit::roundedRect(cr, bx + 14, by + bh + 8, 190, 28, 14);
+    kit::roundedRect(cr, bx + 10, by + bh + 8, 172, 28, 14);
     kit::fillOutline(cr, hex(0xffe27a), hex(0xe08a10), pal::ink, 2);
     kit::TextStyle t;
     t.size = 14;
     t.fill = pal::ink;
-    kit::caption(cr, "CMDR. ILSA VARRO", bx + 109, by + bh + 22, t, 176);
+    kit::caption(cr, "CMDR. ILSA VARRO", bx + 96, by + bh + 22, t, 158);
     // the commander
     kit::glow(cr, w * 0.8, h * 0.62, w * 0.36, hex(0x5fd3ff, 0.25));
     commander(cr, w * 0.8, h, h * 0.66);
