@@ -30,6 +30,7 @@ void Animate::startWithTarget(Node* target) {
         m_origFrame = sprite->displayFrame();
         if (m_origFrame) m_origFrame->retain();
     }
+    update(0); // the first frame shows from the start, so every frame lasts exactly its delay
 }
 
 void Animate::update(float t) {

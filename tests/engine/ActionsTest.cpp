@@ -1,0 +1,297 @@
+// Actions stepped by the Director: moves adding up, composites, eases, call-backs, animate with
+// restore, tags, and call-backs that remove their own node.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+
+namespace enginetest {
+namespace {
+using namespace engine;
+
+// --- position tables: actions run at given steps, positions checked at given steps ---
+
+struct MoveCase {
+    std::string name;
+    std::vector<std::pair<int, std::function<Action*()>>> runs; // step before which it runs
+    std::vector<std::pair<int, Vec2>> expected;                 // position after that step
+};
+
+const std::vector<MoveCase>& moveCases() {
+    static const std::vector<MoveCase> cases{
+        {"TwoMoveBysAddUp",
+         {{0, [] { return MoveBy::create(1, {60, 0}); }}, {0, [] { return MoveBy::create(0.5f, {0, 30}); }}},
+         {{30, {30, 30}}, {60, {60, 30}}, {90, {60, 30}}}},
+        // The move-to fixes (100,0) - (30,0) when it starts; both then add their share.
+        {"MoveToStartedDuringMoveBy",
+         {{0, [] { return MoveBy::create(1, {60, 0}); }}, {30, [] { return MoveTo::create(0.5f, {100, 0}); }}},
+         {{30, {30, 0}}, {45, {30 + 15 + 35, 0}}, {60, {130, 0}}, {70, {130, 0}}}},
+        {"SequenceOfMoves",
+         {{0, [] { return Sequence::create(MoveBy::create(0.5f, {30, 0}), MoveBy::create(0.5f, {0, 60})); }}},
+         {{15, {15, 0}}, {30, {30, 0}}, {45, {30, 30}}, {60, {30, 60}}}},
+        {"SpawnRunsTogether",
+         {{0, [] { return Spawn::create(MoveBy::create(1, {60, 0}), MoveBy::create(0.25f, {0, 20})); }}},
+         {{15, {15, 20}}, {30, {30, 20}}, {60, {60, 20}}}},
+        {"RepeatThreeTimes", {{0, [] { return Repeat::create(MoveBy::create(0.25f, {10, 0}), 3); }}},
+         {{15, {10, 0}}, {30, {20, 0}}, {45, {30, 0}}, {90, {30, 0}}}},
+        {"RepeatForeverKeepsGoing", {{0, [] { return RepeatForever::create(MoveBy::create(0.5f, {5, 0})); }}},
+         {{30, {5, 0}}, {300, {50, 0}}, {3000, {500, 0}}}},
+        {"BezierEndsAtItsEndPoint",
+         {{0, [] { return BezierBy::create(1, BezierConfig{{0, 100}, {100, 100}, {100, 0}}); }}},
+         {{30, {50, 75}}, {60, {100, 0}}}},
+    };
+    return cases;
+}
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveTable : public EngineTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveTable, PositionsAfterSteps) {
+    const MoveCase& c = GetParam();
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int done = 0;
+    size_t nextRun = 0;
+    for (const auto& [atStep, position] : c.expected) {
+        while (done < atStep) {
+            while (nextRun < c.runs.size() && c.runs[nextRun].first == done) node->runAction(c.runs[nextRun++].second());
+            step();
+            ++done;
+        }
+        // Positions are floats that many small steps are added to.
+        EXPECT_NEAR(node->getPositionX(), position.x, 1e-3 + 1e-4 * std::fabs(position.x)) << "after step " << atStep;
+        EXPECT_NEAR(node->getPositionY(), position.y, 1e-3 + 1e-4 * std::fabs(position.y)) << "after step " << atStep;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, MoveTable, ::testing::ValuesIn(moveCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// --- eases: a 1 s move of 100 points shows the curve at t = 0.25, 0.5 and 1 ---
+
+struct EaseCase {
+    std::string name;
+    std::function<ActionInterval*(ActionInterval*)> wrap;
+    float at25, at50, at100; // the curve's value
+};
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
+class EaseTable : public EngineTest, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(EaseTable, CurveValues) {
+    const EaseCase& c = GetParam();
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(c.wrap(MoveBy::create(1, {100, 0})));
+    step(15);
+    EXPECT_NEAR(node->getPositionX(), 100 * c.at25, 2e-3);
+    step(15);
+    EXPECT_NEAR(node->getPositionX(), 100 * c.at50, 2e-3);
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 100 * c.at100, 2e-3);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// Values of t^2, t^(1/2), the in-out halves of t^2, -(cos(pi t) - 1) / 2 and the back-out
+// overshoot s = 1.70158: (t-1)^2 ((s+1)(t-1) + s) + 1.
+INSTANTIATE_TEST_SUITE_P(
+    Actions, EaseTable,
+    ::testing::Values(EaseCase{"EaseIn", [](ActionInterval* a) { return EaseIn::create(a, 2); }, 0.0625f, 0.25f, 1},
+                      EaseCase{"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2); }, 0.5f, 0.707107f, 1},
+                      EaseCase{"EaseInOut", [](ActionInterval* a) { return EaseInOut::create(a, 2); }, 0.125f, 0.5f, 1},
+                      EaseCase{"EaseSineInOut", [](ActionInterval* a) { return EaseSineInOut::create(a); }, 0.146447f,
+                               0.5f, 1},
+                      EaseCase{"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, 0.817410f,
+                               1.087698f, 1}),
+    [](const auto& info) { return info.param.name; });
+
+// --- call-backs and timing ---
+
+using ActionsTest = EngineTest;
+
+TEST_F(ActionsTest, CallbackAfterMoveRunsInTheStepTheMoveEnds) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    uint64_t calledAt = 0;
+    float xWhenCalled = -1;
+    node->runAction(Sequence::create(MoveBy::create(0.5f, {30, 0}), CallFunc::create([&] {
+                                         calledAt = director().getTotalSteps() + 1; // during this step
+                                         xWhenCalled = node->getPositionX();
+                                     })));
+    step(29);
+    EXPECT_EQ(calledAt, 0u);
+    step();
+    EXPECT_EQ(calledAt, 30u);
+    EXPECT_NEAR(xWhenCalled, 30, 1e-4);
+}
+
+TEST_F(ActionsTest, RepeatForeverDelayFiresEveryThirtyStepsExactly) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<uint64_t> fired;
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([&] { fired.push_back(director().getTotalSteps() + 1); }))));
+    step(30 * 200);
+    ASSERT_EQ(fired.size(), 200u);
+    for (size_t i = 0; i < fired.size(); ++i) ASSERT_EQ(fired[i], 30 * (i + 1)) << "cycle " << i;
+}
+
+TEST_F(ActionsTest, CallbackFormsPassTheNodeAndTheObject) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    RefPtr<Node> object = Node::create();
+    Node* seenNode = nullptr;
+    Ref* seenObject = nullptr;
+    node->runAction(Sequence::create(CallFuncN::create([&](Node* n) { seenNode = n; }),
+                                     CallFuncO::create([&](Ref* o) { seenObject = o; }, object.get())));
+    step();
+    EXPECT_EQ(seenNode, node);
+    EXPECT_EQ(seenObject, object.get());
+}
+
+TEST_F(ActionsTest, GetAndStopByTag) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    Action* right = node->runAction(MoveBy::create(1, {60, 0}));
+    right->setTag(7);
+    node->runAction(MoveBy::create(1, {0, 60}))->setTag(8);
+    EXPECT_EQ(node->getActionByTag(7), right);
+    EXPECT_EQ(node->getActionByTag(9), nullptr);
+    step(30);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3); // stopped halfway
+    EXPECT_NEAR(node->getPositionY(), 60, 1e-3); // the other one went on
+}
+
+TEST_F(ActionsTest, ActionsOfANodeNotRunningWaitForItsEntry) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    node->runAction(MoveBy::create(0.5f, {30, 0}));
+    step(10);
+    EXPECT_EQ(node->getPositionX(), 0);
+    scene->addChild(node);
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+// A call-back that removes its node (and a sibling with actions of its own) in the middle of a
+// sequence; the rest of the sequence is dropped and nothing is touched after it is freed.
+TEST_F(ActionsTest, CallbackRemovingItsOwnNodeMidSequence) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    Node* sibling = Node::create();
+    scene->addChild(node);
+    scene->addChild(sibling);
+    sibling->runAction(MoveBy::create(1, {10, 0}));
+    bool ranAfter = false;
+    node->runAction(Sequence::create(MoveBy::create(0.1f, {5, 0}), CallFuncN::create([&](Node* n) {
+                                         sibling->removeFromParent();
+                                         n->removeFromParent();
+                                     }),
+                                     MoveBy::create(0.1f, {5, 0}), CallFunc::create([&] { ranAfter = true; })));
+    node->runAction(RepeatForever::create(RotateBy::create(0.1f, 10)));
+    step(20);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_FALSE(ranAfter);
+    EXPECT_EQ(director().getActionManager().runningActionCount(), 0u);
+
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()));
+    step(3);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// --- animate ---
+
+class AnimateTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        texture = Texture2D::createWithPixels(40, 10, std::vector<uint8_t>(40 * 10 * 4, 255));
+        for (int i = 0; i < 4; ++i) frames.emplace_back(SpriteFrame::create(texture.get(), Rect(10.0f * i, 0, 10, 10)));
+        scene = runScene();
+        sprite = Sprite::createWithSpriteFrame(frames[0].get());
+        scene->addChild(sprite);
+    }
+    // Frames A, B, C (1 to 3) for 0.1 s (6 steps) each.
+    Animate* animateABC(bool restore) {
+        Animation* animation = Animation::create({frames[1].get(), frames[2].get(), frames[3].get()}, 0.1f);
+        animation->setRestoreOriginalFrame(restore);
+        return Animate::create(animation);
+    }
+    // Which of the four frames the sprite shows (-1: none of them).
+    int shown() const {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (sprite->isFrameDisplayed(frames[i].get())) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    RefPtr<Texture2D> texture;
+    std::vector<RefPtr<SpriteFrame>> frames;
+    Scene* scene = nullptr;
+    Sprite* sprite = nullptr;
+};
+
+TEST_F(AnimateTest, EachFrameShowsForItsDelayThenTheEarlierFrameComesBack) {
+    sprite->runAction(animateABC(true));
+    std::vector<int> seen{shown()}; // what the frame drawn after each step shows
+    for (int i = 0; i < 20; ++i) {
+        step();
+        seen.push_back(shown());
+    }
+    const std::vector<int> expected{1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 0, 0, 0};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(AnimateTest, WithoutRestoreTheLastFrameStays) {
+    sprite->runAction(animateABC(false));
+    step(30);
+    EXPECT_EQ(shown(), 3);
+}
+
+TEST_F(AnimateTest, StoppedEarlyRestoresTheEarlierFrame) {
+    sprite->runAction(animateABC(true));
+    step(8);
+    EXPECT_EQ(shown(), 2);
+    sprite->stopAllActions();
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(AnimateTest, LoopedAnimationKeepsEveryFrameForItsDelay) {
+    sprite->runAction(RepeatForever::create(animateABC(false)));
+    std::vector<int> seen{shown()};
+    for (int i = 0; i < 36; ++i) {
+        step();
+        seen.push_back(shown());
+    }
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1 + static_cast<int>(i / 6) % 3) << "step " << i;
+}
+
+TEST_F(AnimateTest, MissingAnimationIsSkipped) {
+    EXPECT_EQ(Animate::create(AnimationCache::getInstance().animationByName("nothing")), nullptr);
+    EXPECT_EQ(sprite->runAction(nullptr), nullptr);
+    step();
+    EXPECT_EQ(shown(), 0);
+}
+
+} // namespace
+} // namespace enginetest
