@@ -492,14 +492,28 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
 }
 
 TEST(Generator, StopsWithTheLineOfAManifestError) {
+    struct Case {
+        const char* manifest;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"# a painter that does not exist\nimage x.png 4 4 noSuchPainter\n", "a.txt:2: unknown painter 'noSuchPainter'"},
+        {"sheet s.plist s.png\nframe f.png 4 4 flatFill\nend\nsheet t.plist t.png\nframe f.png 4 4 flatFill\nend\n",
+         "a.txt:5: frame f.png is also at a.txt:2"},
+        {"image x.png 4 4 flatFill\nimage x.png 4 4 flatFill\n", "a.txt:2: x.png is also made at a.txt:1"},
+        {"particle p.plist noSuchPreset\n", "a.txt:1: unknown particle preset 'noSuchPreset'"},
+        {"particle p.plist hitSpark textureFileName=absent.png\n", "a.txt:1: particle texture absent.png"},
+    };
     const fs::path dir = fs::temp_directory_path() / ("assetgen-bad-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "a.txt") << "# a painter that does not exist\nimage x.png 4 4 noSuchPainter\n";
-    const std::string command = std::string("\"") + KESTROVA_ASSETGEN + "\" --manifest \"" + dir.string() +
-                                "\" --out \"" + (dir / "out").string() + "\" 2>\"" + (dir / "err").string() + "\"";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(readFile(dir / "err").find("a.txt:2: unknown painter 'noSuchPainter'"), std::string::npos)
-        << readFile(dir / "err");
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "a.txt") << c.manifest;
+        const std::string command = std::string("\"") + KESTROVA_ASSETGEN + "\" --manifest \"" + dir.string() +
+                                    "\" --out \"" + (dir / "out").string() + "\" 2>\"" + (dir / "err").string() + "\"";
+        EXPECT_NE(std::system(command.c_str()), 0) << c.manifest;
+        EXPECT_NE(readFile(dir / "err").find(c.message), std::string::npos) << readFile(dir / "err");
+    }
     fs::remove_all(dir);
 }
 

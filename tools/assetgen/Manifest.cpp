@@ -106,9 +106,10 @@ bool validateManifest(const Manifest& m, std::string* error) {
         if (!findPainter(p.painter)) return fail(error, p.where, "unknown painter '" + p.painter + "'");
         if (!claimFile(p.name, p.where)) return false;
     }
+    // Frame names share one namespace in the game's sprite-frame cache, whatever their sheet.
+    std::map<std::string, SourceLine> names;
     for (const SheetSpec& s : m.sheets) {
         if (!claimFile(s.plist, s.where) || !claimFile(s.texture, s.where)) return false;
-        std::map<std::string, SourceLine> names;
         for (const PictureSpec& f : s.frames) {
             if (!findPainter(f.painter))
                 return fail(error, f.where, "unknown painter '" + f.painter + "'");

@@ -57,7 +57,8 @@ bool loadManifest(const std::string& dir, Manifest& out, std::string* error);
 bool parseManifest(const std::string& text, const std::string& fileName, Manifest& out,
                    std::string* error);
 
-// Checks painters, duplicates and sizes over the whole manifest after all files are parsed.
+// Checks painters and duplicates over the whole manifest after all files are parsed: output
+// paths are unique, and frame names are unique across all sheets.
 bool validateManifest(const Manifest& m, std::string* error);
 
 } // namespace assetgen

@@ -1,5 +1,5 @@
 // The battle's head-up display and messages: digit strips, the top bar, the pause and stock
-// buttons, life bars, the pick-up items, the WARNING and stage-clear banners, the commander's
+// buttons, life bars, the pick-up items, the WARNING banner, the commander's
 // dialog and hint texts, the continue countdown digits, the message box, and the loading screen.
 #include "Art.h"
 
@@ -225,39 +225,30 @@ ASSETGEN_PAINTER(item) {
     }
 }
 
-// A banner word with a glowing plate: args word ('_' for spaces), style (warning, win).
+// The WARNING banner: the word on a dark red plate between hazard stripes; args word.
 ASSETGEN_PAINTER(banner) {
-    std::string word = args.empty() ? "WARNING" : args[0];
-    std::replace(word.begin(), word.end(), '_', ' ');
-    const bool warning = args.size() < 2 || args[1] == "warning";
-    const double cy = h / 2.0;
-    if (warning) {
-        // Hazard stripes above and below the word.
-        for (double y : {6.0, h - 18.0}) {
-            cairo_save(cr);
-            cairo_rectangle(cr, 10, y, w - 20, 12);
-            cairo_clip(cr);
-            setColor(cr, hex(0x1a0a0a, 0.9));
-            cairo_paint(cr);
-            for (double x = -20; x < w; x += 24) {
-                cairo_move_to(cr, x, y + 12);
-                cairo_line_to(cr, x + 12, y);
-                cairo_line_to(cr, x + 24, y);
-                cairo_line_to(cr, x + 12, y + 12);
-                cairo_close_path(cr);
-            }
-            setColor(cr, hex(0xffd020));
-            cairo_fill(cr);
-            cairo_restore(cr);
+    const std::string word = args.empty() ? "WARNING" : args[0];
+    for (double y : {6.0, h - 18.0}) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 10, y, w - 20, 12);
+        cairo_clip(cr);
+        setColor(cr, hex(0x1a0a0a, 0.9));
+        cairo_paint(cr);
+        for (double x = -20; x < w; x += 24) {
+            cairo_move_to(cr, x, y + 12);
+            cairo_line_to(cr, x + 12, y);
+            cairo_line_to(cr, x + 24, y);
+            cairo_line_to(cr, x + 12, y + 12);
+            cairo_close_path(cr);
         }
-        roundedRect(cr, 10, 22, w - 20, h - 44, 8);
-        setColor(cr, hex(0x5a0008, 0.75));
+        setColor(cr, hex(0xffd020));
         cairo_fill(cr);
-        gradientCaption(cr, word, w / 2.0, cy, h * 0.5, hex(0xffe0a0), hex(0xff2a1a), hex(0x2a0004), 6, w - 50);
-    } else {
-        glow(cr, w / 2.0, cy, w * 0.45, hex(0xffd060, 0.55));
-        gradientCaption(cr, word, w / 2.0, cy, h * 0.5, hex(0xffffff), hex(0xffb020), hex(0x3a1a00), 7, w - 30);
+        cairo_restore(cr);
     }
+    roundedRect(cr, 10, 22, w - 20, h - 44, 8);
+    setColor(cr, hex(0x5a0008, 0.75));
+    cairo_fill(cr);
+    gradientCaption(cr, word, w / 2.0, h / 2.0, h * 0.5, hex(0xffe0a0), hex(0xff2a1a), hex(0x2a0004), 6, w - 50);
 }
 
 // The commander's dialog: a portrait on the left, a speech panel on the right (messages are
