@@ -76,15 +76,26 @@ void medal(cairo_t* cr, double cx, double cy, double s, int tier, int index) {
     kit::polygon(cr, cx, my, r, 12, 0);
     kit::fillOutline(cr, hex(kTop[tier]), hex(kBottom[tier]), pal::ink, 2);
     cairo_arc(cr, cx, my, r * 0.72, 0, 2 * kPi);
-    kit::fillOutline(cr, kit::lighten(hex(kTop[tier]), 0.3), kit::darken(hex(kBottom[tier]), 0.1), pal::ink, 1.2);
+    kit::fillOutline(cr, kit::lighten(hex(kTop[tier]), 0.3), kit::darken(hex(kBottom[tier]), 0.1), pal::ink,
+                     1.2);
     cairo_new_path(cr);
     double e = r * 0.9;
     switch (index % 5) {
-    case 0: kit::star(cr, cx, my + 1, e * 0.62, e * 0.26); break;
-    case 1: kit::gem(cr, cx, my, e * 0.9, e * 0.8); break;
-    case 2: kit::polygon(cr, cx, my, e * 0.55, 3, -kPi / 2); break;
-    case 3: kit::star(cr, cx, my, e * 0.6, e * 0.32, 4); break;
-    default: kit::polygon(cr, cx, my, e * 0.5, 6, 0); break;
+    case 0:
+        kit::star(cr, cx, my + 1, e * 0.62, e * 0.26);
+        break;
+    case 1:
+        kit::gem(cr, cx, my, e * 0.9, e * 0.8);
+        break;
+    case 2:
+        kit::polygon(cr, cx, my, e * 0.55, 3, -kPi / 2);
+        break;
+    case 3:
+        kit::star(cr, cx, my, e * 0.6, e * 0.32, 4);
+        break;
+    default:
+        kit::polygon(cr, cx, my, e * 0.5, 6, 0);
+        break;
     }
     kit::setColor(cr, hex(0xffffff, 0.9));
     cairo_fill_preserve(cr);
@@ -258,8 +269,10 @@ ASSETGEN_PAINTER(scr_rank_arrow) {
     cairo_line_to(cr, 3, tip + d * h * 0.5);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (up) kit::fillOutline(cr, hex(0xb6ff7a), hex(0x1fa84a), pal::ink, 2.5);
-    else kit::fillOutline(cr, hex(0xff9a8a), hex(0xd02a2a), pal::ink, 2.5);
+    if (up)
+        kit::fillOutline(cr, hex(0xb6ff7a), hex(0x1fa84a), pal::ink, 2.5);
+    else
+        kit::fillOutline(cr, hex(0xff9a8a), hex(0xd02a2a), pal::ink, 2.5);
 }
 
 // Rotating rays behind the rank-up title.

@@ -56,9 +56,12 @@ ASSETGEN_PAINTER(scr_result_panel) {
         kit::roundedRect(cr, 26, y - 23, w - 52, 46, 16);
         kit::fillOutline(cr, hex(0x0a0f24, 0.85), hex(0x141d3a, 0.85), hex(0x5fa8ff, 0.6), 1.5);
         std::string icon = r.icon;
-        if (icon == "diamond") iconDiamond(cr, 52, y, 28);
-        else if (icon == "skull") iconSkull(cr, 52, y, 28);
-        else iconStar(cr, 52, y, 28);
+        if (icon == "diamond")
+            iconDiamond(cr, 52, y, 28);
+        else if (icon == "skull")
+            iconSkull(cr, 52, y, 28);
+        else
+            iconStar(cr, 52, y, 28);
         label(cr, r.caption, 76, y + 7, 19, hex(0xffe27a));
     }
     label(cr, "Well flown, pilot!", w / 2.0, 348, 15, hex(0xbfd0f0), kit::Align::Centre, false);
@@ -111,14 +114,17 @@ ASSETGEN_PAINTER(scr_continue_offer) {
 ASSETGEN_PAINTER(scr_stock_offer) {
     bool shield = argStr(args, 0, "shield") == "shield";
     dialog(cr, w, h, shield ? "OUT OF SHIELDS" : "OUT OF SUPPORT", true);
-    label(cr, shield ? "Get 5 shields" : "Get 5 support calls", w / 2.0, 100, 22, hex(0xffffff), kit::Align::Centre);
+    label(cr, shield ? "Get 5 shields" : "Get 5 support calls", w / 2.0, 100, 22, hex(0xffffff),
+          kit::Align::Centre);
     double cy = 170;
     kit::glow(cr, w / 2.0, cy, 120, hex(0x5fd3ff, 0.25));
     for (int i = 0; i < 5; ++i) {
         double x = w / 2.0 + (i - 2) * 66;
         double y = cy + (i % 2 ? 14 : -8);
-        if (shield) iconShield(cr, x, y, 58);
-        else iconSupport(cr, x, y, 64);
+        if (shield)
+            iconShield(cr, x, y, 58);
+        else
+            iconSupport(cr, x, y, 64);
     }
     label(cr, "x 5", w / 2.0, 250, 26, hex(0xffe27a), kit::Align::Centre);
     priceLine(cr, "10000", w / 2.0, h * 0.7, 22);
@@ -151,7 +157,8 @@ ASSETGEN_PAINTER(scr_pause_button) {
     kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "green"));
     kit::button(cr, 2, 2, w - 4, h - 4, "", s);
     double ix = 38, iy = h * 0.45, is = h * 0.5;
-    if (icon == "play") iconPlay(cr, ix, iy, is);
+    if (icon == "play")
+        iconPlay(cr, ix, iy, is);
     else if (icon == "home") {
         cairo_move_to(cr, ix, iy - is * 0.45);
         cairo_line_to(cr, ix + is * 0.45, iy);
@@ -187,7 +194,8 @@ ASSETGEN_PAINTER(scr_pause_button) {
         } else {
             iconCross(cr, ix + is * 0.42, iy, is * 0.5, hex(0xff6a5a));
         }
-    } else if (icon == "cart") iconCart(cr, ix, iy, is * 1.1);
+    } else if (icon == "cart")
+        iconCart(cr, ix, iy, is * 1.1);
     kit::TextStyle t;
     t.size = h * 0.38;
     t.outline = s.textOutline;

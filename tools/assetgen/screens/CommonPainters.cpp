@@ -1,31 +1,13 @@
-// Painters used across the screens: captioned buttons (with explicit pressed copies), round icon
-// buttons, headings as pictures, digit strips, and small ornaments (sparkle, chevron, diamond,
+// Painters used across the screens: captioned buttons (with explicit pressed copies), a round
+// close button, headings as pictures, digit strips, and small ornaments (sparkle, chevron, diamond,
 // star).
 #include "ScreenKit.h"
 
 #include <cmath>
 
 namespace assetgen::screens {
-namespace {
 
 using kit::hex;
-
-// Draws a named icon in a box of size s centred on (cx, cy).
-void iconNamed(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
-    if (name == "close") iconCross(cr, cx, cy, s);
-    else if (name == "play") iconPlay(cr, cx, cy, s);
-    else if (name == "trophy") iconTrophy(cr, cx, cy, s);
-    else if (name == "cart") iconCart(cr, cx, cy, s);
-    else if (name == "podium") iconPodium(cr, cx, cy, s);
-    else if (name == "shield") iconShield(cr, cx, cy, s);
-    else if (name == "support") iconSupport(cr, cx, cy, s);
-    else if (name == "life") iconLife(cr, cx, cy, s);
-    else if (name == "diamond") iconDiamond(cr, cx, cy, s);
-    else if (name == "check") iconCheck(cr, cx, cy, s);
-    else if (name == "chest") iconChest(cr, cx, cy, s);
-}
-
-} // namespace
 
 // A glossy pill button with a caption. Args: colour, caption words.
 ASSETGEN_PAINTER(scr_button) {
@@ -41,8 +23,8 @@ ASSETGEN_PAINTER(scr_button_down) {
     kit::button(cr, 4, 5, w - 8, h - 8, joinArgs(args, 1), s);
 }
 
-// A round button with an icon. Args: colour, icon name.
-ASSETGEN_PAINTER(scr_round_button) {
+// A round close button with a cross. Args: colour.
+ASSETGEN_PAINTER(scr_close_button) {
     kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "red"));
     double r = std::min(w, h) / 2.0 - 3;
     double cx = w / 2.0, cy = h / 2.0;
@@ -55,7 +37,7 @@ ASSETGEN_PAINTER(scr_round_button) {
     cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
     kit::sheen(cr, 0.4);
     cairo_new_path(cr);
-    iconNamed(cr, argStr(args, 1, "close"), cx, cy, r * 1.15);
+    iconCross(cr, cx, cy, r * 1.15);
 }
 
 // A heading as a picture: gold letters with an outline and glow, fitted to the picture.
@@ -151,11 +133,6 @@ ASSETGEN_PAINTER(scr_diamond) {
 // A gold star.
 ASSETGEN_PAINTER(scr_star) {
     iconStar(cr, w / 2.0, h / 2.0, std::min(w, h) * 0.95);
-}
-
-// A large icon with a soft glow. Args: icon name.
-ASSETGEN_PAINTER(scr_icon) {
-    iconNamed(cr, argStr(args, 0, "diamond"), w / 2.0, h / 2.0, std::min(w, h) * 0.9);
 }
 
 } // namespace assetgen::screens

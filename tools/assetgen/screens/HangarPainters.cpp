@@ -29,7 +29,9 @@ const FighterInfo kFighters[6] = {
     {"TIDEBREAKER", "Wave cannon", "Cmdr. Nessa Kaldr", 6, 5, 4, 4},
 };
 
-const FighterInfo& info(int type) { return kFighters[std::clamp(type, 1, 6) - 1]; }
+const FighterInfo& info(int type) {
+    return kFighters[std::clamp(type, 1, 6) - 1];
+}
 
 // Steel plate with a gradient and an outline.
 void plate(cairo_t* cr, double x, double y, double w, double h, double r, Rgba top, Rgba bottom,
@@ -48,8 +50,10 @@ void statBar(cairo_t* cr, const char* name, int value, double x, double y, Rgba 
     label(cr, name, x, y + 5, 13, hex(0xdfe8ff));
     for (int i = 0; i < 5; ++i) {
         kit::roundedRect(cr, x + 62 + i * 18, y - 5, 15, 10, 3);
-        if (i < value) kit::fillOutline(cr, kit::lighten(c, 0.4), c, pal::ink, 1.2);
-        else kit::fillOutline(cr, hex(0x2a3458), hex(0x1a2240), pal::ink, 1.2);
+        if (i < value)
+            kit::fillOutline(cr, kit::lighten(c, 0.4), c, pal::ink, 1.2);
+        else
+            kit::fillOutline(cr, hex(0x2a3458), hex(0x1a2240), pal::ink, 1.2);
     }
 }
 
@@ -59,8 +63,8 @@ void card(cairo_t* cr, int w, int h, int type, bool locked) {
     double m = 6;
     kit::glow(cr, w / 2.0, h / 2.0, w * 0.55, kit::withAlpha(c, locked ? 0.15 : 0.45));
     kit::roundedRect(cr, m, m, w - 2 * m, h - 2 * m, 22);
-    cairo_pattern_t* g = kit::radial(w / 2.0, h * 0.4, w * 0.7, kit::lighten(c, locked ? 0.1 : 0.35),
-                                     kit::darken(c, 0.65));
+    cairo_pattern_t* g =
+        kit::radial(w / 2.0, h * 0.4, w * 0.7, kit::lighten(c, locked ? 0.1 : 0.35), kit::darken(c, 0.65));
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -106,7 +110,8 @@ ASSETGEN_PAINTER(scr_hangar_bg) {
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        for (double y = 30; y < h * 0.7; y += 90) bolt(cr, x + 10, y, 2.5);
+        for (double y = 30; y < h * 0.7; y += 90)
+            bolt(cr, x + 10, y, 2.5);
     }
     // ceiling lamps
     for (double x : {w * 0.2, w * 0.5, w * 0.8}) {
@@ -148,8 +153,8 @@ ASSETGEN_PAINTER(scr_hangar_backdrop) {
     starfield(cr, w, h * 0.4, uint64_t(30 + type), 40, 0.7);
     Rng rng{uint64_t(type)};
     for (int i = 0; i < 5; ++i)
-        cloud(cr, rng.uniform(0, w), rng.uniform(h * 0.45, h * 0.95), rng.uniform(120, 200), hex(0xffffff, 0.5),
-              hex(0xb8d0f0, 0.35));
+        cloud(cr, rng.uniform(0, w), rng.uniform(h * 0.45, h * 0.95), rng.uniform(120, 200),
+              hex(0xffffff, 0.5), hex(0xb8d0f0, 0.35));
     // grid lines of a targeting display
     kit::setColor(cr, hex(0xffffff, 0.07));
     cairo_set_line_width(cr, 1);
@@ -166,7 +171,8 @@ ASSETGEN_PAINTER(scr_hangar_backdrop) {
     // the fighter's name and stats on the right
     double px = w * 0.55, py = 12, pw = w * 0.42, ph = 120;
     kit::roundedRect(cr, px, py, pw, ph, 12);
-    kit::fillOutline(cr, hex(0x0e1630, 0.82), hex(0x0a0f24, 0.9), kit::withAlpha(kit::lighten(c, 0.4), 0.9), 2);
+    kit::fillOutline(cr, hex(0x0e1630, 0.82), hex(0x0a0f24, 0.9), kit::withAlpha(kit::lighten(c, 0.4), 0.9),
+                     2);
     heading(cr, info(type).name, px + pw / 2, py + 20, 22, pw - 20);
     label(cr, info(type).role, px + pw / 2, py + 46, 13, hex(0xbfe0ff), kit::Align::Centre);
     statBar(cr, "FIRE", info(type).fire, px + 14, py + 66, hex(0xff6a3a));
@@ -206,7 +212,8 @@ ASSETGEN_PAINTER(scr_hangar_fg) {
     for (double side : {0.0, 1.0}) {
         double x = side * (w - 26);
         plate(cr, x - 4, h * 0.56, 30, h * 0.44 + 10, 4, hex(0x4a5880), hex(0x1a2240));
-        for (double y = h * 0.6; y < h; y += 40) bolt(cr, x + 11, y, 3);
+        for (double y = h * 0.6; y < h; y += 40)
+            bolt(cr, x + 11, y, 3);
     }
     double sy = h - 22;
     cairo_rectangle(cr, 0, sy, w, 22);
@@ -244,7 +251,8 @@ ASSETGEN_PAINTER(scr_hangar_frame) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     for (double x : {wx - 4, wx + ww + 4})
-        for (double y : {wy - 4, wy + wh + 4}) bolt(cr, x, y, 4);
+        for (double y : {wy - 4, wy + wh + 4})
+            bolt(cr, x, y, 4);
     // title plate
     double tw = 260, th = 48;
     plate(cr, (w - tw) / 2, 36, tw, th, 16, hex(0x3a4a7a), hex(0x141d3a), hex(0xffc93c), 3);
@@ -252,7 +260,9 @@ ASSETGEN_PAINTER(scr_hangar_frame) {
 }
 
 // A carousel card. Args: fighter type, "locked" for the locked look.
-ASSETGEN_PAINTER(scr_plane_card) { card(cr, w, h, argInt(args, 0, 1), argStr(args, 1, "") == "locked"); }
+ASSETGEN_PAINTER(scr_plane_card) {
+    card(cr, w, h, argInt(args, 0, 1), argStr(args, 1, "") == "locked");
+}
 
 // The padlock shown over a locked front card.
 ASSETGEN_PAINTER(scr_lock) {

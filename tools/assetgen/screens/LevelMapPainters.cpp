@@ -16,21 +16,22 @@ namespace pal = kit::palette;
 // Where the level buttons sit, as fractions of the map (x from the left, y from the bottom).
 constexpr double kLevelX[12] = {0.072642, 0.142941, 0.214411, 0.294083, 0.381957, 0.449326,
                                 0.529584, 0.668424, 0.657293, 0.793204, 0.861160, 0.884007};
-constexpr double kLevelY[12] = {0.4, 0.609375, 0.728125, 0.525, 0.41875, 0.66875,
-                                0.46875, 0.25, 0.784375, 0.775, 0.29375, 0.78125};
+constexpr double kLevelY[12] = {0.4,     0.609375, 0.728125, 0.525, 0.41875, 0.66875,
+                                0.46875, 0.25,     0.784375, 0.775, 0.29375, 0.78125};
 
 // The window through which the map shows, in screen design units.
 constexpr double kWinX = 58, kWinY = 98, kWinW = 404, kWinH = 304, kWinR = 14;
 
-const char* const kBossNames[12] = {"IRON GANNET", "THORNBACK",   "SILTCROWN",    "RED MORAY",
-                                    "DUST LEVIATHAN", "HOLLOW TIDE", "CINDERWING", "GREY BASTION",
-                                    "STORMMAW",    "VESPER ENGINE", "BLACK ANVIL", "DREADCROWN"};
+const char* const kBossNames[12] = {"IRON GANNET",    "THORNBACK",     "SILTCROWN",   "RED MORAY",
+                                    "DUST LEVIATHAN", "HOLLOW TIDE",   "CINDERWING",  "GREY BASTION",
+                                    "STORMMAW",       "VESPER ENGINE", "BLACK ANVIL", "DREADCROWN"};
 
 void blob(cairo_t* cr, double cx, double cy, double rx, double ry, uint64_t seed) {
     Rng rng(seed);
     const int n = 14;
     double r[n];
-    for (double& v : r) v = rng.uniform(0.75, 1.15);
+    for (double& v : r)
+        v = rng.uniform(0.75, 1.15);
     cairo_new_sub_path(cr);
     for (int i = 0; i <= n; ++i) {
         double a0 = (i - 1) * 2 * kPi / n, a1 = i * 2 * kPi / n;
@@ -89,7 +90,8 @@ ASSETGEN_PAINTER(scr_level_map) {
     // page 2: islands
     for (int i = 0; i < 7; ++i) {
         double x = 470 + rng.uniform(0, 360), y = rng.uniform(30, 300);
-        land(cr, x, y, rng.uniform(24, 48), rng.uniform(16, 30), uint64_t(10 + i), hex(0xf0e0a0), hex(0x6ab85a));
+        land(cr, x, y, rng.uniform(24, 48), rng.uniform(16, 30), uint64_t(10 + i), hex(0xf0e0a0),
+             hex(0x6ab85a));
     }
     // page 3: desert with canyons
     land(cr, 1030, 150, 210, 180, 20, hex(0xf0c878), hex(0xc8843a));
@@ -124,7 +126,8 @@ ASSETGEN_PAINTER(scr_level_map) {
     cairo_stroke(cr);
     // the route through the levels
     std::vector<std::pair<double, double>> pts;
-    for (int i = 0; i < 12; ++i) pts.emplace_back(kLevelX[i] * w, h - kLevelY[i] * h);
+    for (int i = 0; i < 12; ++i)
+        pts.emplace_back(kLevelX[i] * w, h - kLevelY[i] * h);
     auto route = [&]() {
         cairo_new_path(cr);
         cairo_move_to(cr, pts[0].first, pts[0].second);
@@ -221,7 +224,8 @@ ASSETGEN_PAINTER(scr_level_overlay) {
     } rows[3] = {{552, "BOUNTY", 0xffc93c}, {577, "ARMOR", 0x5fd3ff}, {601, "FIREPOWER", 0xff6a5a}};
     for (const auto& r : rows) {
         kit::roundedRect(cr, 330, r.y - 11, 168, 22, 11);
-        kit::fillOutline(cr, hex(0x0a0f24, 0.85), hex(0x141d3a, 0.85), kit::withAlpha(hex(r.colour), 0.8), 1.5);
+        kit::fillOutline(cr, hex(0x0a0f24, 0.85), hex(0x141d3a, 0.85), kit::withAlpha(hex(r.colour), 0.8),
+                         1.5);
         label(cr, r.caption, 414, r.y + 5, 13, hex(r.colour));
     }
     label(cr, "Defeat it to free the region.", 414, 640, 12, hex(0xbfd0f0), kit::Align::Centre, false);
@@ -323,7 +327,8 @@ ASSETGEN_PAINTER(scr_map_arrow) {
     bool lit = argStr(args, 1, "") == "lit";
     double cx = w / 2.0, cy = h / 2.0;
     kit::roundedRect(cr, 3, 3, w - 6, h - 6, 12);
-    kit::fillOutline(cr, lit ? hex(0x5a8ad8) : hex(0x3a4a7a), lit ? hex(0x1a3a8a) : hex(0x141d3a), pal::ink, 2.5);
+    kit::fillOutline(cr, lit ? hex(0x5a8ad8) : hex(0x3a4a7a), lit ? hex(0x1a3a8a) : hex(0x141d3a), pal::ink,
+                     2.5);
     cairo_new_path(cr);
     cairo_move_to(cr, cx + dir * w * 0.28, cy);
     cairo_line_to(cr, cx - dir * w * 0.2, cy - h * 0.26);
@@ -331,7 +336,8 @@ ASSETGEN_PAINTER(scr_map_arrow) {
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (lit) kit::pathGlow(cr, hex(0xffffff, 0.8), 4);
-    kit::fillOutline(cr, lit ? hex(0xffffff) : hex(0xffe27a), lit ? hex(0xbfe0ff) : hex(0xf08a12), pal::ink, 2);
+    kit::fillOutline(cr, lit ? hex(0xffffff) : hex(0xffe27a), lit ? hex(0xbfe0ff) : hex(0xf08a12), pal::ink,
+                     2);
 }
 
 // The scanning light that sweeps over the boss panel.

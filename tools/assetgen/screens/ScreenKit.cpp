@@ -24,7 +24,9 @@ double Rng::uniform(double lo, double hi) {
     return lo + (hi - lo) * double(next() >> 11) / double(1ull << 53);
 }
 
-int Rng::below(int n) { return n <= 0 ? 0 : int(next() % uint64_t(n)); }
+int Rng::below(int n) {
+    return n <= 0 ? 0 : int(next() % uint64_t(n));
+}
 
 // ---- arguments -----------------------------------------------------------------------------------
 
@@ -118,8 +120,8 @@ void starfield(cairo_t* cr, double w, double yMax, uint64_t seed, int count, dou
 }
 
 void cloud(cairo_t* cr, double cx, double cy, double size, Rgba top, Rgba bottom) {
-    static const double kPuffs[][3] = {{-0.32, 0.05, 0.2}, {-0.12, -0.1, 0.27}, {0.12, -0.06, 0.24},
-                                       {0.32, 0.06, 0.18}, {0.0, 0.1, 0.22}};
+    static const double kPuffs[][3] = {
+        {-0.32, 0.05, 0.2}, {-0.12, -0.1, 0.27}, {0.12, -0.06, 0.24}, {0.32, 0.06, 0.18}, {0.0, 0.1, 0.22}};
     cairo_save(cr);
     cairo_new_path(cr);
     for (const auto& p : kPuffs) {
@@ -158,8 +160,8 @@ void sea(cairo_t* cr, double w, double y0, double y1, Rgba top, Rgba bottom, uin
     }
 }
 
-void skyline(cairo_t* cr, double x0, double x1, double baseY, double height, uint64_t seed,
-             Rgba body, Rgba windows) {
+void skyline(cairo_t* cr, double x0, double x1, double baseY, double height, uint64_t seed, Rgba body,
+             Rgba windows) {
     Rng rng(seed);
     double x = x0;
     cairo_save(cr);
@@ -250,8 +252,8 @@ void vignette(cairo_t* cr, double w, double h, double strength) {
 
 // ---- text ----------------------------------------------------------------------------------------
 
-void heading(cairo_t* cr, const std::string& s, double cx, double cy, double size, double maxWidth,
-             Rgba top, Rgba bottom) {
+void heading(cairo_t* cr, const std::string& s, double cx, double cy, double size, double maxWidth, Rgba top,
+             Rgba bottom) {
     kit::TextStyle st;
     st.size = size;
     if (maxWidth > 0) {
@@ -288,12 +290,6 @@ void label(cairo_t* cr, const std::string& s, double x, double baseline, double 
     st.outline = hex(0x0a0f20, 0.85);
     st.outlineWidth = std::max(1.5, size * 0.12);
     kit::text(cr, s, x, baseline, st, align);
-}
-
-void labelLines(cairo_t* cr, const std::vector<std::string>& lines, double cx, double y, double size,
-                double lineHeight, Rgba fill) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        label(cr, lines[i], cx, y + double(i) * lineHeight, size, fill, kit::Align::Centre);
 }
 
 // ---- icons ---------------------------------------------------------------------------------------
@@ -337,10 +333,11 @@ void iconDiamond(cairo_t* cr, double cx, double cy, double s, Rgba c) {
 }
 
 void iconDiamondPile(cairo_t* cr, double cx, double cy, double s, int gems) {
-    static const double kSpots[][3] = {{0, 0.18, 0.5},    {-0.28, 0.26, 0.42}, {0.28, 0.26, 0.42},
+    static const double kSpots[][3] = {{0, 0.18, 0.5},       {-0.28, 0.26, 0.42}, {0.28, 0.26, 0.42},
                                        {-0.14, -0.08, 0.44}, {0.16, -0.06, 0.42}, {0, -0.3, 0.46},
-                                       {-0.4, 0.0, 0.36},  {0.4, 0.02, 0.36}};
-    static const uint32_t kColours[] = {0x4fe3ff, 0x5fa8ff, 0xff5fc8, 0x4fe3ff, 0x7dff9a, 0x4fe3ff, 0xb28cff, 0xff5fc8};
+                                       {-0.4, 0.0, 0.36},    {0.4, 0.02, 0.36}};
+    static const uint32_t kColours[] = {0x4fe3ff, 0x5fa8ff, 0xff5fc8, 0x4fe3ff,
+                                        0x7dff9a, 0x4fe3ff, 0xb28cff, 0xff5fc8};
     int n = std::clamp(gems, 1, 8);
     // draw back ones first (higher up)
     for (int i = n - 1; i >= 0; --i) {
@@ -367,7 +364,8 @@ void iconShield(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx, y0 + h * 0.18);
     cairo_line_to(cr, cx + w * 0.28, y0 + h * 0.26);
     cairo_curve_to(cr, cx + w * 0.26, y0 + h * 0.56, cx + w * 0.12, y0 + h * 0.72, cx, y0 + h * 0.82);
-    cairo_curve_to(cr, cx - w * 0.12, y0 + h * 0.72, cx - w * 0.26, y0 + h * 0.56, cx - w * 0.28, y0 + h * 0.26);
+    cairo_curve_to(cr, cx - w * 0.12, y0 + h * 0.72, cx - w * 0.26, y0 + h * 0.56, cx - w * 0.28,
+                   y0 + h * 0.26);
     cairo_close_path(cr);
     setColor(cr, Rgba{1, 1, 1, 0.3});
     cairo_fill(cr);
@@ -708,7 +706,8 @@ void iconPodium(cairo_t* cr, double cx, double cy, double s) {
         uint32_t top, bottom;
         const char* n;
     };
-    const Step steps[] = {{-0.3, 0.3, 0xd8e4f0, 0x8a9ab0, "2"}, {0.3, 0.22, 0xf0b080, 0xa05a28, "3"},
+    const Step steps[] = {{-0.3, 0.3, 0xd8e4f0, 0x8a9ab0, "2"},
+                          {0.3, 0.22, 0xf0b080, 0xa05a28, "3"},
                           {0.0, 0.44, 0xffe27a, 0xe0961a, "1"}};
     for (const Step& st : steps) {
         double x0 = cx + st.x * s - s * 0.16;
@@ -778,8 +777,9 @@ void digitStrip(cairo_t* cr, double w, double h, const DigitStyle& style) {
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e8;
     cairo_text_extents(cr, "8", &e8);
-    double fit = std::min((h - style.outlineWidth * 2 - 1) / e8.height,
-                          ((style.glyphWidth > 0 ? style.glyphWidth : cell) - style.outlineWidth * 2 - 1) / e8.width);
+    double fit =
+        std::min((h - style.outlineWidth * 2 - 1) / e8.height,
+                 ((style.glyphWidth > 0 ? style.glyphWidth : cell) - style.outlineWidth * 2 - 1) / e8.width);
     size *= std::min(fit, 1.0 * style.sizeFactor / 0.86);
     cairo_set_font_size(cr, size);
     for (int d = 0; d < 10; ++d) {
@@ -800,7 +800,8 @@ void digitStrip(cairo_t* cr, double w, double h, const DigitStyle& style) {
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke_preserve(cr);
         }
-        cairo_pattern_t* g = kit::vGradient(y + e.y_bearing, y + e.y_bearing + e.height, style.top, style.bottom);
+        cairo_pattern_t* g =
+            kit::vGradient(y + e.y_bearing, y + e.y_bearing + e.height, style.top, style.bottom);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -871,7 +872,8 @@ void pilotFace(cairo_t* cr, double cx, double cy, double r, int variant) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_pattern_t* bg = kit::radial(cx, cy - r * 0.3, r * 1.2, kit::lighten(hex(f.backdrop), 0.35), hex(f.backdrop));
+    cairo_pattern_t* bg =
+        kit::radial(cx, cy - r * 0.3, r * 1.2, kit::lighten(hex(f.backdrop), 0.35), hex(f.backdrop));
     cairo_set_source(cr, bg);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(bg);
@@ -1210,7 +1212,8 @@ void flagship(cairo_t* cr, double cx, double cy, double w, int damage) {
     // bridge tower
     kit::roundedRect(cr, -12, -34, 24, 34, 6);
     kit::fillOutline(cr, kit::lighten(plate, 0.2), kit::darken(plate, 0.4), pal::ink, lw);
-    for (int i = 0; i < 3; ++i) kit::glow(cr, 0, -28 + i * 10.0, 3.5, hex(0xffd060, 0.9));
+    for (int i = 0; i < 3; ++i)
+        kit::glow(cr, 0, -28 + i * 10.0, 3.5, hex(0xffd060, 0.9));
     // turrets
     const double turrets[][2] = {{-26, -6}, {26, -6}, {-70, -6}, {70, -6}, {-62, 26}, {62, 26}};
     for (const auto& t : turrets) {

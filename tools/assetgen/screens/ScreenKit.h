@@ -54,8 +54,8 @@ void cloud(cairo_t* cr, double cx, double cy, double size, Rgba top, Rgba bottom
 // The sea from y0 to y1 with sparkling wave lines.
 void sea(cairo_t* cr, double w, double y0, double y1, Rgba top, Rgba bottom, uint64_t seed);
 // A coastal city skyline standing on baseY, its towers up to `height` tall.
-void skyline(cairo_t* cr, double x0, double x1, double baseY, double height, uint64_t seed,
-             Rgba body, Rgba windows);
+void skyline(cairo_t* cr, double x0, double x1, double baseY, double height, uint64_t seed, Rgba body,
+             Rgba windows);
 // A rocky headland rising from baseY on the left (dir = 1) or right (dir = -1) edge.
 void headland(cairo_t* cr, double w, double baseY, double height, int dir, Rgba top, Rgba bottom);
 // A soft light beam / ray fan from (cx, cy).
@@ -72,9 +72,6 @@ void heading(cairo_t* cr, const std::string& s, double cx, double cy, double siz
 // Plain readable text with a thin dark outline (left, centre or right aligned by `align`).
 void label(cairo_t* cr, const std::string& s, double x, double baseline, double size, Rgba fill,
            kit::Align align = kit::Align::Left, bool bold = true);
-// Several lines, each centred on cx, the first baseline at y.
-void labelLines(cairo_t* cr, const std::vector<std::string>& lines, double cx, double y,
-                double size, double lineHeight, Rgba fill);
 
 // ---- icons (centred on cx, cy; s = overall size) ------------------------------------------------
 

@@ -43,7 +43,8 @@ void warship(cairo_t* cr, double cx, double cy, double s, double alpha) {
     cairo_close_path(cr);
     kit::setColor(cr, hex(0x1a1024, alpha));
     cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) kit::glow(cr, -24 + i * 18, 2, 6, hex(0xff3050, 0.9 * alpha));
+    for (int i = 0; i < 4; ++i)
+        kit::glow(cr, -24 + i * 18, 2, 6, hex(0xff3050, 0.9 * alpha));
     kit::glow(cr, 52, -2, 12, hex(0xff8a3a, 0.7 * alpha));
     cairo_restore(cr);
 }
@@ -82,12 +83,14 @@ ASSETGEN_PAINTER(scr_story_dawn) {
     sea(cr, w, horizon, h, hex(0xd89a8a), hex(0x1a2040), 61);
     headland(cr, w, horizon + 60, h * 0.16, 1, hex(0x4a3a5a), hex(0x1a1428));
     // runway lights on the cliff
-    for (int i = 0; i < 8; ++i) kit::glow(cr, 20 + i * 22, horizon - 20 + i * 4, 5, hex(0xfff0a0, 0.9));
+    for (int i = 0; i < 8; ++i)
+        kit::glow(cr, 20 + i * 22, horizon - 20 + i * 4, 5, hex(0xfff0a0, 0.9));
     // the squadron climbing to the upper right
     const struct {
         double x, y, s;
         int type;
-    } jets[] = {{300, 230, 110, 1}, {190, 300, 80, 2}, {390, 330, 80, 3}, {120, 380, 60, 4}, {460, 420, 56, 5}};
+    } jets[] = {
+        {300, 230, 110, 1}, {190, 300, 80, 2}, {390, 330, 80, 3}, {120, 380, 60, 4}, {460, 420, 56, 5}};
     for (const auto& j : jets) {
         cairo_save(cr);
         cairo_translate(cr, j.x, j.y);
@@ -226,7 +229,8 @@ ASSETGEN_PAINTER(scr_slot_fill) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    for (double y = 20; y < h - 12; y += 16) kit::glow(cr, w / 2.0, y, 5, hex(0xffffff, 0.35));
+    for (double y = 20; y < h - 12; y += 16)
+        kit::glow(cr, w / 2.0, y, 5, hex(0xffffff, 0.35));
 }
 
 // The frame of a collection slot where the fighter's card lands. Args: fighter type.

@@ -182,7 +182,9 @@ ASSETGEN_PAINTER(scr_splash) {
 }
 
 // The title backdrop: dawn over the harbour, the invading fleet far off in the sky.
-ASSETGEN_PAINTER(scr_title_bg) { dawnCoast(cr, w, h); }
+ASSETGEN_PAINTER(scr_title_bg) {
+    dawnCoast(cr, w, h);
+}
 
 // The title logo: word mark over spread steel wings with a ribbon below.
 ASSETGEN_PAINTER(scr_title_logo) {
@@ -318,15 +320,18 @@ ASSETGEN_PAINTER(scr_menu_tile) {
     double ir = (bh - 6) * 0.34, icx = x + 14 + ir, icy = y + (bh - 6) / 2;
     badge(cr, icx, icy, ir, kit::darken(s.bottom, 0.2));
     double is = ir * 1.25;
-    if (icon == "play") fighter(cr, icx, icy, ir * 1.6, 1);
+    if (icon == "play")
+        fighter(cr, icx, icy, ir * 1.6, 1);
     else if (icon == "wrench") {
         iconGear(cr, icx + ir * 0.2, icy + ir * 0.15, is * 0.8, hex(0xffc93c));
         iconWrench(cr, icx - ir * 0.1, icy - ir * 0.05, is);
-    } else if (icon == "skull") iconSkull(cr, icx, icy, is);
+    } else if (icon == "skull")
+        iconSkull(cr, icx, icy, is);
     else if (icon == "video") {
         iconPlay(cr, icx + ir * 0.08, icy, is * 0.8);
         iconDiamond(cr, icx + ir * 0.55, icy + ir * 0.55, is * 0.55);
-    } else if (icon == "lock") iconPadlock(cr, icx, icy, is);
+    } else if (icon == "lock")
+        iconPadlock(cr, icx, icy, is);
     // text
     double tx0 = icx + ir + 10, tw = x + bw - 12 - tx0, tcx = tx0 + tw / 2;
     kit::TextStyle t;
@@ -364,10 +369,12 @@ ASSETGEN_PAINTER(scr_dock_button) {
     kit::sheen(cr, 0.35);
     cairo_new_path(cr);
     double is = r * 1.2;
-    if (icon == "trophy") iconTrophy(cr, cx, cy - r * 0.05, is);
+    if (icon == "trophy")
+        iconTrophy(cr, cx, cy - r * 0.05, is);
     else if (icon == "cart") {
         iconChest(cr, cx, cy, is);
-    } else if (icon == "podium") iconPodium(cr, cx, cy, is);
+    } else if (icon == "podium")
+        iconPodium(cr, cx, cy, is);
     // caption plate over the bottom of the disc
     double pw = std::min(w - 4.0, r * 2.3), ph = capH;
     double py = h - ph - 2;

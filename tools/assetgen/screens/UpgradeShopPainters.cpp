@@ -49,26 +49,37 @@ struct UpgradeRow {
 };
 
 const UpgradeRow kRows[6] = {
-    {"GEM MAGNET", "BONUS", "magnet"}, {"WINGMEN", "POWER", "support"},
-    {"MAIN GUN", "POWER", "bolt"},        {"MAX MODE", "Longer max mode", "star"},
+    {"GEM MAGNET", "BONUS", "magnet"},      {"WINGMEN", "POWER", "support"},
+    {"MAIN GUN", "POWER", "bolt"},          {"MAX MODE", "Longer max mode", "star"},
     {"SHIELD", "Tougher shield", "shield"}, {"SUPPORT CALL", "Stronger support", "missile"},
 };
 
 void rowIcon(cairo_t* cr, const std::string& icon, double cx, double cy, double s) {
-    if (icon == "magnet") iconMagnet(cr, cx, cy, s);
-    else if (icon == "support") iconSupport(cr, cx, cy, s);
-    else if (icon == "bolt") iconBolt(cr, cx, cy, s);
-    else if (icon == "star") iconStar(cr, cx, cy, s);
-    else if (icon == "shield") iconShield(cr, cx, cy, s);
-    else if (icon == "missile") iconMissile(cr, cx, cy, s, 0.6);
+    if (icon == "magnet")
+        iconMagnet(cr, cx, cy, s);
+    else if (icon == "support")
+        iconSupport(cr, cx, cy, s);
+    else if (icon == "bolt")
+        iconBolt(cr, cx, cy, s);
+    else if (icon == "star")
+        iconStar(cr, cx, cy, s);
+    else if (icon == "shield")
+        iconShield(cr, cx, cy, s);
+    else if (icon == "missile")
+        iconMissile(cr, cx, cy, s, 0.6);
 }
 
 // One line of a product's contents: icon and "x N" text.
-void goodsLine(cairo_t* cr, const std::string& icon, const std::string& text, double x, double y, double size) {
-    if (icon == "diamond") iconDiamond(cr, x + size / 2, y, size);
-    else if (icon == "support") iconSupport(cr, x + size / 2, y, size);
-    else if (icon == "shield") iconShield(cr, x + size / 2, y, size);
-    else if (icon == "life") iconLife(cr, x + size / 2, y, size);
+void goodsLine(cairo_t* cr, const std::string& icon, const std::string& text, double x, double y,
+               double size) {
+    if (icon == "diamond")
+        iconDiamond(cr, x + size / 2, y, size);
+    else if (icon == "support")
+        iconSupport(cr, x + size / 2, y, size);
+    else if (icon == "shield")
+        iconShield(cr, x + size / 2, y, size);
+    else if (icon == "life")
+        iconLife(cr, x + size / 2, y, size);
     label(cr, text, x + size + 6, y + size * 0.3, size * 0.72, hex(0xffffff));
 }
 
@@ -112,8 +123,13 @@ ASSETGEN_PAINTER(scr_upgrade_bg) {
         darkPlate(cr, 194, top - 1, 158, 28, 10, hex(0x3ddc63, 0.6));
         // caption under the bar
         bool rate = r <= 3;
-        label(cr, row.detail, 200, cy + (r == 1 ? 16 : r == 2 ? 2 : 4) + (rate ? 0 : 6), rate ? 14 : 13,
-              rate ? hex(0x9fd8ff) : hex(0xc8d8f0));
+        label(cr, row.detail, 200,
+              cy +
+                  (r == 1   ? 16
+                   : r == 2 ? 2
+                            : 4) +
+                  (rate ? 0 : 6),
+              rate ? 14 : 13, rate ? hex(0x9fd8ff) : hex(0xc8d8f0));
     }
 }
 
@@ -128,8 +144,8 @@ ASSETGEN_PAINTER(scr_upgrade_button) {
     }
     kit::button(cr, 2, 2, w - 4, h - 4, max ? "MAX" : "UPGRADE", s);
     if (max) {
-        iconStar(cr, 24, h * 0.44, 22);
-        iconStar(cr, w - 24, h * 0.44, 22);
+        iconStar(cr, 17, h * 0.44, 16);
+        iconStar(cr, w - 17, h * 0.44, 16);
     }
 }
 
@@ -234,9 +250,12 @@ ASSETGEN_PAINTER(scr_shop_bg) {
         kit::panel(cr, o.cx - cw / 2, top, cw, bottom - top, ps);
         label(cr, o.name, o.cx, top + 30, 17, hex(0xffe27a), kit::Align::Centre);
         std::string icon = o.icon;
-        if (icon == "diamond") iconDiamondPile(cr, o.cx, top + 78, 64, 6);
-        else if (icon == "support") iconSupport(cr, o.cx, top + 78, 70);
-        else iconShield(cr, o.cx, top + 78, 62);
+        if (icon == "diamond")
+            iconDiamondPile(cr, o.cx, top + 78, 64, 6);
+        else if (icon == "support")
+            iconSupport(cr, o.cx, top + 78, 70);
+        else
+            iconShield(cr, o.cx, top + 78, 62);
         label(cr, o.amount, o.cx, top + 130, 20, hex(0xffffff), kit::Align::Centre);
     }
 }
@@ -251,7 +270,8 @@ ASSETGEN_PAINTER(scr_gift_panel) {
     kit::panel(cr, 0, 0, w, h, ps);
     rays(cr, w / 2.0, 60, w * 0.8, 16, hex(0xffe27a, 0.08));
     heading(cr, "DAILY GIFT", w / 2.0, 56, 40, w - 80);
-    label(cr, "Fly every day for a bigger reward!", w / 2.0, 96, 15, hex(0xe0d0ff), kit::Align::Centre, false);
+    label(cr, "Fly every day for a bigger reward!", w / 2.0, 96, 15, hex(0xe0d0ff), kit::Align::Centre,
+          false);
 }
 
 // A gift day card. Args: day 1..7.
@@ -273,13 +293,19 @@ ASSETGEN_PAINTER(scr_gift_item) {
     double cx = w / 2.0, cy = wide ? h * 0.55 : h * 0.52, s = wide ? h * 0.6 : w * 0.56;
     std::string amount;
     switch (day) {
-    case 1: iconDiamondPile(cr, cx, cy, s, 3); amount = "500"; break;
+    case 1:
+        iconDiamondPile(cr, cx, cy, s, 3);
+        amount = "500";
+        break;
     case 2:
         iconSupport(cr, cx - s * 0.26, cy, s * 0.6);
         iconShield(cr, cx + s * 0.26, cy, s * 0.56);
         amount = "x1 + x1";
         break;
-    case 3: iconDiamondPile(cr, cx, cy, s, 5); amount = "1000"; break;
+    case 3:
+        iconDiamondPile(cr, cx, cy, s, 5);
+        amount = "1000";
+        break;
     case 4:
         iconSupport(cr, cx - s * 0.24, cy - s * 0.05, s * 0.56);
         iconShield(cr, cx + s * 0.24, cy - s * 0.05, s * 0.52);
@@ -287,8 +313,14 @@ ASSETGEN_PAINTER(scr_gift_item) {
         heading(cr, "?", w - 24, 48, 22, 0);
         amount = "x2";
         break;
-    case 5: iconDiamondPile(cr, cx, cy, s, 6); amount = "1500"; break;
-    case 6: iconDiamondPile(cr, cx, cy, s, 8); amount = "2000"; break;
+    case 5:
+        iconDiamondPile(cr, cx, cy, s, 6);
+        amount = "1500";
+        break;
+    case 6:
+        iconDiamondPile(cr, cx, cy, s, 8);
+        amount = "2000";
+        break;
     default:
         cy = h * 0.5;
         iconDiamondPile(cr, w * 0.16, cy, h * 0.42, 5);

@@ -51,7 +51,8 @@ cairo_surface_t* loadImage(const std::string& rel) {
             for (int x = 0; x < w; ++x) {
                 const unsigned char* p = px + (y * w + x) * 4;
                 unsigned a = p[3];
-                uint32_t v = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+                uint32_t v =
+                    (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
                 *reinterpret_cast<uint32_t*>(dst + y * stride + x * 4) = v;
             }
         }
@@ -68,7 +69,8 @@ void loadSheet(const std::string& plist) {
     std::smatch m;
     std::regex tex("<key>textureFileName</key>\\s*<string>([^<]+)</string>");
     std::string texture = std::regex_search(text, m, tex) ? dir + m[1].str() : "";
-    std::regex frame("<key>([^<]+)</key>\\s*<dict>\\s*<key>frame</key>\\s*<string>\\{\\{(\\d+),(\\d+)\\},\\{(\\d+),(\\d+)\\}\\}</string>");
+    std::regex frame("<key>([^<]+)</key>\\s*<dict>\\s*<key>frame</"
+                     "key>\\s*<string>\\{\\{(\\d+),(\\d+)\\},\\{(\\d+),(\\d+)\\}\\}</string>");
     for (auto i = std::sregex_iterator(text.begin(), text.end(), frame); i != std::sregex_iterator(); ++i) {
         Frame f;
         f.texture = texture;
@@ -149,7 +151,8 @@ void label(Canvas& c, const std::string& text, double x, double y, double size, 
     std::istringstream lines(text);
     std::string line;
     std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line);
+    while (std::getline(lines, line))
+        all.push_back(line);
     double y0 = y - (all.size() - 1) * size * 0.6;
     for (size_t i = 0; i < all.size(); ++i) {
         cairo_text_extents_t e;
@@ -174,7 +177,8 @@ void overviews(const std::string& out) {
         cairo_set_source_rgb(c.cr, 0.2, 0.2, 0.2);
         cairo_paint(c.cr);
         for (size_t i = first; i < std::min(first + 4, g_saved.size()); ++i) {
-            cairo_surface_t* s = cairo_image_surface_create_from_png((out + "/" + g_saved[i] + ".png").c_str());
+            cairo_surface_t* s =
+                cairo_image_surface_create_from_png((out + "/" + g_saved[i] + ".png").c_str());
             double x = (i - first) % 2 * kW / 2.0, y = (i - first) / 2 * kH / 2.0;
             cairo_save(c.cr);
             cairo_translate(c.cr, x, y);
@@ -184,7 +188,8 @@ void overviews(const std::string& out) {
             cairo_restore(c.cr);
             cairo_surface_destroy(s);
         }
-        cairo_surface_write_to_png(c.surface, (out + "/overview-" + std::to_string(first / 4 + 1) + ".png").c_str());
+        cairo_surface_write_to_png(c.surface,
+                                   (out + "/overview-" + std::to_string(first / 4 + 1) + ".png").c_str());
     }
 }
 
@@ -209,7 +214,8 @@ void title(const std::string& out) {
 void mainMenu(const std::string& out) {
     Canvas c;
     put(c, "MainMenuScene/bg.jpg", 260, 400);
-    for (auto [x, y] : {std::pair{60.0, 300.0}, {420.0, 200.0}, {300.0, 90.0}}) put(c, "effect_star.png", x, y);
+    for (auto [x, y] : {std::pair{60.0, 300.0}, {420.0, 200.0}, {300.0, 90.0}})
+        put(c, "effect_star.png", x, y);
     put(c, "MainMenuScene/close.png", 480, 51);
     put(c, "MainMenuScene/start.png", 154, 495);
     put(c, "MainMenuScene/boss_locked.png", 140, 628);
@@ -271,8 +277,10 @@ void result(const std::string& out) {
     Canvas p;
     put(p, "BattleScene/bg_level_2.jpg", 260, 400);
     put(p, "BattleScene/pause_alpha.png", 260, 400);
-    for (auto [n, k] : {std::pair{"BattleScene/pause_continue.png", 0.6275}, {"BattleScene/pause_mainmenu.png", 0.52},
-                        {"BattleScene/pause_sound_on.png", 0.418}, {"BattleScene/pause_shop.png", 0.308}})
+    for (auto [n, k] : {std::pair{"BattleScene/pause_continue.png", 0.6275},
+                        {"BattleScene/pause_mainmenu.png", 0.52},
+                        {"BattleScene/pause_sound_on.png", 0.418},
+                        {"BattleScene/pause_shop.png", 0.308}})
         put(p, n, 260, 800 - k * 800);
     save(p, out, "pause");
     Canvas o;
@@ -297,13 +305,16 @@ void upgrade(const std::string& out) {
     const int levels[6] = {0, 1, 2, 3, 9, 10};
     for (int r = 1; r <= 6; ++r) {
         int L = levels[r - 1];
-        put(c, L == 10 ? "PlaneUpgradeScene/max.png" : "PlaneUpgradeScene/btn_upgrade.png", 417, 65 + 100 * r);
+        put(c, L == 10 ? "PlaneUpgradeScene/max.png" : "PlaneUpgradeScene/btn_upgrade.png", 417,
+            65 + 100 * r);
         if (L < 10) number(c, "PlaneUpgradeScene/num_yellow.png", prices[r - 1], 83, 70 + 100 * r, 1, 8);
-        for (int i = 0; i < 10; ++i) put(c, "arrow.png", 205 + 15 * i, 25 + 100 * r, 1, 1, i < L ? 1.0 : 50 / 255.0);
+        for (int i = 0; i < 10; ++i)
+            put(c, "arrow.png", 205 + 15 * i, 25 + 100 * r, 1, 1, i < L ? 1.0 : 50 / 255.0);
     }
     const double rateEnd[3][2] = {{300, 176}, {330, 262}, {330, 364}}, rateSign[3] = {325, 352, 352};
     for (int r = 0; r < 3; ++r) {
-        number(c, "PlaneUpgradeScene/num_blue.png", 10 * std::min(levels[r] + 1, 10), rateEnd[r][0], rateEnd[r][1], 2, 5);
+        number(c, "PlaneUpgradeScene/num_blue.png", 10 * std::min(levels[r] + 1, 10), rateEnd[r][0],
+               rateEnd[r][1], 2, 5);
         put(c, "PlaneUpgradeScene/num_rate.png", rateSign[r], rateEnd[r][1]);
     }
     put(c, "diamond.png", 60, 80, 0.6, 0.6);
@@ -320,18 +331,19 @@ void upgrade(const std::string& out) {
 void levelSelect(const std::string& out) {
     Canvas c;
     cairo_surface_t* map = loadImage("SelectLevelScene/map.jpg");
-    double mw = map ? cairo_image_surface_get_width(map) : 1680, mh = map ? cairo_image_surface_get_height(map) : 320;
+    double mw = map ? cairo_image_surface_get_width(map) : 1680,
+           mh = map ? cairo_image_surface_get_height(map) : 320;
     const double fx[12] = {0.072642, 0.142941, 0.214411, 0.294083, 0.381957, 0.449326,
                            0.529584, 0.668424, 0.657293, 0.793204, 0.861160, 0.884007};
-    const double fy[12] = {0.4, 0.609375, 0.728125, 0.525, 0.41875, 0.66875,
-                           0.46875, 0.25, 0.784375, 0.775, 0.29375, 0.78125};
+    const double fy[12] = {0.4,     0.609375, 0.728125, 0.525, 0.41875, 0.66875,
+                           0.46875, 0.25,     0.784375, 0.775, 0.29375, 0.78125};
     int page = 1, best = 5;
     double mapLeft = -364.0 * page, mapTop = 800 - 0.687 * 800 - mh / 2;
     put(c, "SelectLevelScene/map.jpg", mapLeft, 800 - 0.687 * 800, 1, 1, 1, 0, 0.5);
     for (int i = 0; i < 12; ++i) {
         double bx = mapLeft + mw * fx[i], by = mapTop + mh - mh * fy[i];
-        put(c, i == best - 1 ? "SelectLevelScene/btn_level.png" : "SelectLevelScene/btd_level.png", bx, by, 1, 1,
-            i < best ? 1.0 : 0.5);
+        put(c, i == best - 1 ? "SelectLevelScene/btn_level.png" : "SelectLevelScene/btd_level.png", bx, by, 1,
+            1, i < best ? 1.0 : 0.5);
         if (i < best - 1) {
             auto f = g_frames.find("SelectLevelScene/level_star.png");
             cairo_surface_t* star = loadImage("SelectLevelScene/level_star.png");
@@ -340,7 +352,8 @@ void levelSelect(const std::string& out) {
             double bh = btn ? cairo_image_surface_get_height(btn) : 56;
             (void)f;
             for (int k = 0; k < 3; ++k)
-                put(c, "SelectLevelScene/level_star.png", bx + (k - 1) * sw, by + bh * 0.5, 1, 1, k < (i % 3) + 1 ? 1 : 50 / 255.0);
+                put(c, "SelectLevelScene/level_star.png", bx + (k - 1) * sw, by + bh * 0.5, 1, 1,
+                    k < (i % 3) + 1 ? 1 : 50 / 255.0);
         }
         if (i == best - 1) put(c, "SelectLevelScene/target_level.png", bx, by);
     }
@@ -373,7 +386,8 @@ void planeSelect(const std::string& out) {
     (void)zorder;
     for (int s : {3, 2, 4, 1, 5, 0}) {
         int k = (s + type - 1) % 6;
-        std::string img = "SelectPlaneScene/plane" + std::to_string(k + 1) + (k >= 3 ? "_locked" : "") + ".png";
+        std::string img =
+            "SelectPlaneScene/plane" + std::to_string(k + 1) + (k >= 3 ? "_locked" : "") + ".png";
         double sc = s == 0 ? 1.0 : 0.5;
         put(c, img, xs[s], ys[s], sc, sc);
     }
@@ -402,8 +416,10 @@ void gift(const std::string& out) {
     const double sx[7] = {130, 260, 390, 130, 260, 390, 260}, sy[7] = {264, 264, 264, 426, 426, 426, 580};
     int day = 4;
     put(c, "GiftLayer/goldmask1.png", sx[day - 1], sy[day - 1]);
-    for (int i = 0; i < 7; ++i) put(c, "GiftLayer/item" + std::to_string(i + 1) + ".png", sx[i], sy[i]);
-    for (int i = 0; i < day - 1; ++i) put(c, "GiftLayer/passmark.png", sx[i], sy[i]);
+    for (int i = 0; i < 7; ++i)
+        put(c, "GiftLayer/item" + std::to_string(i + 1) + ".png", sx[i], sy[i]);
+    for (int i = 0; i < day - 1; ++i)
+        put(c, "GiftLayer/passmark.png", sx[i], sy[i]);
     put(c, "GiftLayer/btn_get.png", 261, 678);
     save(c, out, "gift");
     Canvas g;
@@ -411,8 +427,10 @@ void gift(const std::string& out) {
     put(g, "black_alpha.png", 260, 400);
     put(g, "GiftLayer/bg.png", 260, 800 - 0.53 * 800);
     put(g, "GiftLayer/goldmask2.png", sx[6], sy[6]);
-    for (int i = 0; i < 7; ++i) put(g, "GiftLayer/item" + std::to_string(i + 1) + ".png", sx[i], sy[i]);
-    for (int i = 0; i < 6; ++i) put(g, "GiftLayer/passmark.png", sx[i], sy[i]);
+    for (int i = 0; i < 7; ++i)
+        put(g, "GiftLayer/item" + std::to_string(i + 1) + ".png", sx[i], sy[i]);
+    for (int i = 0; i < 6; ++i)
+        put(g, "GiftLayer/passmark.png", sx[i], sy[i]);
     put(g, "GiftLayer/btn_get.png", 261, 678);
     put(g, "black_alpha.png", 260, 400);
     put(g, "woman.png", 520, 800, 1, 1, 1, 1, 0);
@@ -424,7 +442,8 @@ void achievements(const std::string& out) {
     Canvas c;
     put(c, "AchievementScene/bg.jpg", 260, 400);
     cairo_surface_t* mask = loadImage("AchievementScene/mask.png");
-    double mw = mask ? cairo_image_surface_get_width(mask) : 480, mh = mask ? cairo_image_surface_get_height(mask) : 520;
+    double mw = mask ? cairo_image_surface_get_width(mask) : 480,
+           mh = mask ? cairo_image_surface_get_height(mask) : 520;
     double wx = 260 - mw / 2, wy = (800 - 0.4625 * 800) - mh / 2;
     auto bf = g_frames.find("board.png");
     double bw = bf != g_frames.end() ? bf->second.w : 460, bh = bf != g_frames.end() ? bf->second.h : 92;
@@ -465,8 +484,8 @@ void ranking(const std::string& out) {
         double l = cx - bw / 2, bot = cy + bh / 2;
         double rx = mirror ? 0.1625 : 0.83, nx = mirror ? 0.7389 : 0.2586, sx = mirror ? 0.603 : 0.3965;
         double ny = mirror ? 0.4 : 0.407, sy = mirror ? 0.19 : 0.207;
-        put(c, mirror ? "RankScene/arrow_up.png" : "RankScene/arrow_down.png", l + (mirror ? 0.1625 : 0.827) * bw,
-            bot - (mirror ? 1.092 : -0.135) * bh);
+        put(c, mirror ? "RankScene/arrow_up.png" : "RankScene/arrow_down.png",
+            l + (mirror ? 0.1625 : 0.827) * bw, bot - (mirror ? 1.092 : -0.135) * bh);
         label(c, name, l + nx * bw, bot - ny * bh, 20);
         label(c, "Score： " + std::to_string(score), l + sx * bw, bot - sy * bh, 20);
         number(c, "RankScene/rank_number.png", rank, l + rx * bw, bot - 0.607 * bh, 0);
@@ -480,7 +499,7 @@ void ranking(const std::string& out) {
     put(t, "RankScene/showrank_bg.png", 260, 400);
     put(t, "RankScene/selectrank.png", 260, 800 - 0.46 * 800);
     put(t, "RankScene/btn_ok.png", 260, 734);
-    const char* names[14] = {"Hazel", "Brent", "Ruby", "Todd", "Emma", "Leo", "Alan",
+    const char* names[14] = {"Hazel", "Brent", "Ruby", "Todd",  "Emma", "Leo",  "Alan",
                              "Sally", "Keith", "Dawn", "Craig", "Rose", "Fred", "Tina"};
     for (int i = 0; i < 14; ++i) {
         double y = 800 - (0.145 * 800 + 42 * i);
@@ -494,7 +513,8 @@ void ranking(const std::string& out) {
     put(n, "TitleScene/bg.jpg", 260, 400);
     put(n, "RankScene/namesetting_bg.png", 260, 400);
     cairo_surface_t* face = loadImage("RankScene/playerface_1.png");
-    double fw = face ? cairo_image_surface_get_width(face) * 0.8 : 96, fh = face ? cairo_image_surface_get_height(face) * 0.8 : 96;
+    double fw = face ? cairo_image_surface_get_width(face) * 0.8 : 96,
+           fh = face ? cairo_image_surface_get_height(face) * 0.8 : 96;
     for (int r = 0; r < 3; ++r)
         for (int col = 0; col < 3; ++col) {
             double x = 260 - (fw + 10) + (fw + 10) * col, yb = 0.485 * 800 - (fh + 10) * r;
@@ -512,14 +532,17 @@ void story(const std::string& out) {
     Canvas c;
     put(c, "StoryScene/story1.jpg", 260, 400);
     put(c, "StoryScene/light_0.png", 420, 106, 0.5, 0.5);
-    for (int i = 0; i < 3; ++i) put(c, "StoryScene/story_page1_" + std::to_string(i) + ".png", 50, 520 + 60 * i, 1, 1, 1, 0, 0.5);
+    for (int i = 0; i < 3; ++i)
+        put(c, "StoryScene/story_page1_" + std::to_string(i) + ".png", 50, 520 + 60 * i, 1, 1, 1, 0, 0.5);
     put(c, "StoryScene/btn_skip.png", 440, 740);
     save(c, out, "story1");
     Canvas d;
     put(d, "StoryScene/story2.jpg", 260, 400);
     const double st[6][2] = {{341, 690}, {310, 598}, {395, 556}, {23, 294}, {60, 228}, {121, 138}};
-    for (auto& p : st) put(d, "StoryScene/light_1.png", p[0], p[1], 0.3, 0.3, 100 / 255.0, 1, 1);
-    for (int i = 0; i < 4; ++i) put(d, "StoryScene/story_page2_" + std::to_string(i) + ".png", 35, 520 + 50 * i, 1, 1, 1, 0, 0.5);
+    for (auto& p : st)
+        put(d, "StoryScene/light_1.png", p[0], p[1], 0.3, 0.3, 100 / 255.0, 1, 1);
+    for (int i = 0; i < 4; ++i)
+        put(d, "StoryScene/story_page2_" + std::to_string(i) + ".png", 35, 520 + 50 * i, 1, 1, 1, 0, 0.5);
     put(d, "StoryScene/btn_skip.png", 440, 740);
     save(d, out, "story2");
 }
@@ -546,7 +569,8 @@ void merge(const std::string& out) {
     save(c, out, "merge");
     put(c, "black_alpha.png", 260, 400);
     put(c, "woman.png", 520, 800, 1, 1, 1, 1, 0);
-    label(c, "Fighter 1 was unlocked.\nPlease go to the battlefield\nto unlock all fighters.", 0.3 * 520, 800 - 0.65 * 800, 20);
+    label(c, "Fighter 1 was unlocked.\nPlease go to the battlefield\nto unlock all fighters.", 0.3 * 520,
+          800 - 0.65 * 800, 20);
     save(c, out, "character");
 }
 
@@ -559,8 +583,9 @@ int main(int argc, char** argv) {
     }
     g_assets = argv[1];
     std::string out = argv[2];
-    for (const char* sheet : {"common.plist", "AchievementScene/achievement.plist", "SelectLevelScene/bossname.plist",
-                              "BattleScene/battlescene.plist", "BattleScene/boss5.plist"})
+    for (const char* sheet :
+         {"common.plist", "AchievementScene/achievement.plist", "SelectLevelScene/bossname.plist",
+          "BattleScene/battlescene.plist", "BattleScene/boss5.plist"})
         loadSheet(sheet);
     title(out);
     mainMenu(out);
