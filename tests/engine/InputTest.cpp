@@ -1,0 +1,239 @@
+// Touches through menus and layers, the back and menu keys, and named notifications.
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+namespace enginetest {
+namespace {
+using namespace engine;
+
+// A touch-enabled layer (all touches at once) that counts what reaches it.
+class TouchLayer : public Layer {
+public:
+    static TouchLayer* create() { return createNode<TouchLayer>(); }
+    void onTouchesBegan(const TouchList& t) override { began += static_cast<int>(t.size()); }
+    void onTouchesMoved(const TouchList& t) override { moved += static_cast<int>(t.size()); }
+    void onTouchesEnded(const TouchList& t) override { ended += static_cast<int>(t.size()); }
+    void keyBackClicked() override { ++back; }
+    void keyMenuClicked() override { ++menu; }
+    int began = 0, moved = 0, ended = 0, back = 0, menu = 0;
+};
+
+// The menu sits on the screen centre (260, 400); its one 40 x 40 item is at the centre.
+class MenuTouchTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        texture = Texture2D::createWithPixels(40, 40, std::vector<uint8_t>(40 * 40 * 4, 255));
+        Scene* scene = runScene();
+        layer = TouchLayer::create();
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        normal = Sprite::createWithTexture(texture.get());
+        pressed = Sprite::createWithTexture(texture.get());
+        item = MenuItemSprite::create(normal, pressed, [this](Ref* sender) { senders.push_back(sender); });
+        item->setTag(3);
+        menu = Menu::create({item});
+        layer->addChild(menu, 1);
+    }
+    void tap(Vec2 at, int id = 1) {
+        TouchDispatcher& touches = director().getTouchDispatcher();
+        touches.touchesBegan({{id, at}});
+        touches.touchesEnded({{id, at}});
+    }
+    RefPtr<Texture2D> texture;
+    TouchLayer* layer = nullptr;
+    Sprite *normal = nullptr, *pressed = nullptr;
+    MenuItemSprite* item = nullptr;
+    Menu* menu = nullptr;
+    std::vector<Ref*> senders;
+};
+
+TEST_F(MenuTouchTest, TouchOnTheItemCallsBackWithTheSenderAndIsSwallowed) {
+    tap({265, 395});
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], item);
+    EXPECT_EQ(static_cast<Node*>(item)->getTag(), 3);
+    EXPECT_EQ(layer->began, 0);
+    EXPECT_EQ(layer->ended, 0);
+}
+
+TEST_F(MenuTouchTest, TouchElsewhereReachesTheLayer) {
+    tap({30, 700});
+    EXPECT_TRUE(senders.empty());
+    EXPECT_EQ(layer->began, 1);
+    EXPECT_EQ(layer->ended, 1);
+}
+
+TEST_F(MenuTouchTest, DisabledItemOrMenuDoesNothing) {
+    item->setEnabled(false);
+    tap({260, 400});
+    item->setEnabled(true);
+    menu->setEnabled(false);
+    tap({260, 400});
+    EXPECT_TRUE(senders.empty());
+    menu->setEnabled(true);
+    tap({260, 400});
+    EXPECT_EQ(senders.size(), 1u);
+}
+
+TEST_F(MenuTouchTest, SelectedImageShowsWhilePressed) {
+    TouchDispatcher& touches = director().getTouchDispatcher();
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(pressed->isVisible());
+    touches.touchesBegan({{1, {260, 400}}});
+    EXPECT_FALSE(normal->isVisible());
+    EXPECT_TRUE(pressed->isVisible());
+    EXPECT_TRUE(item->isSelected());
+    touches.touchesEnded({{1, {260, 400}}});
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(pressed->isVisible());
+}
+
+TEST_F(MenuTouchTest, ReleasingOutsideTheItemCancelsIt) {
+    TouchDispatcher& touches = director().getTouchDispatcher();
+    touches.touchesBegan({{1, {260, 400}}});
+    touches.touchesMoved({{1, {400, 100}}});
+    EXPECT_FALSE(item->isSelected());
+    touches.touchesEnded({{1, {400, 100}}});
+    EXPECT_TRUE(senders.empty());
+    EXPECT_EQ(layer->moved, 0) << "the menu claimed the touch";
+    EXPECT_EQ(director().getTouchDispatcher().activeTouchCount(), 0u);
+}
+
+TEST_F(MenuTouchTest, HiddenMenuOrHiddenParentTakesNoTouch) {
+    layer->setVisible(false);
+    tap({260, 400});
+    EXPECT_TRUE(senders.empty());
+    EXPECT_EQ(layer->began, 1); // the layer itself still listens
+}
+
+// The usual "close" button: the call-back removes the layer holding the menu, which frees the
+// layer, the menu and the item while the touch is still being dispatched.
+TEST_F(MenuTouchTest, CallbackThatRemovesItsOwnMenuIsSafe) {
+    Scene* scene = director().getRunningScene();
+    item->setCallback([this](Ref*) { layer->removeFromParent(); });
+    tap({260, 400});
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    tap({260, 400});
+}
+
+TEST_F(MenuTouchTest, SecondFingerDoesNotStealTheMenu) {
+    TouchDispatcher& touches = director().getTouchDispatcher();
+    touches.touchesBegan({{1, {260, 400}}});
+    touches.touchesBegan({{2, {262, 402}}});
+    touches.touchesEnded({{2, {262, 402}}});
+    EXPECT_TRUE(senders.empty());
+    touches.touchesEnded({{1, {260, 400}}});
+    EXPECT_EQ(senders.size(), 1u);
+    EXPECT_EQ(layer->began, 1); // the second finger went to the layer
+}
+
+TEST_F(MenuTouchTest, LayerOffStageHearsNothing) {
+    layer->removeFromParentAndCleanup(false);
+    RefPtr<TouchLayer> keep = layer; // still alive, just not running
+    tap({30, 700});
+    EXPECT_EQ(keep->began, 0);
+}
+
+// --- keys ---
+
+using KeypadTest = EngineTest;
+
+TEST_F(KeypadTest, BackAndMenuReachKeypadEnabledLayersWhileTheyRun) {
+    Scene* scene = runScene();
+    TouchLayer* listening = TouchLayer::create();
+    TouchLayer* deaf = TouchLayer::create();
+    listening->setKeypadEnabled(true);
+    scene->addChild(listening);
+    scene->addChild(deaf);
+    KeypadDispatcher& keys = director().getKeypadDispatcher();
+    keys.dispatchBack();
+    keys.dispatchMenu();
+    keys.dispatchBack();
+    EXPECT_EQ(listening->back, 2);
+    EXPECT_EQ(listening->menu, 1);
+    EXPECT_EQ(deaf->back, 0);
+    RefPtr<TouchLayer> keep = listening;
+    listening->removeFromParent();
+    keys.dispatchBack();
+    EXPECT_EQ(keep->back, 2);
+    listening->setKeypadEnabled(false);
+    scene->addChild(listening);
+    keys.dispatchBack();
+    EXPECT_EQ(keep->back, 2);
+}
+
+TEST_F(KeypadTest, HandlerThatRemovesAnotherListenerDuringDispatch) {
+    Scene* scene = runScene();
+    struct Remover : Layer {
+        void keyBackClicked() override {
+            if (victim) victim->removeFromParent();
+            ++back;
+        }
+        Node* victim = nullptr;
+        int back = 0;
+    };
+    Remover* first = createNode<Remover>();
+    TouchLayer* second = TouchLayer::create();
+    first->victim = second;
+    first->setKeypadEnabled(true);
+    second->setKeypadEnabled(true);
+    scene->addChild(first);
+    scene->addChild(second);
+    director().getKeypadDispatcher().dispatchBack();
+    EXPECT_EQ(first->back, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+// --- notifications ---
+
+class NotificationTest : public EngineTest {
+protected:
+    void TearDown() override {
+        for (const int& o : observers) NotificationCenter::getInstance().removeAllObservers(&o);
+        EngineTest::TearDown();
+    }
+    NotificationCenter& centre() { return NotificationCenter::getInstance(); }
+    int observers[3] = {0, 0, 0};
+    std::vector<std::string> calls;
+};
+
+TEST_F(NotificationTest, PostReachesObserversOfThatNameInOrderWithTheObject) {
+    RefPtr<Node> payload = Node::create();
+    Ref* received = nullptr;
+    centre().addObserver(&observers[0], "ping", [&](Ref* o) {
+        calls.push_back("0");
+        received = o;
+    });
+    centre().addObserver(&observers[1], "ping", [&](Ref*) { calls.push_back("1"); });
+    centre().addObserver(&observers[1], "ping", [&](Ref*) { calls.push_back("1 again"); }); // registers once
+    centre().addObserver(&observers[2], "pong", [&](Ref*) { calls.push_back("2"); });
+    centre().postNotification("ping", payload.get());
+    EXPECT_EQ(calls, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(received, payload.get());
+    centre().removeObserver(&observers[0], "ping");
+    centre().postNotification("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"0", "1", "1"}));
+}
+
+TEST_F(NotificationTest, RemovalAndAdditionDuringAPost) {
+    centre().addObserver(&observers[0], "tick", [&](Ref*) {
+        calls.push_back("0");
+        centre().removeAllObservers(&observers[0]); // itself
+        centre().removeObserver(&observers[1], "tick");
+        centre().addObserver(&observers[2], "tick", [&](Ref*) { calls.push_back("2"); });
+    });
+    centre().addObserver(&observers[1], "tick", [&](Ref*) { calls.push_back("1"); });
+    centre().postNotification("tick");
+    EXPECT_EQ(calls, std::vector<std::string>{"0"}) << "removed observers are skipped, new ones wait";
+    centre().postNotification("tick");
+    EXPECT_EQ(calls, (std::vector<std::string>{"0", "2"}));
+}
+
+} // namespace
+} // namespace enginetest
