@@ -100,6 +100,9 @@ public:
     // 3 support, 4 max, 5 life. gunLevel is the player's power level.
     static int drawItemDrop(int planeNo, int level, int gunLevel);
 
+    // D: the screen diagonal truncated to whole points; every enemy bullet and diamond drift
+    // runs this far so that it always leaves the screen.
+    static float screenDiagonal();
     // The aircraft's on-screen position: node plus body sprite.
     engine::Vec2 aircraftPosition() const;
 
