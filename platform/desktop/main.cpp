@@ -10,12 +10,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/GameApplication.h"
+#include "app/Loading.h"
 #include "app/RunStats.h"
+#include "app/Screens.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/DemoScene.h"
 #include "platform/desktop/Host.h"
 
@@ -92,12 +96,26 @@ int main(int argc, char** argv) {
     files.setSearchPaths({options.assets.empty() ? executableDir() + "/assets" : options.assets});
     files.setWritablePath(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+    if (options.seed) app::fixRandomSeed(*options.seed);
     engine::setToday(options.date);
+    engine::SettingsStore::shared().open(files.getWritablePath());
+
+    app::registerScreen("demo", desktop::createDemoScene);
+    if (!options.scene.empty() && !app::hasScreen(options.scene)) {
+        std::fprintf(stderr, "kestrova: screen '%s' does not exist yet\n", options.scene.c_str());
+        return 2;
+    }
 
     engine::Director* director = engine::Director::getInstance();
     director->setViewSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)),
                           engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
-    if (options.headless) director->runWithScene(desktop::createDemoScene());
+    GameApplication application;
+    application.run();
+    if (!options.scene.empty()) {
+        // Straight into a screen, after the same loading the loading screen does.
+        app::loadEverything();
+        director->replaceScene(app::createScreen(options.scene));
+    }
 
     desktop::LoopStats loop;
     int code = options.headless ? desktop::runHeadless(options, loop) : desktop::runWindowed(options, loop);

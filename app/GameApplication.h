@@ -1,0 +1,28 @@
+// The one application object of the process. Hosts create it once and call run(); they tell it
+// when the app goes to the background and comes back.
+#pragma once
+#include "engine/base/Types.h"
+#include "engine/core/Application.h"
+
+class GameApplication : public engine::Application {
+public:
+    // Preloads the common music and effects.
+    GameApplication();
+    // Shuts the audio engine down.
+    ~GameApplication() override;
+
+    // Takes the view from the Director, sets the frame interval, fixes the screen metrics and
+    // runs the splash. Returns true.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop; with the music option on, pauses the music and then the effects.
+    // Waits for the settings writes in flight so a killed app keeps its last state.
+    void applicationDidEnterBackground() override;
+    // Starts the frame loop; with the music option on, resumes the effects and then the music.
+    void applicationWillEnterForeground() override;
+};
+
+namespace app {
+// Sets winSize, fScaleX, fScaleY, fScaleN and fScaleRetina for a view of `points` shown on
+// `pixels` (520 x 800 design canvas).
+void setScreenMetrics(engine::Size points, engine::Size pixels);
+} // namespace app

@@ -1,0 +1,173 @@
+// The load procedure of the persisted game state, with each key's type, default and valid range.
+#include "app/GameState.h"
+
+#include <climits>
+
+#include "app/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace app {
+namespace {
+
+bool s_bLoaded = false;
+
+// One persisted integer or boolean. Integer keys have a valid range; a stored value outside it
+// would index past a table or break a screen, so it is replaced by the default. Booleans need no
+// range: the store returns the default for a value of another type. The tutorial flags are int
+// globals stored as booleans.
+struct Setting {
+    enum class Kind { Int, Bool, IntAsBool };
+    const char* key;
+    Kind kind;
+    int* intGlobal;
+    bool* boolGlobal;
+    int def;
+    int min;
+    int max;
+};
+
+constexpr Setting intKey(const char* key, int* global, int def, int min, int max) {
+    return {key, Setting::Kind::Int, global, nullptr, def, min, max};
+}
+constexpr Setting boolKey(const char* key, bool* global, bool def) {
+    return {key, Setting::Kind::Bool, nullptr, global, def, 0, 1};
+}
+constexpr Setting flagKey(const char* key, int* global) {
+    return {key, Setting::Kind::IntAsBool, global, nullptr, 0, 0, 1};
+}
+
+constexpr int kMaxUpgrade = 10;
+constexpr int kLastLevel = 12;
+constexpr int kMaxStars = 3;
+constexpr int kMaxAchievementFlag = 2;
+constexpr int kBestRank = 8, kFirstRank = 5000;
+constexpr int kFaces = 9;
+constexpr int kRivalNames = 122; // the rank-up screen's name list; "CharacterNo" + 1 must stay inside it
+
+// Steps 1 to 3 of the load, in order.
+constexpr Setting kLeadingSettings[] = {
+    boolKey("MusicOption", &bOptionMusic, true),
+    intKey("PlayerType", &g_iPlayerType, 1, 1, kPlaneTypes),
+    intKey("Diamonds", &g_iDiamonds, 0, 0, INT_MAX),
+    intKey("BestScore", &g_iBestScore, 0, 0, INT_MAX),
+    intKey("BossWorldLevel", &g_iBossWorldLevel, 1, 1, kLastLevel),
+    intKey("BestBossWorldLevel", &g_iBestBossWorldLevel, 1, 1, INT_MAX),
+    intKey("LastSpinTime", &g_time, 0, 0, 31),
+    intKey("GiftDay", &g_iPassDay, 0, 0, INT_MAX),
+    boolKey("Boss_Unlocked", &bBossUnlocked, false),
+    boolKey("Upgrade_Unlocked", &bUpgradeUnlocked, true),
+    intKey("LevelOfGetCoin", &g_iLevel_GetCoin, 0, 0, kMaxUpgrade),
+    intKey("LevelOfChild", &g_iLevel_Child, 0, 0, kMaxUpgrade),
+    intKey("LevelOfGun", &g_iLevel_Gun, 0, 0, kMaxUpgrade),
+    intKey("LevelOfBestState", &g_iLevel_BestState, 0, 0, kMaxUpgrade),
+    intKey("LevelOfShield", &g_iLevel_Shield, 0, 0, kMaxUpgrade),
+    intKey("LevelOfSupport", &g_iLevel_Support, 0, 0, kMaxUpgrade),
+    flagKey("Tutorial1", &g_bTutorial1),
+    flagKey("Tutorial2", &g_bTutorial2),
+    flagKey("Tutorial0", &g_bTutorial0),
+    boolKey("Story", &g_bStory, false),
+    intKey("KEY_RANKING", &g_iRanking, kFirstRank, kBestRank, kFirstRank),
+    intKey("CharacterNo", &g_iCharacterNo, 1, 1, kRivalNames - 1),
+    boolKey("Plane2Purchased", &g_bPlanePurchased2, false),
+    boolKey("Plane3Purchased", &g_bPlanePurchased3, false),
+    boolKey("PlaneUpgradeTutorial", &g_bPlaneUpgradeTutorial, false),
+    intKey("PlayerNum", &g_iFaceNum, 1, 1, kFaces),
+    boolKey("ShowName", &g_bShowRank, false),
+    boolKey("OncePass", &g_bOncePass, false),
+};
+
+// Step 7.
+constexpr Setting kStockSettings[] = {
+    intKey("SupportItemCount", &g_iSupports, 1, 0, INT_MAX),
+    intKey("ShieldItemCount", &g_iShields, 1, 0, INT_MAX),
+    intKey("PlaneLife", &g_iLife, 3, 1, INT_MAX),
+};
+
+// Step 8 (bSelectPlaneScene is cleared between the score and the kill count).
+constexpr Setting kScoreSetting = intKey("GameScore", &g_iScore, 0, 0, INT_MAX);
+constexpr Setting kTrailingSettings[] = {
+    intKey("KilledEnemyCount", &g_iKilledEnemyCount, 0, 0, INT_MAX),
+    boolKey("AllLevelPassed", &g_bAllLevelPassed, false),
+    intKey("AllLevelPassedCount", &g_iAllLevelPassedCount, 0, 0, INT_MAX),
+};
+
+// Wingmen by upgrade level: how many slots (from slot 0) are present and their class.
+struct WingmanRow {
+    int slots;
+    int planeClass;
+};
+constexpr WingmanRow kWingmen[kMaxUpgrade + 1] = {
+    {0, 0}, {2, 1}, {2, 2}, {4, 2}, {4, 3}, {6, 3}, {6, 4}, {6, 4}, {6, 5}, {6, 5}, {6, 6},
+};
+
+int readInteger(const engine::SettingsStore& store, const char* key, int def, int min, int max) {
+    int value = store.getInteger(key, def);
+    if (value < min || value > max) {
+        engine::log("settings: \"%s\" = %d is outside %d..%d; using %d", key, value, min, max, def);
+        return def;
+    }
+    return value;
+}
+
+void read(const engine::SettingsStore& store, const Setting& s) {
+    switch (s.kind) {
+    case Setting::Kind::Int:
+        *s.intGlobal = readInteger(store, s.key, s.def, s.min, s.max);
+        break;
+    case Setting::Kind::Bool:
+        *s.boolGlobal = store.getBool(s.key, s.def != 0);
+        break;
+    case Setting::Kind::IntAsBool:
+        *s.intGlobal = store.getBool(s.key, s.def != 0) ? 1 : 0;
+        break;
+    }
+}
+
+} // namespace
+
+void loadGameState(engine::SettingsStore& store) {
+    for (const Setting& s : kLeadingSettings) read(store, s);
+
+    g_bMyPlaneUnLockState[0] = true;
+    for (int i = 1; i < kPlaneTypes; ++i)
+        g_bMyPlaneUnLockState[i] = store.getBool(engine::format("Player%dUnLockState", i + 1), false);
+
+    applyWingmanLevel(g_iLevel_Child);
+
+    for (int i = 0; i < kLevelStars; ++i)
+        g_iLevelStar[i] = readInteger(store, engine::format("LevelStar%d", i + 1).c_str(), 0, 0, kMaxStars);
+    for (int i = 0; i < kAchievements; ++i)
+        g_iAchievementItemFlag[i] =
+            readInteger(store, engine::format("AchievementItemFlag%d", i + 1).c_str(), 0, 0, kMaxAchievementFlag);
+
+    for (const Setting& s : kStockSettings) read(store, s);
+    applyShieldMinimum();
+
+    read(store, kScoreSetting);
+    bSelectPlaneScene = false;
+    for (const Setting& s : kTrailingSettings) read(store, s);
+
+    s_bLoaded = true;
+}
+
+bool isGameStateLoaded() { return s_bLoaded; }
+
+void ensureGameStateLoaded() {
+    if (!s_bLoaded) loadGameState(engine::SettingsStore::shared());
+}
+
+void applyWingmanLevel(int levelChild) {
+    WingmanRow row = levelChild >= 0 && levelChild <= kMaxUpgrade ? kWingmen[levelChild] : WingmanRow{0, 0};
+    for (int i = 0; i < kWingmanSlots; ++i) {
+        g_bChildPlayer[i] = i < row.slots;
+        g_iChildPlayerLevel[i] = i < row.slots ? row.planeClass : 0;
+    }
+}
+
+void applyShieldMinimum() {
+    if (g_iShields < g_iLevel_Shield) g_iShields = g_iLevel_Shield;
+}
+
+} // namespace app

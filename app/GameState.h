@@ -1,0 +1,28 @@
+// Loading the persisted game state from the settings store into the globals of
+// app/GameGlobals.h, and the rules derived from it (wingmen, shield minimum).
+#pragma once
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace app {
+
+// Reads every persisted global from `store`, in a fixed order: music option, aircraft, the
+// counters and flags, unlocked aircraft, wingmen, stars and achievements, stocks (with the
+// shield minimum, not written back), score and kill counts. A missing key takes its default; a
+// value outside its range (a damaged or hand-edited file) takes its default too and is logged
+// once per load. Nothing is written to the store.
+void loadGameState(engine::SettingsStore& store);
+// Whether loadGameState() has run in this process.
+bool isGameStateLoaded();
+// Loads from the shared store unless the state has been loaded already.
+void ensureGameStateLoaded();
+
+// Sets g_bChildPlayer / g_iChildPlayerLevel for a wingman upgrade level (all slots cleared
+// first; a level outside 0..10 gives no wingmen). The upgrade screen calls it after an upgrade.
+void applyWingmanLevel(int levelChild);
+// Raises g_iShields to g_iLevel_Shield (in memory only); done at load and at every battle start.
+void applyShieldMinimum();
+
+} // namespace app

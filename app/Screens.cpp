@@ -1,0 +1,24 @@
+#include "app/Screens.h"
+
+#include <map>
+
+namespace app {
+namespace {
+
+std::map<std::string, ScreenFactory>& screens() {
+    static std::map<std::string, ScreenFactory> table;
+    return table;
+}
+
+} // namespace
+
+void registerScreen(const std::string& name, ScreenFactory factory) { screens()[name] = std::move(factory); }
+
+bool hasScreen(const std::string& name) { return screens().count(name) != 0; }
+
+engine::Scene* createScreen(const std::string& name) {
+    auto it = screens().find(name);
+    return it == screens().end() ? nullptr : it->second();
+}
+
+} // namespace app

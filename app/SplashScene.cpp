@@ -1,0 +1,37 @@
+#include "app/SplashScene.h"
+
+#include "app/CommonUtiles.h"
+#include "app/GameGlobals.h"
+#include "app/LoadingLayer.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+
+namespace {
+constexpr float kSplashSeconds = 2.0f;
+constexpr float kFadeSeconds = 0.5f;
+} // namespace
+
+engine::Scene* SplashScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName("splash");
+    if (SplashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+SplashScene* SplashScene::create() { return engine::createNode<SplashScene>(); }
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    engine::Sprite* logo = engine::Sprite::create("TitleScene/logo.png");
+    CommonUtiles::setNormalScale(logo);
+    logo->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+    addChild(logo);
+    schedule(&SplashScene::onTimerGoLoading, kSplashSeconds);
+    return true;
+}
+
+void SplashScene::onTimerGoLoading(float) {
+    unschedule(&SplashScene::onTimerGoLoading);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, LoadingLayer::scene()));
+}
