@@ -6,7 +6,6 @@
 #include "Output.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace assetgen {
 namespace {

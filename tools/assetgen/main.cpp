@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>

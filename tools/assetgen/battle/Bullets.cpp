@@ -33,9 +33,8 @@ void capsule(cairo_t* cr, double cx, double cy, double rw, double rh) {
     cairo_close_path(cr);
 }
 
+// Fills the current path with a translucent halo of colour c.
 void glowFill(cairo_t* cr, Rgba c, double a) {
-    cairo_pattern_t* p = cairo_get_source(cr);
-    (void)p;
     setColor(cr, withAlpha(c, a));
     cairo_fill(cr);
 }

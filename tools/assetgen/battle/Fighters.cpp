@@ -137,7 +137,7 @@ void drawFighter(cairo_t* cr, int type, int bank, int frame, double t) {
             std::vector<Pt> pod{{x - 0.07, -0.1 - 0.5 * t}, {x + 0.07, -0.1 - 0.5 * t}, {x + 0.09, 0.35},
                                 {x - 0.09, 0.35}};
             sidePath(cr, pod, side, bank);
-            hull(cr, lighten(d.skin, 0.2), d.skinDark, line);
+            hull(cr, lighten(d.accent, 0.35), darken(d.accent, 0.35), line);
             Pt muzzle = bankPt({side * x, -0.12 - 0.5 * t}, bank);
             lamp(cr, muzzle.x, muzzle.y, 0.05 + 0.03 * t, d.accent, t);
         }
