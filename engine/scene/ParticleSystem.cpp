@@ -17,49 +17,62 @@ constexpr float kRadiansPerDegree = 0.017453292519943295f;
 
 uint32_t g_systemsCreated = 0; // seeds each new system differently, the same way every run
 
-Color4F readColor(const Value& def, const std::string& prefix) {
-    return {def[prefix + "Red"].asFloat(), def[prefix + "Green"].asFloat(), def[prefix + "Blue"].asFloat(),
-            def[prefix + "Alpha"].asFloat()};
-}
+// Values of a definition; an absent key keeps the default of Definition.
+class DefinitionReader {
+public:
+    explicit DefinitionReader(const Value& d) : m_d(d) {}
+    float num(const std::string& key, float fallback) const { return m_d.has(key) ? m_d[key].asFloat() : fallback; }
+    Vec2 vec(const std::string& x, const std::string& y, Vec2 fallback) const {
+        return {num(x, fallback.x), num(y, fallback.y)};
+    }
+    Color4F color(const std::string& prefix, Color4F fallback) const {
+        return {num(prefix + "Red", fallback.r), num(prefix + "Green", fallback.g), num(prefix + "Blue", fallback.b),
+                num(prefix + "Alpha", fallback.a)};
+    }
+
+private:
+    const Value& m_d;
+};
 
 ParticleSystem::Definition readDefinition(const Value& d) {
+    const DefinitionReader r(d);
     ParticleSystem::Definition def;
     def.maxParticles = static_cast<unsigned>(std::max(0, d["maxParticles"].asInt()));
-    def.duration = d["duration"].asFloat();
-    def.angle = d["angle"].asFloat();
-    def.angleVariance = d["angleVariance"].asFloat();
-    def.life = d["particleLifespan"].asFloat();
-    def.lifeVariance = d["particleLifespanVariance"].asFloat();
-    def.startColor = readColor(d, "startColor");
-    def.startColorVariance = readColor(d, "startColorVariance");
-    def.finishColor = readColor(d, "finishColor");
-    def.finishColorVariance = readColor(d, "finishColorVariance");
-    def.startSize = d["startParticleSize"].asFloat();
-    def.startSizeVariance = d["startParticleSizeVariance"].asFloat();
-    def.finishSize = d["finishParticleSize"].asFloat();
-    def.finishSizeVariance = d["finishParticleSizeVariance"].asFloat();
-    def.rotationStart = d["rotationStart"].asFloat();
-    def.rotationStartVariance = d["rotationStartVariance"].asFloat();
-    def.rotationEnd = d["rotationEnd"].asFloat();
-    def.rotationEndVariance = d["rotationEndVariance"].asFloat();
-    def.sourcePosition = Vec2(d["sourcePositionx"].asFloat(), d["sourcePositiony"].asFloat());
-    def.sourcePositionVariance = Vec2(d["sourcePositionVariancex"].asFloat(), d["sourcePositionVariancey"].asFloat());
-    def.blend = BlendFunc{static_cast<uint32_t>(d["blendFuncSource"].asInt()),
-                          static_cast<uint32_t>(d["blendFuncDestination"].asInt())};
+    def.duration = r.num("duration", def.duration);
+    def.angle = r.num("angle", def.angle);
+    def.angleVariance = r.num("angleVariance", def.angleVariance);
+    def.life = r.num("particleLifespan", def.life);
+    def.lifeVariance = r.num("particleLifespanVariance", def.lifeVariance);
+    def.startColor = r.color("startColor", def.startColor);
+    def.startColorVariance = r.color("startColorVariance", def.startColorVariance);
+    def.finishColor = r.color("finishColor", def.finishColor);
+    def.finishColorVariance = r.color("finishColorVariance", def.finishColorVariance);
+    def.startSize = r.num("startParticleSize", def.startSize);
+    def.startSizeVariance = r.num("startParticleSizeVariance", def.startSizeVariance);
+    def.finishSize = r.num("finishParticleSize", def.finishSize);
+    def.finishSizeVariance = r.num("finishParticleSizeVariance", def.finishSizeVariance);
+    def.rotationStart = r.num("rotationStart", def.rotationStart);
+    def.rotationStartVariance = r.num("rotationStartVariance", def.rotationStartVariance);
+    def.rotationEnd = r.num("rotationEnd", def.rotationEnd);
+    def.rotationEndVariance = r.num("rotationEndVariance", def.rotationEndVariance);
+    def.sourcePosition = r.vec("sourcePositionx", "sourcePositiony", def.sourcePosition);
+    def.sourcePositionVariance = r.vec("sourcePositionVariancex", "sourcePositionVariancey", def.sourcePositionVariance);
+    def.blend = BlendFunc{static_cast<uint32_t>(r.num("blendFuncSource", static_cast<float>(def.blend.src))),
+                          static_cast<uint32_t>(r.num("blendFuncDestination", static_cast<float>(def.blend.dst)))};
     def.mode = d["emitterType"].asInt() == 1 ? ParticleSystem::EmitterMode::Radius : ParticleSystem::EmitterMode::Gravity;
-    def.gravity = Vec2(d["gravityx"].asFloat(), d["gravityy"].asFloat());
-    def.speed = d["speed"].asFloat();
-    def.speedVariance = d["speedVariance"].asFloat();
-    def.radialAccel = d["radialAcceleration"].asFloat();
-    def.radialAccelVariance = d["radialAccelVariance"].asFloat();
-    def.tangentialAccel = d["tangentialAcceleration"].asFloat();
-    def.tangentialAccelVariance = d["tangentialAccelVariance"].asFloat();
+    def.gravity = r.vec("gravityx", "gravityy", def.gravity);
+    def.speed = r.num("speed", def.speed);
+    def.speedVariance = r.num("speedVariance", def.speedVariance);
+    def.radialAccel = r.num("radialAcceleration", def.radialAccel);
+    def.radialAccelVariance = r.num("radialAccelVariance", def.radialAccelVariance);
+    def.tangentialAccel = r.num("tangentialAcceleration", def.tangentialAccel);
+    def.tangentialAccelVariance = r.num("tangentialAccelVariance", def.tangentialAccelVariance);
     def.rotationIsDir = d["rotationIsDir"].asBool();
-    def.maxRadius = d["maxRadius"].asFloat();
-    def.maxRadiusVariance = d["maxRadiusVariance"].asFloat();
-    def.minRadius = d["minRadius"].asFloat();
-    def.rotatePerSecond = d["rotatePerSecond"].asFloat();
-    def.rotatePerSecondVariance = d["rotatePerSecondVariance"].asFloat();
+    def.maxRadius = r.num("maxRadius", def.maxRadius);
+    def.maxRadiusVariance = r.num("maxRadiusVariance", def.maxRadiusVariance);
+    def.minRadius = r.num("minRadius", def.minRadius);
+    def.rotatePerSecond = r.num("rotatePerSecond", def.rotatePerSecond);
+    def.rotatePerSecondVariance = r.num("rotatePerSecondVariance", def.rotatePerSecondVariance);
     if (d.has("emissionRate")) def.emissionRate = d["emissionRate"].asFloat();
     else if (def.life > 0) def.emissionRate = static_cast<float>(def.maxParticles) / def.life;
     return def;
@@ -245,7 +258,7 @@ void ParticleSystem::update(float dt) {
         if (m_def.emissionRate > 0) {
             const float rate = 1.0f / m_def.emissionRate;
             if (m_count < m_def.maxParticles) m_emitCounter += dt;
-            while (m_count < m_def.maxParticles && m_emitCounter > rate) {
+            while (m_count < m_def.maxParticles && m_emitCounter >= rate) {
                 emitParticle();
                 m_emitCounter -= rate;
             }

@@ -28,7 +28,8 @@ public:
     static constexpr float kSizeEqualToStart = -1; // finishSize: same as the start size
 
     // Every value of a definition; units are points, seconds, degrees (angle 90 = up), colours
-    // 0..1. Variances are the half-widths of uniform ranges around the value.
+    // 0..1. Variances are the half-widths of uniform ranges around the value. Keys missing from
+    // a list keep these defaults.
     struct Definition {
         unsigned maxParticles = 0;
         float duration = kDurationInfinity;
