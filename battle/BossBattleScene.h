@@ -1,0 +1,198 @@
+// The battle: one layer that owns everything on the battlefield in typed lists, lays out the
+// screen, runs the player's weapon timers and a fixed sequence of per-frame steps, and turns
+// the finger into aircraft movement.
+//
+// Split by concern: BossBattleScene.cpp (set-up, frame step, small callbacks),
+// ...Steering.cpp (touch), ...Plane.cpp (entry, power, shield, loss, life icons),
+// ...MainGun.cpp (the volley tables), ...Weapons.cpp (wingmen, missiles, max mode, support).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+class EnemyPlane;
+class MyPlane;
+
+class BossBattleScene : public engine::Layer {
+public:
+    using NodeList = std::vector<engine::RefPtr<engine::Node>>;
+    using EnemyList = std::vector<engine::RefPtr<EnemyPlane>>;
+
+    // A scene holding a new battle layer (named "battle").
+    static engine::Scene* scene();
+    static BossBattleScene* create();
+
+    // Base layer set-up, keypad on, touch off, then the variables, images and background.
+    bool init() override;
+    void initVariable();
+    void initLoadImage();
+    void initBackground();
+
+    // The frame step; runs once per fixed step (dt is not used: every rule counts frames).
+    void update(float dt) override;
+
+    // --- steering ---
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
+    void startTouchEnable();
+    void onTimerResumeState1(float dt);
+
+    // --- the aircraft ---
+    void createNewLife();
+    void dispPlaneLife();
+    void onResumeStateVariable();
+    // A power-up item (+1 level, at most 5) or a max item (level 5); level 5 (re)starts max mode.
+    void onPowerUp(bool maxItem);
+    void endTransformAnimation();
+    void endTransformAnimation1();
+    // A hit emptied the aircraft's hit points: a shield burst while shields are left, else the loss.
+    void onShieldBurst();
+    void onMyPlaneDestroyed(bool byBullet);
+    // A blinking power-up item at `point`; it falls and is picked up by the item rules.
+    void addPowerUpItem(engine::Vec2 point);
+    // One second after the last aircraft is lost. The continue offer is part of the level flow;
+    // until it exists the run ends as lost here.
+    void onShowGameOver(float dt);
+
+    // --- weapons ---
+    void onTimerMainShooting(float dt);
+    void onTimerChildShooting(float dt);
+    void onTimerChildMissileShooting(float dt);
+    void onTimerMainMissileShooting(float dt);
+    void onTimerBestShooting(float dt);
+    void startSupportShooting();
+    void onTimerSupportShooting(float dt);
+    void onRemoveSupportPlane(engine::Node* plane);
+    // (1-based index in m_arrEnemies, distance) of the nearest enemy strictly on screen;
+    // (0, 1e8) when there is none.
+    engine::Vec2 findNearestEnemy(engine::Vec2 point) const;
+
+    // --- small removal callbacks ---
+    void onParticleDisappear(engine::Node* node);
+    void onBulletDisappear(engine::Node* node);
+    void onEffectDisappear(engine::Node* node);
+    void hideEnemyExplosion(engine::Node* node);
+    void hideMyPlaneExplosion(engine::Node* node);
+    void onRemoveDiamond(engine::Node* node);
+    void onChangeDiamondTag(engine::Node* node);
+    void removeBonusEnemyPlane(engine::Node* node);
+
+    // Draws a number from a digit strip, one sprite per digit with tags from baseTag upwards.
+    void DrawNum(int value, engine::Vec2 point, bool leftAligned, int zOrder, int baseTag, int type);
+    // Removes the children whose tags lie in [first, last].
+    void removeTagRange(int first, int last);
+
+    // The aircraft sprite's centre in scene space (the group's position plus the sprite's).
+    engine::Vec2 playerPosition() const;
+    // Where missiles aim at an enemy: its node plus its body sprite, and in boss mode half the
+    // body's height higher.
+    engine::Vec2 enemyAimPoint(const EnemyPlane* enemy, bool withBossOffset) const;
+
+    // --- object lists (the scene owns them; a listed node is also in the node tree) ---
+    EnemyList m_arrEnemies;
+    NodeList m_arrMainBullets;   // main-gun and support bullets; tag = damage, >= 100 a beam
+    NodeList m_arrChildBullets;  // wingman bullets; tag = damage
+    NodeList m_arrEnemyBullets;  // tag = damage to the player
+    NodeList m_arrDiamonds;      // tag 0 not yet collectable, 1 collectable
+    NodeList m_arrMissiles;      // particle missiles; tag = damage
+    NodeList m_arrChildMissiles; // sprite missiles; tag = damage
+    NodeList m_arrSupportPlanes;
+    NodeList m_arrBonusDiamonds;
+    EnemyList m_arrBonusEnemies;
+    NodeList m_arrPowerUpItems, m_arrSupportItems, m_arrShieldItems, m_arrMaxItems, m_arrLifeItems;
+    NodeList m_arrBackground; // the two scrolling background tiles
+    NodeList m_arrDecoLeft, m_arrDecoRight;
+
+    // --- batch nodes ---
+    engine::SpriteBatchNode* m_pMyBulletBatch = nullptr;
+    engine::SpriteBatchNode* m_pEnemyBulletBatch = nullptr;
+    engine::SpriteBatchNode* m_pCommonBatch = nullptr;
+    engine::SpriteBatchNode* m_pEnemyBatch = nullptr;
+
+    // --- state ---
+    MyPlane* m_pMyPlane = nullptr;   // the aircraft group; nullptr while none exists
+    engine::Vec2 m_ptTouch;          // finger at the last touch event, screen points
+    engine::Vec2 m_ptPrevTouch;      // m_ptTouch as the previous main-gun volley saw it
+    bool m_bDragging = false;        // set only when a touch begins with the aircraft present
+    int m_iBankState = 0;            // 0 level flight, 1 banking right, -1 left
+    bool m_bPlaneAbsent = false;     // no controllable aircraft (lost, or flying in)
+    bool m_bFreeze = false;          // every gun holds (player and enemies)
+    bool m_bStateLock = false;       // second hold flag, set and cleared with m_bFreeze
+    bool m_bPaused = false;          // pause panel or purchase offer open
+    bool m_bShieldOn = false;        // shield bubble shown
+    bool m_bSupportActive = false;   // support call running; enemy bullets cannot hit the player
+    bool m_bBossMode = false;        // a boss is on screen
+    int m_iBossStage = 0;            // 0 no boss yet, 1 boss fight, 2 second life
+    int m_iBossScore = 0;
+    bool m_bWaveReady = true;
+    bool m_bWavesDone = false;
+    int m_iWaveIndex = 0;
+    int m_iBossIndex = 0;
+    bool m_bLevelClearPending = false; // won; level-up waits for the last diamond
+    bool m_bBonusStage = false;
+    bool m_bNoEscape = true;         // no enemy escaped this level
+    int m_iShootFrames = 10;         // main-gun period in 1/60 s: 10, or 5 for aircraft 5 and 6
+    int m_iWaveAngle = 0;            // type-6 spread angle, degrees; reset by each new life
+    int m_iMainShotCount = 0;        // volleys fired; reset by each new life
+    float m_fSweepAngle = 0;         // type-1/4 max-mode fan angle, degrees; 0 at each max-mode start
+    int m_iSweepDir = 1;             // +1 or -1
+    bool m_bMaxTransformed = false;  // the max-mode frames are shown (aircraft 1..3)
+    float m_fBestStateTime = 3;      // seconds of max mode left; refilled by each power-up
+    float m_fSupportTime = 3;        // length of a support call, seconds
+    int m_iSupportTicks = 0;         // support volleys left
+    int m_iPowerUpItemCount = 0, m_iSupportItemCount = 0, m_iShieldItemCount = 0, m_iMaxItemCount = 0,
+        m_iLifeItemCount = 0; // items of each kind on screen
+    float m_fPowerUpItemDX = 0, m_fSupportItemDX = 0, m_fShieldItemDX = 0, m_fMaxItemDX = 0,
+          m_fLifeItemDX = 0; // sideways drift of each item kind
+    int m_iScoreAtStart = 0;
+    int m_iKillsAtStart = 0;
+    int m_iContinueCount = 0;
+    int m_iTutorialStep = 0;
+    bool m_bTutorialShown = false;
+    bool m_bCharacterPending = false;
+    std::string m_strMessage;
+    int m_iRunningNotifications = 0;
+    bool m_bGameOverCounting = false;
+    int m_iGameOverCount = 0;
+
+    // --- screen nodes ---
+    engine::Sprite* m_pWarningSprite = nullptr;
+    engine::Sprite* m_pBossHPFrame = nullptr;
+    engine::ProgressTimer* m_pBossHPBar = nullptr;
+    engine::Sprite* m_pBossHPFrame2 = nullptr;
+    engine::ProgressTimer* m_pBossHPBar2 = nullptr;
+    engine::Sprite* m_pBestStateFrame = nullptr;
+    engine::ProgressTimer* m_pBestStateBar = nullptr;
+    engine::Sprite* m_pBlackAlpha = nullptr;
+    engine::Sprite* m_pRedFlash = nullptr;
+    engine::Sprite* m_pGameOverRed = nullptr;
+    engine::Sprite* m_pBlackFlash = nullptr;
+    engine::Sprite* m_pShieldSprite = nullptr;   // bubble, a child of the aircraft group
+    engine::Sprite* m_pFlameSprite = nullptr;    // exhaust flame, a child of the aircraft sprite
+    engine::Sprite* m_pBestShootingBg = nullptr; // beam backdrop (aircraft 1..4), child of the sprite
+
+    // Counts that the run report reads: projectiles created since the battle began.
+    long long m_iPlayerBulletsFired = 0;
+    long long m_iEnemyBulletsFired = 0;
+
+private:
+    // Appends a player projectile to a list and counts it.
+    void addPlayerShot(NodeList& list, engine::Node* shot);
+    void scrollBackground();
+    void cullProjectiles();
+    void homeMissiles();
+    void updateRunStats();
+    // The two halves of a main-gun volley.
+    void fireVolley();
+    void returnToLevelFlight();
+    // Plays a bank or level animation on the aircraft sprite.
+    void playPlaneAnimation(const std::string& frame, const std::string& animation, bool forever);
+    void rescheduleChildMissiles(int frames);
+};

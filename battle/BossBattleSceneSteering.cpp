@@ -1,0 +1,79 @@
+// Steering: the finger drags the aircraft group 1:1, each axis stopping at the screen edge,
+// max-mode beams move with it, and the aircraft banks while it moves sideways.
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "battle/MyPlane.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/assets/Animation.h"
+#include "engine/base/StringFormat.h"
+
+using namespace engine;
+
+void BossBattleScene::playPlaneAnimation(const std::string& frame, const std::string& animation, bool forever) {
+    if (!m_pMyPlane) return;
+    Sprite* sprite = m_pMyPlane->m_pMainPlane->m_pSprite;
+    if (!frame.empty()) sprite->setDisplayFrameWithName(frame);
+    sprite->stopAllActions();
+    Animate* animate = Animate::create(AnimationCache::getInstance().animationByName(animation));
+    if (!animate) return;
+    if (forever) sprite->runAction(RepeatForever::create(animate));
+    else sprite->runAction(animate);
+}
+
+void BossBattleScene::onTouchesBegan(const TouchList& touches) {
+    if (touches.empty()) return;
+    if (!m_bPlaneAbsent && !m_bPaused) m_bDragging = true;
+    m_ptTouch = touches.front()->getLocation();
+}
+
+void BossBattleScene::onTouchesMoved(const TouchList& touches) {
+    if (touches.empty()) return;
+    if (m_bPlaneAbsent || m_bTutorialShown || m_bPaused) m_bDragging = false;
+    if (!m_bDragging || !m_pMyPlane) return;
+    const Vec2 location = touches.front()->getLocation();
+
+    // Each axis is blocked on its own, so the aircraft slides along an edge.
+    Vec2 delta = location - m_ptTouch;
+    const Vec2 next = m_pMyPlane->planeWorldPosition() + delta;
+    if (next.x < 0 || next.x > winSize.width) delta.x = 0;
+    if (next.y < 0 || next.y > winSize.height) delta.y = 0;
+    m_pMyPlane->setPosition(m_pMyPlane->getPosition() + delta);
+    for (NodeList* list : {&m_arrMainBullets, &m_arrChildBullets})
+        for (auto& bullet : *list)
+            if (bullet->getTag() > 99) bullet->setPosition(bullet->getPosition() + delta);
+
+    const MainPlane* plane = m_pMyPlane->m_pMainPlane;
+    const int frameType = plane->m_iType - 1;
+    const bool maxFrames = plane->m_iLevel == 5 && m_bMaxTransformed;
+    const bool normalFrames = plane->m_iLevel <= 4 && !m_bMaxTransformed;
+    auto bank = [&](int state, int frame, const char* side) {
+        if (maxFrames)
+            playPlaneAnimation(format("max_plane%d_%d.png", frameType, frame),
+                               format("MyPlane%d Max %s Animation", plane->m_iType, side), false);
+        else if (normalFrames)
+            playPlaneAnimation(format("plane%d_%d.png", frameType, frame),
+                               format("MyPlane%d %s Animation", plane->m_iType, side), false);
+        else
+            return;
+        m_iBankState = state;
+    };
+    if (m_ptTouch.x < location.x && m_iBankState != 1) bank(1, 5, "Right");
+    else if (m_ptTouch.x > location.x && m_iBankState != -1) bank(-1, 0, "Left");
+    m_ptTouch = location;
+}
+
+void BossBattleScene::onTouchesEnded(const TouchList&) {
+    m_bDragging = false;
+    if (m_iBankState == 0 || m_bPlaneAbsent || m_bPaused || !m_pMyPlane) return;
+    const MainPlane* plane = m_pMyPlane->m_pMainPlane;
+    const int frameType = plane->m_iType - 1;
+    if (plane->m_iLevel <= 4 && !m_bMaxTransformed) {
+        playPlaneAnimation(format("plane%d_2.png", frameType), format("MyPlane%d Stop Animation", plane->m_iType), true);
+        m_iBankState = 0;
+    } else if (plane->m_iLevel == 5 && m_bMaxTransformed) {
+        playPlaneAnimation(format("max_plane%d_2.png", frameType),
+                           format("MyPlane%d Max Stop Animation", plane->m_iType), true);
+        m_iBankState = 0;
+    }
+}

@@ -1,0 +1,94 @@
+// A battle on the headless engine: a 480 x 800 screen (x and y scale differently, so a mix-up
+// of the axes shows), the generated sprite sheets, a fresh game state, and helpers to build the
+// scene, step the Director and reach the aircraft.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/CommonUtiles.h"
+#include "app/GameGlobals.h"
+#include "app/RunStats.h"
+#include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
+#include "battle/MyPlane.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/core/Director.h"
+
+class BattleTest : public ::testing::Test {
+protected:
+    static constexpr float W = 480, H = 800;
+
+    void SetUp() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setViewSize(engine::Size(W, H), engine::Size(W, H));
+        winSize = engine::Size(W, H);
+        fScaleX = W / 520;
+        fScaleY = H / 800;
+        fScaleN = std::min(fScaleX, fScaleY);
+        fScaleRetina = 1;
+        engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        if (frames.frameCount() == 0) {
+            frames.addSpriteFramesWithFile("BattleScene/plane.plist");
+            frames.addSpriteFramesWithFile("BattleScene/my_bullet.plist");
+            frames.addSpriteFramesWithFile("BattleScene/battlescene.plist");
+            frames.addSpriteFramesWithFile("common.plist");
+        }
+        ASSERT_NE(frames.spriteFrameByName("plane0_bullet0.png"), nullptr) << "assets not generated";
+
+        bOptionMusic = false;
+        g_iPlayerType = 1;
+        g_iLevel_Gun = 0;
+        g_iLevel_BestState = 0;
+        g_iLevel_Support = 0;
+        g_iLevel_Shield = 0;
+        g_iShields = 1;
+        g_iLife = 3;
+        g_iBossWorldLevel = 1;
+        bSelectPlaneScene = false;
+        for (int i = 0; i < kWingmanSlots; ++i) {
+            g_bChildPlayer[i] = false;
+            g_iChildPlayerLevel[i] = 0;
+        }
+        runStats() = RunStats();
+    }
+
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+
+    // Builds and runs a battle for aircraft `type`; the aircraft is flying in.
+    BossBattleScene* startBattle(int type) {
+        g_iPlayerType = type;
+        engine::Scene* scene = BossBattleScene::scene();
+        engine::Director::getInstance()->runWithScene(scene);
+        step(1);
+        return static_cast<BossBattleScene*>(scene->getChildren().front());
+    }
+
+    // Builds a battle and lets the aircraft finish its entry.
+    BossBattleScene* startFlying(int type) {
+        BossBattleScene* battle = startBattle(type);
+        step(61);
+        return battle;
+    }
+
+    static void step(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step();
+    }
+
+    static MainPlane* plane(BossBattleScene* battle) { return battle->m_pMyPlane->m_pMainPlane; }
+
+    // An enemy whose aim point is `at` (the node at the origin, the body sprite at `at`).
+    static EnemyPlane* addEnemy(BossBattleScene* battle, engine::Vec2 at) {
+        EnemyPlane* enemy = EnemyPlane::create(3, "level0_enemy_plane3_0.png");
+        enemy->m_pSprite->setPosition(at);
+        battle->addChild(enemy, 10);
+        battle->m_arrEnemies.emplace_back(enemy);
+        return enemy;
+    }
+
+    static bool shows(engine::Node* node, const char* frame) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
+    }
+};
