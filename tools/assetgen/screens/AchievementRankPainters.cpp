@@ -188,8 +188,16 @@ ASSETGEN_PAINTER(scr_achievement_item) {
     const Achievement& a = kAchievements[i];
     medal(cr, 34, h / 2.0, h * 0.8, a.tier, i);
     double tx = 70;
-    label(cr, a.title, tx, h * 0.32, 18, hex(0xffe27a));
-    label(cr, a.detail, tx, h * 0.58, 13, hex(0xf0e6d0), kit::Align::Left, false);
+    // sizes shrink so that every line fits the picture
+    auto fitted = [&](const std::string& s, double size, bool bold) {
+        kit::TextStyle probe;
+        probe.size = size;
+        probe.bold = bold;
+        double tw = kit::textWidth(cr, s, probe);
+        return tw > w - tx - 4 ? size * (w - tx - 4) / tw : size;
+    };
+    label(cr, a.title, tx, h * 0.32, fitted(a.title, 18, true), hex(0xffe27a));
+    label(cr, a.detail, tx, h * 0.58, fitted(a.detail, 13, false), hex(0xf0e6d0), kit::Align::Left, false);
     double ry = h * 0.8;
     std::string amount;
     if (a.reward == Reward::Diamonds) {
@@ -235,13 +243,17 @@ ASSETGEN_PAINTER(scr_rank_board) {
     kit::fillOutline(cr, hex(0xffe27a), hex(0xe08a10), pal::ink, 2.5);
     kit::roundedRect(cr, bx - 56, by - 20, 112, 40, 20);
     kit::fillOutline(cr, hex(0x6a3a00), hex(0x3a1e00), hex(0xffe27a, 0.6), 1.5);
-    // the name and score wells on the left
-    kit::roundedRect(cr, 18, h * 0.5 - 20, w * 0.6 - 30, 36, 14);
+    // the well on the left holding the name (0.4 of the height from the bottom) above the
+    // score (0.2 from the bottom)
+    double wy0 = h - h * 0.4 - 20, wy1 = h - h * 0.2 + 16, wx1 = w * 0.6 - 12;
+    kit::roundedRect(cr, 18, wy0, wx1 - 18, wy1 - wy0, 14);
     kit::setColor(cr, hex(0x000010, 0.35));
     cairo_fill(cr);
-    kit::roundedRect(cr, 18, h * 0.76 - 14, w * 0.6 - 30, 28, 12);
-    kit::setColor(cr, hex(0x000010, 0.3));
-    cairo_fill(cr);
+    cairo_move_to(cr, 34, h - h * 0.3);
+    cairo_line_to(cr, wx1 - 16, h - h * 0.3);
+    kit::setColor(cr, hex(0x9fc8ff, 0.25));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
     // chevrons at the rim
     for (int k = 0; k < 3; ++k) {
         double x = 24 + k * 14;

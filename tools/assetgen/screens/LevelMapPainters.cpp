@@ -166,7 +166,7 @@ ASSETGEN_PAINTER(scr_level_map) {
         kit::caption(cr, std::to_string(i + 1), x, ty - 1, t);
     }
     // compass rose
-    double cx = 380, cy = 60;
+    double cx = 400, cy = 262;
     kit::star(cr, cx, cy, 28, 6, 4);
     kit::fillOutline(cr, hex(0xfff6dc, 0.85), hex(0xc8b08a, 0.85), pal::ink, 1.5);
     label(cr, "N", cx, cy - 32, 13, hex(0xfff6dc), kit::Align::Centre);

@@ -13,6 +13,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +92,15 @@ struct Canvas {
         cairo_surface_destroy(surface);
     }
 };
+
+// Width and height of a picture (frame or file); 0 x 0 when missing.
+std::pair<double, double> sizeOf(const std::string& name) {
+    auto f = g_frames.find(name);
+    if (f != g_frames.end()) return {f->second.w, f->second.h};
+    cairo_surface_t* s = loadImage(name);
+    if (!s) return {0, 0};
+    return {cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+}
 
 // Puts a picture with its anchor point at design (x, y-from-top).
 void put(Canvas& c, const std::string& name, double x, double y, double sx = 1, double sy = 1,
@@ -250,10 +261,7 @@ void result(const std::string& out) {
     put(c, "BattleScene/bg_level_0.jpg", 260, 400);
     put(c, "black_alpha.png", 260, 400);
     put(c, "level_result.png", 260, 400);
-    cairo_surface_t* panel = nullptr;
-    auto f = g_frames.find("level_result.png");
-    double pw = f != g_frames.end() ? f->second.w : 460, ph = f != g_frames.end() ? f->second.h : 480;
-    (void)panel;
+    auto [pw, ph] = sizeOf("level_result.png");
     double left = 260 - pw / 2, bottom = 400 + ph / 2;
     put(c, "goto_upgrade.png", left + 0.298 * pw, bottom - 0.11 * ph);
     put(c, "level_continue.png", left + 0.704 * pw, bottom - 0.11 * ph);
@@ -265,9 +273,7 @@ void result(const std::string& out) {
     put(g, "BattleScene/bg_level_1.jpg", 260, 400);
     put(g, "black_alpha.png", 260, 400);
     put(g, "need_extra_life.png", 260, 400);
-    f = g_frames.find("need_extra_life.png");
-    pw = f != g_frames.end() ? f->second.w : 420;
-    ph = f != g_frames.end() ? f->second.h : 400;
+    std::tie(pw, ph) = sizeOf("need_extra_life.png");
     left = 260 - pw / 2;
     bottom = 400 + ph / 2;
     put(g, "need_get.png", left + 0.5 * pw, bottom - 0.115 * ph);
@@ -287,9 +293,7 @@ void result(const std::string& out) {
     put(o, "BattleScene/bg_level_3.jpg", 260, 400);
     put(o, "black_alpha.png", 260, 400);
     put(o, "need_extra_shield.png", 260, 400);
-    f = g_frames.find("need_extra_shield.png");
-    pw = f != g_frames.end() ? f->second.w : 420;
-    ph = f != g_frames.end() ? f->second.h : 400;
+    std::tie(pw, ph) = sizeOf("need_extra_shield.png");
     left = 260 - pw / 2;
     bottom = 400 + ph / 2;
     put(o, "need_get.png", left + 0.5 * pw, bottom - 0.115 * ph);
@@ -330,9 +334,7 @@ void upgrade(const std::string& out) {
 
 void levelSelect(const std::string& out) {
     Canvas c;
-    cairo_surface_t* map = loadImage("SelectLevelScene/map.jpg");
-    double mw = map ? cairo_image_surface_get_width(map) : 1680,
-           mh = map ? cairo_image_surface_get_height(map) : 320;
+    auto [mw, mh] = sizeOf("SelectLevelScene/map.jpg");
     const double fx[12] = {0.072642, 0.142941, 0.214411, 0.294083, 0.381957, 0.449326,
                            0.529584, 0.668424, 0.657293, 0.793204, 0.861160, 0.884007};
     const double fy[12] = {0.4,     0.609375, 0.728125, 0.525, 0.41875, 0.66875,
@@ -345,12 +347,8 @@ void levelSelect(const std::string& out) {
         put(c, i == best - 1 ? "SelectLevelScene/btn_level.png" : "SelectLevelScene/btd_level.png", bx, by, 1,
             1, i < best ? 1.0 : 0.5);
         if (i < best - 1) {
-            auto f = g_frames.find("SelectLevelScene/level_star.png");
-            cairo_surface_t* star = loadImage("SelectLevelScene/level_star.png");
-            cairo_surface_t* btn = loadImage("SelectLevelScene/btd_level.png");
-            double sw = star ? cairo_image_surface_get_width(star) : 20;
-            double bh = btn ? cairo_image_surface_get_height(btn) : 56;
-            (void)f;
+            double sw = sizeOf("SelectLevelScene/level_star.png").first;
+            double bh = sizeOf("SelectLevelScene/btd_level.png").second;
             for (int k = 0; k < 3; ++k)
                 put(c, "SelectLevelScene/level_star.png", bx + (k - 1) * sw, by + bh * 0.5, 1, 1,
                     k < (i % 3) + 1 ? 1 : 50 / 255.0);
@@ -382,9 +380,7 @@ void planeSelect(const std::string& out) {
     put(c, "SelectPlaneScene/platform.png", 260, 583);
     const double xs[6] = {260, 410, 400, 260, 120, 110}, ys[6] = {510, 500, 490, 480, 490, 500};
     int type = 2;
-    const int zorder[6] = {0, 5, 4, 2, 3, 1}; // draw far cards first
-    (void)zorder;
-    for (int s : {3, 2, 4, 1, 5, 0}) {
+    for (int s : {3, 2, 4, 1, 5, 0}) { // far cards first
         int k = (s + type - 1) % 6;
         std::string img =
             "SelectPlaneScene/plane" + std::to_string(k + 1) + (k >= 3 ? "_locked" : "") + ".png";
@@ -401,8 +397,7 @@ void planeSelect(const std::string& out) {
     save(c, out, "plane_select");
     put(c, "black_alpha.png", 260, 400);
     put(c, "SelectPlaneScene/purchase_plane5.png", 260, 400);
-    cairo_surface_t* d = loadImage("SelectPlaneScene/purchase_plane5.png");
-    double dw = d ? cairo_image_surface_get_width(d) : 440, dh = d ? cairo_image_surface_get_height(d) : 340;
+    auto [dw, dh] = sizeOf("SelectPlaneScene/purchase_plane5.png");
     put(c, "SelectPlaneScene/btn_ok.png", 260 - dw / 2 + 0.807 * dw, 400 + dh / 2 - 0.22 * dh);
     put(c, "need_close.png", 260 - dw / 2 + 0.9 * dw, 400 + dh / 2 - 0.913 * dh);
     save(c, out, "plane_purchase");
@@ -441,14 +436,10 @@ void gift(const std::string& out) {
 void achievements(const std::string& out) {
     Canvas c;
     put(c, "AchievementScene/bg.jpg", 260, 400);
-    cairo_surface_t* mask = loadImage("AchievementScene/mask.png");
-    double mw = mask ? cairo_image_surface_get_width(mask) : 480,
-           mh = mask ? cairo_image_surface_get_height(mask) : 520;
+    auto [mw, mh] = sizeOf("AchievementScene/mask.png");
     double wx = 260 - mw / 2, wy = (800 - 0.4625 * 800) - mh / 2;
-    auto bf = g_frames.find("board.png");
-    double bw = bf != g_frames.end() ? bf->second.w : 460, bh = bf != g_frames.end() ? bf->second.h : 92;
-    auto gf = g_frames.find("btn_get.png");
-    double gw = gf != g_frames.end() ? gf->second.w : 96;
+    auto [bw, bh] = sizeOf("board.png");
+    double gw = sizeOf("btn_get.png").first;
     // boards inside the window (y from the window's bottom), clipped to it
     cairo_save(c.cr);
     cairo_rectangle(c.cr, wx, wy, mw, mh);
@@ -477,8 +468,7 @@ void ranking(const std::string& out) {
     put(c, "black_alpha.png", 260, 400);
     put(c, "RankScene/effect_rotate.png", 260, 350);
     put(c, "RankScene/rank_text.png", 260, 350);
-    cairo_surface_t* b = loadImage("RankScene/rank_board.png");
-    double bw = b ? cairo_image_surface_get_width(b) : 440, bh = b ? cairo_image_surface_get_height(b) : 130;
+    auto [bw, bh] = sizeOf("RankScene/rank_board.png");
     auto board = [&](double cx, double cy, bool mirror, const char* name, long score, long rank) {
         put(c, "RankScene/rank_board.png", cx, cy, mirror ? -1 : 1, 1);
         double l = cx - bw / 2, bot = cy + bh / 2;
@@ -512,9 +502,9 @@ void ranking(const std::string& out) {
     Canvas n;
     put(n, "TitleScene/bg.jpg", 260, 400);
     put(n, "RankScene/namesetting_bg.png", 260, 400);
-    cairo_surface_t* face = loadImage("RankScene/playerface_1.png");
-    double fw = face ? cairo_image_surface_get_width(face) * 0.8 : 96,
-           fh = face ? cairo_image_surface_get_height(face) * 0.8 : 96;
+    auto [fw, fh] = sizeOf("RankScene/playerface_1.png");
+    fw *= 0.8;
+    fh *= 0.8;
     for (int r = 0; r < 3; ++r)
         for (int col = 0; col < 3; ++col) {
             double x = 260 - (fw + 10) + (fw + 10) * col, yb = 0.485 * 800 - (fh + 10) * r;
