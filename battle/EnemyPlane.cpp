@@ -113,6 +113,14 @@ std::string EnemyPlane::bulletFrame(int family, int level) {
     return format("level%d_enemy_plane%d_bullet.png", level <= 6 ? s : s + 6, family);
 }
 
+bool EnemyPlane::drawPowerUpCascade(int level) {
+    auto r = [](int n) { return static_cast<int>(lrand48() % n); };
+    if (level < 3) return true;
+    if (level < 5 && r(5) != 0) return true;
+    if (level < 9 && r(10) < 5) return true;
+    return r(10) < 3;
+}
+
 int EnemyPlane::drawItemDrop(int planeNo, int level, int gunLevel) {
     const int L = level;
     auto r = [](int n) { return static_cast<int>(lrand48() % n); };
@@ -122,12 +130,7 @@ int EnemyPlane::drawItemDrop(int planeNo, int level, int gunLevel) {
         return r(n) == 0 ? 1 : 0;
     }
     const int c = r(10);
-    if (c <= 5) {
-        if (L < 3) return 1;
-        if (L < 5 && r(5) != 0) return 1;
-        if (L < 9 && r(10) < 5) return 1;
-        return r(10) < 3 ? 1 : 0;
-    }
+    if (c <= 5) return drawPowerUpCascade(L) ? 1 : 0;
     switch (c) {
     case 6: return r(5) == 0 ? 2 : 0;
     case 7: return r(5) == 0 ? 3 : 0;

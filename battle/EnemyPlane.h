@@ -99,6 +99,9 @@ public:
     // Which item an ordinary enemy drops, from fresh draws: 0 none, 1 power-up, 2 shield,
     // 3 support, 4 max, 5 life. gunLevel is the player's power level.
     static int drawItemDrop(int planeNo, int level, int gunLevel);
+    // The power-up cascade of draws 0..5: stages tried while the previous one failed, fewer
+    // stages at higher levels (chance 1 up to level 2, 0.93 at 3-4, 0.65 at 5-8, 0.3 from 9).
+    static bool drawPowerUpCascade(int level);
 
     // D: the screen diagonal truncated to whole points; every enemy bullet and diamond drift
     // runs this far so that it always leaves the screen.
