@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class Font {
 public:
     // The shared font for a name; never nullptr (falls back to fixed metrics, logged once, when
@@ -31,7 +33,28 @@ public:
     // Decodes UTF-8 into code points (bad bytes become U+FFFD).
     static std::vector<uint32_t> decodeUtf8(const std::string& s);
 
+    // --- glyph atlas (labels) ---
+    // Glyphs are rasterised on first use at a few pixel sizes into atlas pages (white, coverage
+    // in alpha) and scaled to the size drawn.
+    struct Glyph {
+        int page = 0;              // atlas page of the glyph's pixel size
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // texture rectangle (v = 0 at the top row)
+        float left = 0, bottom = 0, right = 0, top = 0; // box in atlas pixels from the pen, y up
+        bool blank = true;         // nothing to draw (a space)
+    };
+    // The rasterising size for text that shows `pixels` high: the smallest stocked size at least
+    // that large, or the largest one.
+    static int glyphPixelSize(float pixels);
+    // The glyph of a code point at a size from glyphPixelSize(); nullptr without font data.
+    const Glyph* glyph(uint32_t codepoint, int pixelSize);
+    // The texture of an atlas page, re-made when glyphs were added to it since the last call.
+    Texture2D* glyphPage(int pixelSize, int page);
+
 private:
+    struct Atlas;
+    Atlas& atlas(int pixelSize);
+    std::vector<std::unique_ptr<Atlas>> m_atlases; // one per stocked pixel size, made on first use
+
     Font();
     std::vector<unsigned char> m_data;
     std::unique_ptr<unsigned char[]> m_info; // stbtt_fontinfo, kept opaque to keep headers light

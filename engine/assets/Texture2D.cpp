@@ -5,6 +5,19 @@
 #include "engine/assets/FileUtils.h"
 
 namespace engine {
+namespace {
+Texture2D::DestroyListener g_destroyListener = nullptr;
+void* g_destroyContext = nullptr;
+} // namespace
+
+Texture2D::~Texture2D() {
+    if (rendererHandle && g_destroyListener) g_destroyListener(this, g_destroyContext);
+}
+
+void Texture2D::setDestroyListener(DestroyListener listener, void* context) {
+    g_destroyListener = listener;
+    g_destroyContext = context;
+}
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     int w = 0, h = 0, channels = 0;

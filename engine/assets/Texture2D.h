@@ -32,6 +32,12 @@ public:
     uint32_t rendererHandle = 0;
 
     Texture2D(std::string path, int width, int height) : m_path(std::move(path)), m_width(width), m_height(height) {}
+    ~Texture2D() override;
+
+    // Told about every texture that is freed while it holds a renderer handle, so the renderer
+    // can free the GPU copy (nullptr: nobody listens).
+    using DestroyListener = void (*)(Texture2D* texture, void* context);
+    static void setDestroyListener(DestroyListener listener, void* context);
 
 private:
     std::string m_path;

@@ -1,13 +1,194 @@
-// The SDL window host. Until the GLES 2.0 renderer lands, windowed runs are not available.
-#include <cstdio>
+// The SDL window host: window and GL context, frame loop, screenshots; runWindowed() for main.
+// Input handling is in WindowInput.cpp.
+#include "platform/desktop/WindowHost.h"
 
-#include "platform/desktop/Host.h"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <stb/stb_image_write.h> // PNG screenshots (implementation in libstb)
+#include <thread>
+
+#include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/Director.h"
+#include "platform/desktop/DemoScene.h"
 
 namespace desktop {
+namespace {
+constexpr double kStepSeconds = 1.0 / 60;
+// Steps run before one drawn frame at most; wall time beyond that (a stall, a debugger) is
+// dropped rather than caught up, so a slow frame cannot make the next one slower still.
+constexpr int kMaxCatchUpSteps = 4;
+} // namespace
 
-int runWindowed(const Options&, LoopStats&) {
-    std::fprintf(stderr, "kestrova: the window host is not built yet; run with --headless\n");
-    return 1;
+WindowHost::~WindowHost() { close(); }
+
+bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    m_sdlStarted = true;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is handled as a touch here, once
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // and fingers are not turned into mouse clicks
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8); // masked sprites draw a mask into destination alpha
+    m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints, heightPoints,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        error = std::string("cannot create an OpenGL ES 2.0 context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_StopTextInput(); // typing goes to the game only while a text field has the keyboard
+
+    m_renderer = std::make_unique<engine::GLES2Renderer>();
+    m_scenePoints = engine::Size(static_cast<float>(widthPoints), static_cast<float>(heightPoints));
+    updateViewport();
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    director->setOpenGLView(true);
+    engine::Audio::install(std::make_unique<engine::SdlAudio>());
+    return true;
+}
+
+void WindowHost::close() {
+    if (m_renderer) {
+        engine::Audio::install(nullptr); // back to the null backend; closes the mixer
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        director->setOpenGLView(false);
+        m_renderer.reset(); // frees GL objects while the context is still current
+    }
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    m_context = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_sdlStarted) SDL_Quit();
+    m_sdlStarted = false;
+    m_fingers.clear();
+    m_mouseDown = false;
+}
+
+void WindowHost::updateViewport() {
+    SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+    SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
+    m_windowWidth = std::max(m_windowWidth, 1);
+    m_windowHeight = std::max(m_windowHeight, 1);
+    m_drawableWidth = std::max(m_drawableWidth, 1);
+    m_drawableHeight = std::max(m_drawableHeight, 1);
+    // The largest rectangle of the scene's aspect that fits, centred.
+    const double scale = std::min(m_drawableWidth / static_cast<double>(m_scenePoints.width),
+                                  m_drawableHeight / static_cast<double>(m_scenePoints.height));
+    m_viewport.width = std::max(1, static_cast<int>(std::lround(m_scenePoints.width * scale)));
+    m_viewport.height = std::max(1, static_cast<int>(std::lround(m_scenePoints.height * scale)));
+    m_viewport.x = (m_drawableWidth - m_viewport.width) / 2;
+    m_viewport.y = (m_drawableHeight - m_viewport.height) / 2;
+    m_renderer->setViewport(m_scenePoints, m_drawableWidth, m_drawableHeight, m_viewport);
+    engine::Director::getInstance()->setViewSize(
+        m_scenePoints, engine::Size(static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height)));
+}
+
+engine::Vec2 WindowHost::windowToScene(float x, float y) const {
+    // Window coordinates -> drawable pixels (HiDPI) -> the viewport -> scene points, y up.
+    const float px = x * static_cast<float>(m_drawableWidth) / static_cast<float>(m_windowWidth);
+    const float py = y * static_cast<float>(m_drawableHeight) / static_cast<float>(m_windowHeight);
+    const float top = static_cast<float>(m_drawableHeight - m_viewport.y - m_viewport.height);
+    const float sx = (px - static_cast<float>(m_viewport.x)) * m_scenePoints.width / static_cast<float>(m_viewport.width);
+    const float sy = (py - top) * m_scenePoints.height / static_cast<float>(m_viewport.height);
+    return engine::Vec2(sx, m_scenePoints.height - sy);
+}
+
+engine::Vec2 WindowHost::sceneToWindow(engine::Vec2 scene) const {
+    const float top = static_cast<float>(m_drawableHeight - m_viewport.y - m_viewport.height);
+    const float px = static_cast<float>(m_viewport.x) + scene.x * static_cast<float>(m_viewport.width) / m_scenePoints.width;
+    const float py = top + (m_scenePoints.height - scene.y) * static_cast<float>(m_viewport.height) / m_scenePoints.height;
+    return engine::Vec2(px * static_cast<float>(m_windowWidth) / static_cast<float>(m_drawableWidth),
+                        py * static_cast<float>(m_windowHeight) / static_cast<float>(m_drawableHeight));
+}
+
+void WindowHost::drawFrame() {
+    engine::Director::getInstance()->drawScene();
+    SDL_GL_SwapWindow(m_window);
+}
+
+bool WindowHost::capture(int& width, int& height, std::vector<uint8_t>& rgba) {
+    engine::Director::getInstance()->drawScene();
+    return m_renderer->readPixels(width, height, rgba); // read before any swap
+}
+
+bool WindowHost::saveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!capture(w, h, rgba)) return false;
+    return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+void WindowHost::run(const Options& options, LoopStats& stats) {
+    using clock = std::chrono::steady_clock;
+    engine::Director* director = engine::Director::getInstance();
+    SDL_GL_SetSwapInterval(options.fast ? 0 : (m_vsync ? 1 : 0));
+    auto limitReached = [&] { return director->isEnded() || (options.frames >= 0 && stats.steps >= options.frames); };
+
+    auto previous = clock::now();
+    double owed = 0; // wall time not yet simulated, seconds
+    while (!limitReached() && pollEvents()) {
+        if (!director->isAnimating()) { // in the background: nothing runs or draws
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            previous = clock::now();
+            owed = 0;
+            continue;
+        }
+        if (options.fast) {
+            timedStep(stats);
+        } else {
+            const auto now = clock::now();
+            owed += std::chrono::duration<double>(now - previous).count();
+            previous = now;
+            for (int n = 0; owed >= kStepSeconds && n < kMaxCatchUpSteps && !limitReached(); ++n) {
+                timedStep(stats);
+                owed -= kStepSeconds;
+            }
+            if (owed >= kStepSeconds) owed = std::fmod(owed, kStepSeconds);
+        }
+        drawFrame();
+        if (!options.fast && !m_vsync) {
+            // No vsync to wait on (Xvfb, some drivers): sleep until the next step is due.
+            const double wait = kStepSeconds - owed - std::chrono::duration<double>(clock::now() - previous).count();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+}
+
+int runWindowed(const Options& options, LoopStats& stats) {
+    WindowHost host;
+    std::string error;
+    if (!host.open(options.width, options.height, error)) {
+        std::fprintf(stderr, "kestrova: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) director->runWithScene(createDemoScene());
+    host.run(options, stats);
+    if (!options.screenshot.empty() && !host.saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "kestrova: cannot write the screenshot to %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace desktop

@@ -1,0 +1,150 @@
+#include "engine/audio/sdl/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32; // effects that can sound at once
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no audio device (%s); playing nothing", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log("audio: no audio device (%s); playing nothing", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_channelEffect.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    m_open = true;
+}
+
+SdlAudio::~SdlAudio() { end(); }
+
+void SdlAudio::end() {
+    if (!m_open) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& entry : m_musics) Mix_FreeMusic(entry.second);
+    for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
+    m_musics.clear();
+    m_chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_open = false;
+    m_musicFile.clear();
+}
+
+Mix_Music* SdlAudio::music(const std::string& file) {
+    if (!m_open) return nullptr;
+    if (auto it = m_musics.find(file); it != m_musics.end()) return it->second;
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (m) m_musics.emplace(file, m); // a missing file is skipped silently (and asked again next time)
+    return m;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    if (!m_open) return nullptr;
+    if (auto it = m_chunks.find(file); it != m_chunks.end()) return it->second;
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (c) m_chunks.emplace(file, c);
+    return c;
+}
+
+void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    m_musicFile = file;
+    m_musicPaused = false;
+    m_musicLoops = loop;
+    if (Mix_Music* m = music(file)) {
+        Mix_VolumeMusic(mixVolume(m_musicVolume));
+        Mix_PlayMusic(m, loop ? -1 : 1);
+    }
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    if (m_open) Mix_HaltMusic();
+    m_musicFile.clear();
+    m_musicPaused = false;
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    if (m_open) Mix_PauseMusic();
+    if (!m_musicFile.empty()) m_musicPaused = true;
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    if (m_open) Mix_ResumeMusic();
+    m_musicPaused = false;
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    if (m_musicFile.empty() || m_musicPaused) return false;
+    // A track that played once and ended is no longer playing; without a device the answer is
+    // what the game asked for.
+    if (m_open && m_musics.count(m_musicFile)) return Mix_PlayingMusic() != 0;
+    return m_musicLoops || !m_open;
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_open) Mix_VolumeMusic(mixVolume(m_musicVolume));
+}
+
+void SdlAudio::preloadEffect(const std::string& file) { chunk(file); }
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
+    Mix_Chunk* c = chunk(file);
+    if (!c) return 0;
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || static_cast<size_t>(channel) >= m_channelEffect.size()) return 0; // every channel busy
+    Mix_Volume(channel, mixVolume(m_effectsVolume));
+    unsigned id = m_nextEffect++;
+    if (m_nextEffect == 0) m_nextEffect = 1;
+    m_channelEffect[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+    if (!m_open || id == 0) return;
+    for (size_t channel = 0; channel < m_channelEffect.size(); ++channel) {
+        if (m_channelEffect[channel] == id) {
+            Mix_HaltChannel(static_cast<int>(channel)); // a finished effect's channel may be reused: ids tell
+            m_channelEffect[channel] = 0;
+        }
+    }
+}
+
+void SdlAudio::pauseAllEffects() {
+    if (m_open) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (m_open) Mix_Resume(-1);
+}
+
+void SdlAudio::stopAllEffects() {
+    if (m_open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_open) Mix_Volume(-1, mixVolume(m_effectsVolume));
+}
+
+} // namespace engine

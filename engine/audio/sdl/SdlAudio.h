@@ -1,0 +1,61 @@
+// The SDL2_mixer audio backend of the desktop host: one music stream and effect chunks,
+// .ogg and .mp3 files found through FileUtils. When no audio device can be opened it says so
+// once in the log and plays nothing, while still answering what would be playing.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlAudio : public Audio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Whether a device is open (false after end() or when none could be opened).
+    bool isOpen() const { return m_open; }
+
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
+
+    void preloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return m_effectsVolume; }
+
+    void end() override;
+
+private:
+    Mix_Music* music(const std::string& file);
+    Mix_Chunk* chunk(const std::string& file);
+
+    bool m_open = false;
+    std::unordered_map<std::string, Mix_Music*> m_musics; // loaded streams by asset name; owned
+    std::unordered_map<std::string, Mix_Chunk*> m_chunks; // loaded effects by asset name; owned
+    std::string m_musicFile;                              // "" when no music was started
+    bool m_musicPaused = false;
+    bool m_musicLoops = false;
+    std::vector<unsigned> m_channelEffect; // id of the effect last started on each mixer channel
+    unsigned m_nextEffect = 1;
+    float m_musicVolume = 1, m_effectsVolume = 1; // 0..1
+};
+
+} // namespace engine

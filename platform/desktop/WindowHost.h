@@ -1,0 +1,77 @@
+// The SDL2 window host: a portrait window with a GLES 2.0 context, the GLES 2.0 renderer and
+// the SDL2_mixer audio backend, input turned into touches and keys, and the paced frame loop.
+// The scene keeps the size in points the window opened with; a resized window shows it
+// letterboxed. Tests drive it directly (open, run, screenshot) under Xvfb.
+#pragma once
+#include <SDL2/SDL.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gles2/GLES2Renderer.h"
+#include "platform/desktop/Host.h"
+
+namespace desktop {
+
+class WindowHost {
+public:
+    WindowHost() = default;
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window (size in points), its GL context, the renderer and the audio backend,
+    // and gives the Director its view size. On failure returns false with a message.
+    bool open(int widthPoints, int heightPoints, std::string& error);
+    // Closes everything open() made (also done by the destructor).
+    void close();
+
+    // Runs fixed steps paced to 60 Hz (--fast: back to back) and draws once per loop turn,
+    // until --frames steps have run, the Director ends or the window is closed.
+    void run(const Options& options, LoopStats& stats);
+    // Handles every pending SDL event; false once the window was asked to close.
+    bool pollEvents();
+    // Draws the current scene and shows it.
+    void drawFrame();
+    // Draws the current scene and reads it back (RGBA rows from the top, viewport only).
+    bool capture(int& width, int& height, std::vector<uint8_t>& rgba);
+    // capture() written as a PNG file.
+    bool saveScreenshot(const std::string& path);
+
+    // Scene points (y up) for a window position in SDL's window coordinates (y down), and back.
+    engine::Vec2 windowToScene(float x, float y) const;
+    engine::Vec2 sceneToWindow(engine::Vec2 scene) const;
+    SDL_Window* window() const { return m_window; }
+    engine::GLES2Renderer* renderer() const { return m_renderer.get(); }
+
+private:
+    void updateViewport();
+    void handleMouse(const SDL_Event& e);
+    void handleFinger(const SDL_Event& e);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleWindow(const SDL_WindowEvent& w);
+    void syncTextInput();
+    int fingerTouchId(SDL_FingerID finger, bool allocate);
+
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<engine::GLES2Renderer> m_renderer;
+    bool m_sdlStarted = false;
+    bool m_vsync = false;
+    engine::Size m_scenePoints;   // the scene's size in points, fixed at open()
+    int m_windowWidth = 1, m_windowHeight = 1;     // in SDL window coordinates
+    int m_drawableWidth = 1, m_drawableHeight = 1; // in pixels
+    engine::GLES2Renderer::Viewport m_viewport;
+
+    bool m_mouseDown = false; // the mouse is touch id 0 while its left button is held
+    engine::Vec2 m_mouseAt;   // where the mouse touch last was, scene points
+    struct Finger {
+        SDL_FingerID finger;
+        int touchId;
+    };
+    std::vector<Finger> m_fingers; // SDL fingers down, with the touch ids given to them
+    bool m_background = false;     // focus lost: the application was told it went to the background
+    bool m_textInput = false;
+};
+
+} // namespace desktop

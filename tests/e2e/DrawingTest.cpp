@@ -1,0 +1,307 @@
+// What the GLES 2.0 renderer puts on screen: a scene of known sprites, text, progress bars,
+// particles and a masked picture, read back from the window and checked point by point; draw
+// calls per run of texture; fade and cross-fade transitions.
+#include <stb/stb_image_write.h> // test images as PNG and JPEG files (implementation in libstb)
+
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "tests/e2e/WindowFixture.h"
+
+namespace e2e {
+namespace {
+using namespace engine;
+
+constexpr Rgb kBackground{20, 20, 40};
+
+// Three 32x32 cells side by side: red, green, and blue-left / yellow-right.
+Texture2D* sheetTexture() {
+    std::vector<uint8_t> rgba(96 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            Color4B c = x < 32 ? Color4B{255, 0, 0, 255} : x < 64 ? Color4B{0, 255, 0, 255}
+                        : x < 80 ? Color4B{0, 0, 255, 255} : Color4B{255, 255, 0, 255};
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * 96 + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+    return Texture2D::createWithPixels(96, 32, std::move(rgba));
+}
+
+// A 40x40 PNG: opaque blue above, white at half alpha below (to see premultiplication).
+std::string writePng() {
+    std::vector<uint8_t> rgba(40 * 40 * 4);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + x) * 4];
+            if (y < 20) p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 255;
+            else p[0] = 255, p[1] = 255, p[2] = 255, p[3] = 128;
+        }
+    }
+    std::string path = ::testing::TempDir() + "e2e_plain.png";
+    EXPECT_TRUE(stbi_write_png(path.c_str(), 40, 40, 4, rgba.data(), 40 * 4));
+    return path;
+}
+
+std::string writeJpeg() {
+    std::vector<uint8_t> rgb(32 * 32 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 255, rgb[i + 1] = 128, rgb[i + 2] = 0;
+    std::string path = ::testing::TempDir() + "e2e_plain.jpg";
+    EXPECT_TRUE(stbi_write_jpg(path.c_str(), 32, 32, 3, rgb.data(), 95));
+    return path;
+}
+
+// Clips a picture by a mask's alpha the way a masked sprite does: the mask is written into
+// destination alpha only, then the picture is blended by destination alpha.
+class MaskedPair : public Node {
+public:
+    MaskedPair(Sprite* mask, Sprite* picture) : m_mask(mask), m_picture(picture) {}
+    void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override {
+        Vertex quad[4];
+        renderer.setColorMask(false, false, false, true);
+        m_mask->buildQuad(world, 255, quad);
+        renderer.drawQuad(m_mask->getTexture(), BlendFunc{blend::one, blend::zero}, quad);
+        renderer.setColorMask(true, true, true, true);
+        m_picture->buildQuad(world, opacity, quad);
+        renderer.drawQuad(m_picture->getTexture(), BlendFunc{blend::dstAlpha, blend::oneMinusDstAlpha}, quad);
+    }
+
+private:
+    RefPtr<Sprite> m_mask, m_picture;
+};
+
+Sprite* sheetSprite(Texture2D* sheet, int cell, Vec2 at) {
+    Sprite* s = Sprite::createWithTexture(sheet, Rect(static_cast<float>(cell * 32), 0, 32, 32));
+    s->setPosition(at);
+    return s;
+}
+
+// Share of the pixels in a box (scene points) that pass a test.
+template <class Test> float share(const Frame& f, Rect box, Test test) {
+    int hits = 0, total = 0;
+    for (float y = box.getMinY(); y < box.getMaxY(); y += 1) {
+        for (float x = box.getMinX(); x < box.getMaxX(); x += 1) {
+            ++total;
+            if (test(f.at(x, y))) ++hits;
+        }
+    }
+    return total ? static_cast<float>(hits) / static_cast<float>(total) : 0;
+}
+
+class DrawingTest : public WindowTest {};
+
+TEST_F(DrawingTest, KnownSceneShowsEachNodeWhereItBelongs) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{20, 20, 40, 255}));
+
+    // One batched sheet: plain cells, a scaled one, a flipped one, one anchored at its corner.
+    Texture2D* sheet = sheetTexture();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
+    batch->addChild(sheetSprite(sheet, 0, {60, 650}));
+    batch->addChild(sheetSprite(sheet, 1, {120, 650}));
+    Sprite* scaled = sheetSprite(sheet, 0, {180, 650});
+    scaled->setScale(2);
+    batch->addChild(scaled);
+    Sprite* flipped = sheetSprite(sheet, 2, {240, 650});
+    flipped->setFlipX(true);
+    batch->addChild(flipped);
+    Sprite* cornered = sheetSprite(sheet, 2, {300, 634});
+    cornered->setAnchorPoint({0, 0});
+    batch->addChild(cornered);
+    scene->addChild(batch);
+
+    // Plain images from files.
+    Sprite* png = Sprite::createWithTexture(Texture2D::createWithFile(writePng()));
+    png->setPosition(60, 550);
+    scene->addChild(png);
+    Sprite* jpeg = Sprite::createWithTexture(Texture2D::createWithFile(writeJpeg()));
+    jpeg->setPosition(130, 550);
+    scene->addChild(jpeg);
+
+    // Rotated a quarter clockwise: the red left half ends up on top.
+    std::vector<uint8_t> halves(60 * 10 * 4);
+    for (int i = 0; i < 600; ++i) {
+        bool left = i % 60 < 30;
+        halves[i * 4] = left ? 255 : 0, halves[i * 4 + 1] = left ? 0 : 255, halves[i * 4 + 3] = 255;
+    }
+    Sprite* rotated = Sprite::createWithTexture(Texture2D::createWithPixels(60, 10, std::move(halves)));
+    rotated->setPosition(210, 550);
+    rotated->setRotation(90);
+    scene->addChild(rotated);
+
+    // Tint, and tint with half opacity.
+    Texture2D* white = solidTexture(40, 40, {255, 255, 255, 255});
+    Sprite* tinted = Sprite::createWithTexture(white);
+    tinted->setColor({255, 0, 255});
+    tinted->setPosition(280, 550);
+    scene->addChild(tinted);
+    Sprite* faded = Sprite::createWithTexture(white);
+    faded->setColor({255, 255, 0});
+    faded->setOpacity(128);
+    faded->setPosition(350, 550);
+    scene->addChild(faded);
+
+    // Text: white, red, and right-aligned in a box.
+    Label* title = Label::create("KESTROVA", "arial", 40);
+    title->setPosition(202, 460);
+    scene->addChild(title);
+    Label* red = Label::create("MMMM", "Arial", 30);
+    red->setColor({255, 0, 0});
+    red->setPosition(100, 400);
+    scene->addChild(red);
+    Label* right = Label::create("End", "Helvetica", 24, Size(300, 40), TextHAlignment::Right, TextVAlignment::Center);
+    right->setPosition(202, 280);
+    scene->addChild(right);
+
+    // A bar at 50 % filling from the left, a radial sweep at 25 %.
+    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(solidTexture(100, 20, {255, 255, 0, 255})));
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition(100, 340);
+    scene->addChild(bar);
+    ProgressTimer* radial = ProgressTimer::create(Sprite::createWithTexture(white));
+    radial->setType(ProgressTimer::Type::Radial);
+    radial->setPercentage(25);
+    radial->setPosition(300, 340);
+    scene->addChild(radial);
+
+    // Particles staying where they are emitted, added on top of the background.
+    ParticleSystem::Definition def;
+    def.maxParticles = 40;
+    def.emissionRate = 120;
+    def.life = 10;
+    def.startSize = 30;
+    def.startColor = {0, 1, 1, 1};
+    def.finishColor = {0, 1, 1, 1};
+    def.blend = blend::additive;
+    ParticleSystem* particles = ParticleSystem::createWithDefinition(def);
+    particles->setTexture(solidTexture(8, 8, {255, 255, 255, 255}));
+    particles->setPosition(100, 200);
+    scene->addChild(particles);
+
+    // A green picture masked by a mask whose left half is opaque.
+    std::vector<uint8_t> maskPixels(40 * 40 * 4, 255);
+    for (int i = 0; i < 1600; ++i) maskPixels[i * 4 + 3] = i % 40 < 20 ? 255 : 0;
+    auto* masked = createNode<MaskedPair>(Sprite::createWithTexture(Texture2D::createWithPixels(40, 40, maskPixels)),
+                                          Sprite::createWithTexture(solidTexture(40, 40, {0, 255, 0, 255})));
+    masked->setPosition(260, 160); // covers 260..300 x 160..200
+    scene->addChild(masked);
+
+    Director::getInstance()->runWithScene(scene);
+    runSteps(10);
+    const Frame f = capture();
+    const std::string kept = ::testing::TempDir() + "e2e_scene.png"; // to look at when a check fails
+    stbi_write_png(kept.c_str(), f.width, f.height, 4, f.rgba.data(), f.width * 4);
+    ASSERT_EQ(f.width, kWidth);
+    ASSERT_EQ(f.height, kHeight);
+
+    struct Point {
+        const char* what;
+        Vec2 at;
+        Rgb colour;
+    };
+    const Point points[] = {
+        {"background", {5, 5}, kBackground},
+        {"sheet cell 0", {60, 650}, {255, 0, 0}},
+        {"sheet cell 1", {120, 650}, {0, 255, 0}},
+        {"scaled cell beyond its unscaled size", {180 + 26, 650 + 26}, {255, 0, 0}},
+        {"flipped cell, left", {232, 650}, {255, 255, 0}},
+        {"flipped cell, right", {248, 650}, {0, 0, 255}},
+        {"anchored cell, left", {308, 650}, {0, 0, 255}},
+        {"anchored cell, right", {324, 650}, {255, 255, 0}},
+        {"left of the anchored cell", {296, 650}, kBackground},
+        {"png, opaque part", {60, 560}, {0, 0, 255}},
+        {"png, half-transparent white", {60, 540}, {138, 138, 148}},
+        {"jpeg", {130, 550}, {255, 128, 0}},
+        {"rotated, top", {210, 570}, {255, 0, 0}},
+        {"rotated, bottom", {210, 530}, {0, 255, 0}},
+        {"beside the rotated sprite", {235, 550}, kBackground},
+        {"tinted", {280, 550}, {255, 0, 255}},
+        {"tinted at half opacity", {350, 550}, {138, 138, 20}},
+        {"bar, filled half", {65, 340}, {255, 255, 0}},
+        {"bar, cleared half", {135, 340}, kBackground},
+        {"radial, swept quarter", {315, 355}, {255, 255, 255}},
+        {"radial, top left", {285, 355}, kBackground},
+        {"radial, bottom right", {315, 325}, kBackground},
+        {"radial, bottom left", {285, 325}, kBackground},
+        {"particles", {100, 200}, {20, 255, 255}},
+        {"masked picture, inside the mask", {270, 180}, {0, 255, 0}},
+        {"masked picture, outside the mask", {290, 180}, kBackground},
+    };
+    for (const Point& p : points) EXPECT_TRUE(near(f.at(p.at.x, p.at.y), p.colour)) << p.what;
+
+    // Text: ink inside the labels' boxes, in their colours, and right alignment puts it right.
+    auto bright = [](Rgb c) { return c.r > 180 && c.g > 180 && c.b > 180; };
+    auto redInk = [](Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; };
+    const Rect titleBox = title->boundingBox();
+    EXPECT_GT(share(f, titleBox, bright), 0.08f);
+    EXPECT_LT(share(f, titleBox, bright), 0.8f);
+    EXPECT_GT(share(f, red->boundingBox(), redInk), 0.15f);
+    const Rect rightBox = right->boundingBox();
+    Rect leftPart(rightBox.origin, Size(rightBox.size.width * 0.6f, rightBox.size.height));
+    Rect rightPart(rightBox.getMinX() + rightBox.size.width * 0.6f, rightBox.getMinY(), rightBox.size.width * 0.4f,
+                   rightBox.size.height);
+    EXPECT_EQ(share(f, leftPart, bright), 0.0f);
+    EXPECT_GT(share(f, rightPart, bright), 0.01f);
+}
+
+TEST_F(DrawingTest, OneDrawCallPerRunOfTextureAndBlend) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{0, 0, 0, 255}));   // 1: plain colour
+    Texture2D* sheet = sheetTexture();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
+    for (int i = 0; i < 6; ++i) batch->addChild(sheetSprite(sheet, i % 3, {40.0f + 50 * i, 600}));
+    scene->addChild(batch);                                        // 2: the whole batch
+    Texture2D* white = solidTexture(8, 8, {255, 255, 255, 255});
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = Sprite::createWithTexture(white);
+        s->setPosition(40.0f + 50 * i, 500);
+        scene->addChild(s);                                        // 3: three of one texture
+    }
+    Sprite* glow = Sprite::createWithTexture(white);
+    glow->setBlendFunc(blend::additive);
+    scene->addChild(glow);                                         // 4: same texture, other blend
+    scene->addChild(sheetSprite(sheet, 0, {200, 400}));            // 5: back to the sheet
+    scene->addChild(Label::create("Same page", "arial", 20));      // 6: one glyph page
+    Director::getInstance()->runWithScene(scene);
+    runSteps(1);
+    EXPECT_EQ(host.renderer()->drawCallsLastFrame(), 6);
+}
+
+TEST_F(DrawingTest, TransitionsDrawBothScenes) {
+    struct Case {
+        const char* what;
+        bool crossFade;
+        int steps; // of a one-second (60-step) transition
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {"fade, first quarter: the old scene half covered", false, 15, {128, 0, 0}},
+        {"fade, third quarter: the new scene half uncovered", false, 45, {0, 0, 128}},
+        {"fade, done", false, 70, {0, 0, 255}},
+        {"cross-fade, halfway: both at half", true, 30, {128, 0, 128}},
+        {"cross-fade, done", true, 70, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Director::getInstance()->reset();
+        Scene* from = Scene::create();
+        from->addChild(LayerColor::create(Color4B{255, 0, 0, 255}));
+        Director::getInstance()->runWithScene(from);
+        runSteps(1);
+        Scene* to = Scene::create();
+        to->addChild(LayerColor::create(Color4B{0, 0, 255, 255}));
+        Scene* transition = c.crossFade ? static_cast<Scene*>(TransitionCrossFade::create(1, to))
+                                        : static_cast<Scene*>(TransitionFade::create(1, to));
+        Director::getInstance()->replaceScene(transition);
+        runSteps(c.steps);
+        EXPECT_TRUE(near(capture().at(200, 360), c.colour, 30)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace e2e
