@@ -724,19 +724,22 @@ void iconPodium(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void iconMagnet(cairo_t* cr, double cx, double cy, double s) {
+    // A horseshoe magnet: the arch at the top, the two poles pointing down.
     cairo_save(cr);
+    double yc = cy - s * 0.04, ro = s * 0.36, ri = s * 0.15, bottom = cy + s * 0.4;
     cairo_new_path(cr);
-    cairo_arc_negative(cr, cx, cy - s * 0.02, s * 0.34, kPi, 0);
-    cairo_line_to(cr, cx + s * 0.34, cy + s * 0.36);
-    cairo_line_to(cr, cx + s * 0.14, cy + s * 0.36);
-    cairo_line_to(cr, cx + s * 0.14, cy - s * 0.02);
-    cairo_arc(cr, cx, cy - s * 0.02, s * 0.14, 0, kPi);
-    cairo_line_to(cr, cx - s * 0.14, cy + s * 0.36);
-    cairo_line_to(cr, cx - s * 0.34, cy + s * 0.36);
+    cairo_arc(cr, cx, yc, ro, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + ro, bottom);
+    cairo_line_to(cr, cx + ri, bottom);
+    cairo_line_to(cr, cx + ri, yc);
+    cairo_arc_negative(cr, cx, yc, ri, 2 * kPi, kPi);
+    cairo_line_to(cr, cx - ri, bottom);
+    cairo_line_to(cr, cx - ro, bottom);
     cairo_close_path(cr);
     kit::fillOutline(cr, hex(0xff7a6a), hex(0xc81e2a), pal::ink, std::max(1.5, s * 0.05));
     for (double side : {-1.0, 1.0}) {
-        cairo_rectangle(cr, cx + side * s * 0.24 - s * 0.1, cy + s * 0.22, s * 0.2, s * 0.14);
+        double px = cx + side * (ro + ri) / 2;
+        cairo_rectangle(cr, px - (ro - ri) / 2, bottom - s * 0.14, ro - ri, s * 0.14);
         kit::fillOutline(cr, hex(0xf4f7fb), hex(0xa8b4c4), pal::ink, std::max(1.0, s * 0.04));
     }
     cairo_restore(cr);

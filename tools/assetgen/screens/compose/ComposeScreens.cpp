@@ -300,6 +300,13 @@ void result(const std::string& out) {
     put(o, "need_close.png", left + 0.9 * pw, bottom - 0.913 * ph);
     put(o, "font_gamewin.png", 260, 160, 0.6, 0.6);
     save(o, out, "offer");
+    // an achievement banner as it hangs below the top edge
+    Canvas b;
+    put(b, "BattleScene/bg_level_0.jpg", 260, 400);
+    auto [dw, dh] = sizeOf("woman_small_dlg.png");
+    put(b, "woman_small_dlg.png", 260, 80);
+    put(b, "item_17.png", 260 - dw / 2 + 0.36 * dw, 80 + dh / 2 - 0.3 * dh, 1, 1, 1, 0, 0.5);
+    save(b, out, "banner");
 }
 
 void upgrade(const std::string& out) {
