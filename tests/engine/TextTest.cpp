@@ -1,0 +1,197 @@
+// Label layout (wrapping in a box, alignment inside it) and the text field with the keyboard.
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/assets/Font.h"
+#include "engine/core/IME.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/TextField.h"
+
+namespace enginetest {
+namespace {
+using namespace engine;
+
+using LabelTest = EngineTest;
+
+const Font& arial() { return Font::get("arial"); }
+
+TEST_F(LabelTest, WithoutABoxTheContentIsTheText) {
+    Label* label = Label::create("Score\nLives", "arial", 20);
+    ASSERT_EQ(label->getLines().size(), 2u);
+    float widest = std::max(arial().measure("Score", 20), arial().measure("Lives", 20));
+    EXPECT_FLOAT_EQ(label->getContentSize().width, widest);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * arial().lineHeight(20));
+    label->setString("Score 1200");
+    EXPECT_EQ(label->getLines().size(), 1u);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, arial().measure("Score 1200", 20));
+}
+
+TEST_F(LabelTest, WrapsAtSpacesInsideTheBoxWidth) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    const float width = arial().measure("the quick brown", 24) + 1;
+    Label* label = Label::create(text, "arial", 24, Size(width, 0), TextHAlignment::Left);
+    std::string joined;
+    for (const auto& line : label->getLines()) {
+        EXPECT_LE(line.width, width) << line.text;
+        EXPECT_NE(line.text.front(), ' ');
+        joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(label->getLines().front().text, "the quick brown");
+    EXPECT_GE(label->getLines().size(), 3u);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, width);
+}
+
+TEST_F(LabelTest, AWordWiderThanTheBoxBreaksBetweenWholeCharacters) {
+    const std::string word = "ééééééééééééééé"; // two bytes each
+    Label* label = Label::create(word, "arial", 24, Size(arial().measure("éééé", 24) + 1, 0));
+    ASSERT_GT(label->getLines().size(), 1u);
+    std::string joined;
+    for (const auto& line : label->getLines()) {
+        EXPECT_EQ(line.text.size() % 2, 0u) << "a split inside a character";
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+struct AlignCase {
+    const char* name;
+    TextHAlignment h;
+    TextVAlignment v;
+};
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelAlignment : public EngineTest, public ::testing::WithParamInterface<AlignCase> {};
+
+// Two lines of different widths in a 300 x 200 box.
+TEST_P(LabelAlignment, LinesSitWhereTheAlignmentSays) {
+    const auto [name, h, v] = GetParam();
+    Label* label = Label::create("wide first line\nshort", "arial", 20, Size(300, 200), h, v);
+    ASSERT_EQ(label->getLines().size(), 2u);
+    EXPECT_EQ(label->getContentSize(), Size(300, 200));
+    const float ascent = arial().ascent(20), lineHeight = arial().lineHeight(20);
+    for (const auto& line : label->getLines()) {
+        float left = line.origin.x, right = line.origin.x + line.width;
+        // How far the line is from where its alignment puts it.
+        float off = h == TextHAlignment::Left ? left : h == TextHAlignment::Right ? right - 300 : (left + right) / 2 - 150;
+        EXPECT_NEAR(off, 0, 1e-3) << line.text;
+    }
+    const auto& lines = label->getLines();
+    EXPECT_FLOAT_EQ(lines[0].origin.y - lines[1].origin.y, lineHeight);
+    float top = lines[0].origin.y + ascent;     // top of the text block
+    float bottom = top - 2 * lineHeight;        // bottom of the text block
+    float off = v == TextVAlignment::Top ? top - 200 : v == TextVAlignment::Bottom ? bottom : (top + bottom) / 2 - 100;
+    EXPECT_NEAR(off, 0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, LabelAlignment,
+                         ::testing::Values(AlignCase{"LeftTop", TextHAlignment::Left, TextVAlignment::Top},
+                                           AlignCase{"CenterCenter", TextHAlignment::Center, TextVAlignment::Center},
+                                           AlignCase{"RightBottom", TextHAlignment::Right, TextVAlignment::Bottom},
+                                           AlignCase{"CenterTop", TextHAlignment::Center, TextVAlignment::Top},
+                                           AlignCase{"RightCenter", TextHAlignment::Right, TextVAlignment::Center}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- text field ---
+
+class TextFieldTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* name : {"keyboard_will_show", "keyboard_did_show", "keyboard_will_hide", "keyboard_did_hide"}) {
+            NotificationCenter::getInstance().addObserver(this, name, [this, name](Ref*) { notices.push_back(name); });
+        }
+        scene = runScene();
+        field = TextField::create("Your name", "arial", 20);
+        scene->addChild(field);
+    }
+    void TearDown() override {
+        NotificationCenter::getInstance().removeAllObservers(this);
+        EngineTest::TearDown();
+    }
+    IMEDispatcher& ime() { return IMEDispatcher::getInstance(); }
+    Scene* scene = nullptr;
+    TextField* field = nullptr;
+    std::vector<std::string> notices;
+};
+
+TEST_F(TextFieldTest, PlaceholderShowsWhileEmpty) {
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_EQ(field->getLabel()->getString(), "Your name");
+    field->setString("Ann");
+    EXPECT_EQ(field->getLabel()->getString(), "Ann");
+    EXPECT_EQ(field->getContentSize(), field->getLabel()->getContentSize());
+    field->setString("");
+    EXPECT_EQ(field->getLabel()->getString(), "Your name");
+}
+
+TEST_F(TextFieldTest, TypingAndDeletingWholeUtf8Characters) {
+    ASSERT_TRUE(field->attachWithIME());
+    ime().insertText("Zoë");
+    ime().insertText("日本");
+    EXPECT_EQ(field->getString(), "Zoë日本");
+    ime().deleteBackward();
+    EXPECT_EQ(field->getString(), "Zoë日");
+    ime().deleteBackward();
+    ime().deleteBackward();
+    EXPECT_EQ(field->getString(), "Zo");
+    ime().deleteBackward();
+    ime().deleteBackward();
+    ime().deleteBackward(); // nothing left to delete
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_EQ(field->getLabel()->getString(), "Your name");
+}
+
+TEST_F(TextFieldTest, MaxLengthCountsCharacters) {
+    field->setMaxLength(4);
+    field->attachWithIME();
+    ime().insertText("ééé");
+    ime().insertText("x");
+    ime().insertText("y");
+    EXPECT_EQ(field->getString(), "éééx");
+}
+
+TEST_F(TextFieldTest, KeyboardShowAndHideNotices) {
+    field->attachWithIME();
+    EXPECT_TRUE(ime().isKeyboardShown());
+    EXPECT_TRUE(field->isAttached());
+    field->attachWithIME(); // already attached: no second notice
+    EXPECT_EQ(notices, (std::vector<std::string>{"keyboard_will_show", "keyboard_did_show"}));
+    EXPECT_TRUE(field->detachWithIME());
+    EXPECT_FALSE(ime().isKeyboardShown());
+    EXPECT_EQ(notices, (std::vector<std::string>{"keyboard_will_show", "keyboard_did_show", "keyboard_will_hide",
+                                                 "keyboard_did_hide"}));
+    ime().insertText("lost"); // nobody attached
+    EXPECT_EQ(field->getString(), "");
+}
+
+TEST_F(TextFieldTest, ReturnKeyOrLeavingTheSceneHidesTheKeyboard) {
+    field->attachWithIME();
+    ime().insertText("Al\n");
+    EXPECT_EQ(field->getString(), "Al");
+    EXPECT_FALSE(ime().isKeyboardShown());
+
+    field->attachWithIME();
+    notices.clear();
+    field->removeFromParent();
+    EXPECT_FALSE(ime().isKeyboardShown());
+    EXPECT_EQ(notices.back(), "keyboard_did_hide");
+}
+
+TEST_F(TextFieldTest, SecondFieldTakesTheKeyboardOver) {
+    TextField* other = TextField::create("Other", "arial", 20);
+    scene->addChild(other);
+    field->attachWithIME();
+    other->attachWithIME();
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_TRUE(other->isAttached());
+    ime().insertText("b");
+    EXPECT_EQ(other->getString(), "b");
+    EXPECT_EQ(field->getString(), "");
+}
+
+} // namespace
+} // namespace enginetest
