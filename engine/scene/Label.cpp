@@ -22,8 +22,9 @@ std::vector<std::string> wrap(const Font& font, const std::string& paragraph, fl
         } else if (!line.empty() && font.measure(word, size) <= maxWidth) {
             lines.push_back(line);
             line = word;
-        } else { // break inside the word, keeping whole UTF-8 sequences
-            std::string piece = line.empty() ? "" : line + " ";
+        } else { // on a line of its own, broken inside, keeping whole UTF-8 sequences
+            if (!line.empty()) lines.push_back(line);
+            std::string piece;
             for (size_t k = 0; k < word.size();) {
                 size_t len = 1;
                 while (k + len < word.size() && (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80) ++len;

@@ -44,6 +44,20 @@ TEST_F(LabelTest, WrapsAtSpacesInsideTheBoxWidth) {
     EXPECT_FLOAT_EQ(label->getContentSize().width, width);
 }
 
+TEST_F(LabelTest, AWordWiderThanTheBoxStartsItsOwnLine) {
+    const float width = arial().measure("abcdefgh", 24) + 1;
+    Label* label = Label::create("ab abcdefghijklmnop cd", "arial", 24, Size(width, 0), TextHAlignment::Right);
+    std::string joined;
+    for (const auto& line : label->getLines()) {
+        EXPECT_LE(line.width, width) << line.text;
+        EXPECT_NEAR(line.origin.x + line.width, width, 1e-3);
+        joined += line.text;
+    }
+    EXPECT_EQ(label->getLines().front().text, "ab");
+    EXPECT_EQ(label->getLines().back().text, "cd");
+    EXPECT_EQ(joined, "ababcdefghijklmnopcd");
+}
+
 TEST_F(LabelTest, AWordWiderThanTheBoxBreaksBetweenWholeCharacters) {
     const std::string word = "ééééééééééééééé"; // two bytes each
     Label* label = Label::create(word, "arial", 24, Size(arial().measure("éééé", 24) + 1, 0));
