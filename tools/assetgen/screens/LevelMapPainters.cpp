@@ -26,23 +26,23 @@ const char* const kBossNames[12] = {"IRON GANNET",    "THORNBACK",     "SILTCROW
                                     "DUST LEVIATHAN", "HOLLOW TIDE",   "CINDERWING",  "GREY BASTION",
                                     "STORMMAW",       "VESPER ENGINE", "BLACK ANVIL", "DREADCROWN"};
 
+// A smooth closed island outline: a Catmull-Rom curve through points at random radii.
 void blob(cairo_t* cr, double cx, double cy, double rx, double ry, uint64_t seed) {
+    constexpr int n = 14;
     Rng rng(seed);
-    const int n = 14;
-    double r[n];
-    for (double& v : r)
-        v = rng.uniform(0.75, 1.15);
+    double px[n], py[n];
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * kPi / n, k = rng.uniform(0.75, 1.15);
+        px[i] = cx + rx * k * std::cos(a);
+        py[i] = cy + ry * k * std::sin(a);
+    }
+    auto at = [](int i) { return (i % n + n) % n; };
     cairo_new_sub_path(cr);
-    for (int i = 0; i <= n; ++i) {
-        double a0 = (i - 1) * 2 * kPi / n, a1 = i * 2 * kPi / n;
-        double x1 = cx + rx * r[i % n] * std::cos(a1), y1 = cy + ry * r[i % n] * std::sin(a1);
-        if (i == 0) {
-            cairo_move_to(cr, x1, y1);
-            continue;
-        }
-        double x0 = cx + rx * r[(i - 1) % n] * std::cos(a0), y0 = cy + ry * r[(i - 1) % n] * std::sin(a0);
-        double mx = (x0 + x1) / 2 + (x1 - x0) * 0.0, my = (y0 + y1) / 2;
-        cairo_curve_to(cr, x0 + (mx - x0) * 0.9, y0 + (my - y0) * 0.9, mx, my, x1, y1);
+    cairo_move_to(cr, px[0], py[0]);
+    for (int i = 0; i < n; ++i) {
+        int a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
+        cairo_curve_to(cr, px[b] + (px[c] - px[a]) / 6, py[b] + (py[c] - py[a]) / 6,
+                       px[c] - (px[d] - px[b]) / 6, py[c] - (py[d] - py[b]) / 6, px[c], py[c]);
     }
     cairo_close_path(cr);
 }
