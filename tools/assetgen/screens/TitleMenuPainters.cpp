@@ -293,10 +293,10 @@ ASSETGEN_PAINTER(scr_exit_bg) {
 }
 
 // A main menu tile: icon on the left, title and subtitle on the right.
-// Args: colour, icon (play, wrench, skull, video, lock), title, subtitle (words with '_').
+// Args: colour, icon (fighter, wrench, skull, video, lock), title, subtitle (words with '_').
 ASSETGEN_PAINTER(scr_menu_tile) {
     std::string colour = argStr(args, 0, "orange");
-    std::string icon = argStr(args, 1, "play");
+    std::string icon = argStr(args, 1, "fighter");
     std::string title = joinArgs(Args{argStr(args, 2, "")}, 0);
     std::string sub = joinArgs(Args{argStr(args, 3, "")}, 0);
     kit::ButtonStyle s = buttonStyleNamed(colour);
@@ -320,7 +320,7 @@ ASSETGEN_PAINTER(scr_menu_tile) {
     double ir = (bh - 6) * 0.34, icx = x + 14 + ir, icy = y + (bh - 6) / 2;
     badge(cr, icx, icy, ir, kit::darken(s.bottom, 0.2));
     double is = ir * 1.25;
-    if (icon == "play")
+    if (icon == "fighter")
         fighter(cr, icx, icy, ir * 1.6, 1);
     else if (icon == "wrench") {
         iconGear(cr, icx + ir * 0.2, icy + ir * 0.15, is * 0.8, hex(0xffc93c));
@@ -350,7 +350,8 @@ ASSETGEN_PAINTER(scr_menu_tile) {
     }
 }
 
-// A round dock button of the main menu's bottom bar. Args: colour, icon, caption.
+// A round dock button of the main menu's bottom bar. Args: colour, icon (trophy, chest, podium),
+// caption.
 ASSETGEN_PAINTER(scr_dock_button) {
     std::string colour = argStr(args, 0, "blue");
     std::string icon = argStr(args, 1, "trophy");
@@ -371,9 +372,9 @@ ASSETGEN_PAINTER(scr_dock_button) {
     double is = r * 1.2;
     if (icon == "trophy")
         iconTrophy(cr, cx, cy - r * 0.05, is);
-    else if (icon == "cart") {
+    else if (icon == "chest")
         iconChest(cr, cx, cy, is);
-    } else if (icon == "podium")
+    else if (icon == "podium")
         iconPodium(cr, cx, cy, is);
     // caption plate over the bottom of the disc
     double pw = std::min(w - 4.0, r * 2.3), ph = capH;
