@@ -1,0 +1,100 @@
+// The native entry points of libkestrova.so, as the Java shell names them: the library load,
+// the renderer class com.velmorik.kestrova.KestrovaRenderer, and the activity's two answers
+// from the ad and store services (com.velmorik.kestrova.Brindlefox).
+#include <jni.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/GameThread.h"
+#include "bridge/JavaBridge.h"
+#include "bridge/Rewards.h"
+#include "platform/android/AndroidHost.h"
+#include "platform/android/JniJavaBridge.h"
+
+namespace {
+
+std::string toString(JNIEnv* env, jstring s) {
+    if (!s) return "";
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    if (!chars) return "";
+    std::string out(chars);
+    env->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
+std::vector<android::TouchPoint> toPoints(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    std::vector<android::TouchPoint> points;
+    if (!ids || !xs || !ys) return points;
+    jsize n = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < n || env->GetArrayLength(ys) < n) return points;
+    std::vector<jint> id(static_cast<size_t>(n));
+    std::vector<jfloat> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) points.push_back({id[i], x[i], y[i]});
+    return points;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    bridge::JavaBridge::install(std::make_unique<android::JniJavaBridge>(vm));
+    return JNI_VERSION_1_4;
+}
+
+// --- com.velmorik.kestrova.KestrovaRenderer ---
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                                  jstring assetsDir,
+                                                                                  jstring dataDir) {
+    android::setPaths(toString(env, assetsDir), toString(env, dataDir));
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                              jint height) {
+    android::surfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeRender(JNIEnv*, jclass) {
+    android::renderFrame();
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeTouches(JNIEnv* env, jclass, jint phase,
+                                                                                 jintArray ids, jfloatArray xs,
+                                                                                 jfloatArray ys) {
+    if (phase < 0 || phase > static_cast<jint>(android::TouchPhase::Cancelled)) return;
+    android::touches(static_cast<android::TouchPhase>(phase), toPoints(env, ids, xs, ys));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                                    jint keyCode) {
+    return android::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeOnPause(JNIEnv*, jclass) {
+    android::pause();
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeOnResume(JNIEnv*, jclass) {
+    android::resume();
+}
+
+// --- com.velmorik.kestrova.Brindlefox: answers of the store and the rewarded video ---
+
+// A completed purchase. Granted, stored and synced to disk before this returns, on the game
+// thread (bridge/GameThread.h); the shell acknowledges the purchase to the store afterwards.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_Brindlefox_IAPResponse(JNIEnv*, jobject, jint code) {
+    bridge::runOnGameThread([code] { bridge::onIAPResponse(code); });
+}
+
+// A rewarded video watched to the end: +1000 diamonds, stored and synced before this returns.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_Brindlefox_VideoResponse(JNIEnv*, jobject) {
+    bridge::runOnGameThread([] { bridge::onVideoResponse(); });
+}
+
+} // extern "C"

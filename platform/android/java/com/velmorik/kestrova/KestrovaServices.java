@@ -1,0 +1,36 @@
+// The ad and store services of the shell, called by the game library as static methods
+// without arguments ("()V"). Each method is an INTEGRATION POINT: it starts the service and
+// returns at once; answers come back through Brindlefox.IAPResponse / VideoResponse, which may
+// be called from any thread. Product codes: 1 super package, 2 best package, 3 extra
+// diamonds, 4 extra shields, 5 extra supports, 6 the 1000-diamond reward.
+package com.velmorik.kestrova;
+
+public final class KestrovaServices {
+    private KestrovaServices() {}
+
+    // INTEGRATION POINT (interstitial ad, first provider): show a full-screen ad.
+    public static void showFullAdmob() {}
+
+    // INTEGRATION POINT (interstitial ad, second provider): show a full-screen ad.
+    public static void showAdBuddiz() {}
+
+    // INTEGRATION POINT (rewarded video): play a video; when it was watched to the end call
+    // Brindlefox.current().VideoResponse().
+    public static void showAdBuddizVideo() {}
+
+    // INTEGRATION POINT (store): buy the super package; on success call
+    // Brindlefox.current().IAPResponse(code) and acknowledge the purchase after it returns.
+    public static void onRecieveBuySuperPackageMessage() {}
+
+    // INTEGRATION POINT (store): buy the best package (same answer as above).
+    public static void onRecieveBuyBestPackageMessage() {}
+
+    // INTEGRATION POINT (store): buy extra diamonds (same answer as above).
+    public static void onRecieveBuyExtraDiamondMessage() {}
+
+    // INTEGRATION POINT (store): buy extra supports (same answer as above).
+    public static void onRecieveBuyExtraSupportMessage() {}
+
+    // INTEGRATION POINT (store): buy extra shields (same answer as above).
+    public static void onRecieveBuyExtraShieldMessage() {}
+}

@@ -1,0 +1,71 @@
+// Test-only JNI library for the JVM harness: reaches into the loaded libkestrova.so (it links
+// against it, so every symbol below is the one the shell's library uses) to call its JNI_OnLoad
+// again, start the game's eight Java calls, and report state the Java side cannot see.
+#include <jni.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bridge/AdsManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved); // libkestrova.so's
+
+namespace {
+int s_foregroundPosts = 0;
+}
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_com_velmorik_kestrova_JniProbe_onLoadVersion(JNIEnv* env, jclass) {
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK) return -1;
+    return JNI_OnLoad(vm, nullptr);
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_install(JNIEnv*, jclass) {
+    engine::NotificationCenter::getInstance().addObserver(&s_foregroundPosts, "event_come_to_foreground",
+                                                          [](engine::Ref*) { ++s_foregroundPosts; });
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_callGame(JNIEnv*, jclass, jint which) {
+    switch (which) {
+    case 0: AdsManager::showFullAdmob(); break;
+    case 1: AdsManager::showAdBuddiz(); break;
+    case 2: AdsManager::showAdBuddizVideo(); break;
+    case 3: ShopRequests::sendBuySuperPackageMessageC2J(); break;
+    case 4: ShopRequests::sendBuyBestPackageMessageC2J(); break;
+    case 5: ShopRequests::sendBuyExtraDiamondMessageC2J(); break;
+    case 6: ShopRequests::sendBuyExtraSupportMessageC2J(); break;
+    case 7: ShopRequests::sendBuyExtraShieldMessageC2J(); break;
+    default: break;
+    }
+}
+
+// "applications=N foreground=N scene=NAME steps=N animating=0|1": applications counts the
+// GameApplication constructions by their first music preload.
+JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_state(JNIEnv* env, jclass) {
+    long applications = 0;
+    if (auto* audio = dynamic_cast<engine::NullAudio*>(&engine::Audio::get())) {
+        const auto& calls = audio->calls();
+        applications = std::count(calls.begin(), calls.end(), std::string("preloadMusic sound/stage.ogg"));
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
+    std::string state = "applications=" + std::to_string(applications) +
+                        " instance=" + (engine::Application::getInstance() ? "1" : "0") +
+                        " foreground=" + std::to_string(s_foregroundPosts) +
+                        " scene=" + (scene ? scene->getName() : std::string("none")) +
+                        " steps=" + std::to_string(director->getTotalSteps()) +
+                        " animating=" + (director->isAnimating() ? "1" : "0");
+    return env->NewStringUTF(state.c_str());
+}
+
+} // extern "C"

@@ -1,0 +1,328 @@
+// The JVM harness of the Android shell. The parent process runs each scenario in a fresh JVM
+// (one game per process, as on a phone) that loads libkestrova.so through the shell's own
+// activity class, and checks the worker's verdict and its log lines (the library logs to
+// stderr). Workers drive the shell classes as Android would: activity onCreate / onPause /
+// onResume, the renderer's surface and frame callbacks, touches and keys through the view,
+// and the activity's two native answers.
+//
+// Parent: JniHarness --classes DIR --helper DIR --libdir DIR --probe FILE --assets DIR
+// Worker: JniHarness worker SCENARIO PROBE ASSETS     (data folder: -Dkestrova.files)
+package com.velmorik.kestrova;
+
+import android.view.KeyEvent;
+import android.view.MotionEvent;
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Comparator;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import java.util.stream.Stream;
+
+public final class JniHarness {
+    private static final String[] METHODS = {
+        "showFullAdmob", "showAdBuddiz", "showAdBuddizVideo", "onRecieveBuySuperPackageMessage",
+        "onRecieveBuyBestPackageMessage", "onRecieveBuyExtraDiamondMessage", "onRecieveBuyExtraSupportMessage",
+        "onRecieveBuyExtraShieldMessage",
+    };
+    private static final String[] LOG_LINES = {
+        "show FullScreenAdmob", "show AdBuddiz", "show AdBuddiz Video", "show Buy SuperPackage",
+        "show Buy BestPackage", "show Buy Extra Diamond", "show Buy Extra Support", "show Buy Extra Shield",
+    };
+    // Product code -> diamonds, supports, shields, lives.
+    private static final int[][] PRODUCTS = {
+        {}, {50000, 10, 10, 1}, {150000, 15, 15, 3}, {10000, 0, 0, 0}, {0, 0, 5, 0}, {0, 5, 0, 0}, {1000, 0, 0, 0},
+    };
+    private static final String[] STOCK_KEYS = {"Diamonds", "SupportItemCount", "ShieldItemCount", "PlaneLife"};
+    private static final int[] STOCK_DEFAULTS = {0, 1, 1, 3};
+
+    public static void main(String[] args) throws Exception {
+        if (args.length > 0 && args[0].equals("worker")) {
+            System.exit(worker(args[1], args[2], args[3]));
+        }
+        System.exit(parent(args));
+    }
+
+    // ---------------------------------------------------------------- parent
+
+    private static int parent(String[] args) throws Exception {
+        Map<String, String> opt = new HashMap<>();
+        for (int i = 0; i + 1 < args.length; i += 2) opt.put(args[i], args[i + 1]);
+        String classes = opt.get("--classes"), helper = opt.get("--helper");
+        String withHelper = classes + File.pathSeparator + helper;
+        int failures = 0;
+        failures += run("lifecycle", withHelper, opt, new String[] {
+            "settings: \"PlayerType\" = 9 is outside 1..6; using 1"});
+        failures += run("calls", withHelper, opt, LOG_LINES);
+        failures += run("absent", classes, opt, LOG_LINES);
+        failures += run("purchases", withHelper, opt, new String[0]);
+        failures += run("video", withHelper, opt, new String[0]);
+        System.out.println(failures == 0 ? "jni harness: all scenarios passed" : "jni harness: " + failures + " failed");
+        return failures == 0 ? 0 : 1;
+    }
+
+    // Runs one worker JVM; checks its exit code, its PASS line and that `lines` appear in order.
+    private static int run(String scenario, String classpath, Map<String, String> opt, String[] lines)
+            throws Exception {
+        Path data = Files.createTempDirectory("kestrova-jni-" + scenario);
+        try {
+            String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+            ProcessBuilder pb = new ProcessBuilder(java, "-Djava.library.path=" + opt.get("--libdir"),
+                    "-Dkestrova.files=" + data, "-cp", classpath, "com.velmorik.kestrova.JniHarness", "worker",
+                    scenario, opt.get("--probe"), opt.get("--assets"));
+            pb.redirectErrorStream(true);
+            Process p = pb.start();
+            byte[] out = p.getInputStream().readAllBytes();
+            if (!p.waitFor(180, TimeUnit.SECONDS)) p.destroyForcibly();
+            String text = new String(out, StandardCharsets.UTF_8);
+            List<String> problems = new ArrayList<>();
+            if (p.exitValue() != 0) problems.add("exit code " + p.exitValue());
+            if (!text.contains("PASS " + scenario)) problems.add("no PASS line");
+            int from = 0;
+            for (String line : lines) {
+                int at = text.indexOf(line + "\n", from);
+                if (at < 0) {
+                    problems.add("log line missing or out of order: " + line);
+                } else {
+                    from = at + line.length();
+                }
+            }
+            if (text.contains("Exception")) problems.add("a Java exception was printed");
+            if (problems.isEmpty()) {
+                System.out.println("ok   " + scenario);
+                return 0;
+            }
+            System.out.println("FAIL " + scenario + ": " + String.join("; ", problems) + "\n--- output\n" + text + "---");
+            return 1;
+        } finally {
+            try (Stream<Path> walk = Files.walk(data)) {
+                walk.sorted(Comparator.reverseOrder()).forEach(f -> f.toFile().delete());
+            }
+        }
+    }
+
+    // ---------------------------------------------------------------- worker
+
+    // An activity reading the generated assets of the build instead of the unpacked ones.
+    static final class TestActivity extends Brindlefox {
+        static String assets;
+
+        @Override
+        protected String assetsDirectory() {
+            return assets;
+        }
+    }
+
+    private static Path dataDir() {
+        return Path.of(System.getProperty("kestrova.files"));
+    }
+
+    private static int worker(String scenario, String probe, String assets) throws Exception {
+        TestActivity.assets = assets;
+        try {
+            switch (scenario) {
+                case "lifecycle": lifecycle(probe); break;
+                case "calls": calls(probe, true); break;
+                case "absent": calls(probe, false); break;
+                case "purchases": purchases(); break;
+                case "video": video(); break;
+                default: throw new IllegalArgumentException(scenario);
+            }
+        } catch (AssertionError e) {
+            System.out.println("FAILED " + scenario + ": " + e.getMessage());
+            return 1;
+        }
+        System.out.println("PASS " + scenario);
+        return 0;
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) throw new AssertionError(what);
+    }
+
+    // Starts the activity (Brindlefox loads libkestrova.so), then the probe.
+    private static TestActivity startActivity(String probe) {
+        TestActivity activity = new TestActivity();
+        if (probe != null) System.load(probe);
+        activity.onCreate(null);
+        return activity;
+    }
+
+    private static String field(String state, String name) {
+        Matcher m = Pattern.compile("\\b" + name + "=(\\S+)").matcher(state);
+        check(m.find(), "probe state without " + name + ": " + state);
+        return m.group(1);
+    }
+
+    private static void lifecycle(String probe) throws Exception {
+        Files.writeString(dataDir().resolve("settings.json"), "{\"PlayerType\": 9}");
+        TestActivity activity = startActivity(probe);
+        check(JniProbe.onLoadVersion() == 65540, "JNI_OnLoad returns " + JniProbe.onLoadVersion());
+        JniProbe.install();
+        KestrovaView view = activity.view();
+        KestrovaRenderer renderer = view.renderer();
+
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 720, 1280);
+        String s = JniProbe.state();
+        check(field(s, "applications").equals("1") && field(s, "instance").equals("1"), "one application: " + s);
+        check(field(s, "scene").equals("splash"), "the game starts at the splash: " + s);
+        for (int i = 0; i < 10; i++) renderer.onDrawFrame(null);
+        long steps = Long.parseLong(field(JniProbe.state(), "steps"));
+        check(steps >= 10, "each frame steps the game: " + steps);
+
+        renderer.onSurfaceChanged(null, 720, 1280); // a size change alone is no new context
+        check(field(JniProbe.state(), "foreground").equals("0"), "no foreground post for a resize");
+        renderer.onSurfaceCreated(null, null);      // the context was lost and made again
+        renderer.onSurfaceChanged(null, 720, 1280);
+        s = JniProbe.state();
+        check(field(s, "applications").equals("1"), "a second nativeInit makes no second application: " + s);
+        check(field(s, "foreground").equals("1"), "event_come_to_foreground posted once: " + s);
+        check(field(s, "scene").equals("splash") && Long.parseLong(field(s, "steps")) >= steps,
+                "the scene flow goes on: " + s);
+
+        // Frames by the wall clock: the splash (2 s), its fade, then loading loads the state at 1 s.
+        long end = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(4300);
+        while (System.nanoTime() < end) {
+            renderer.onDrawFrame(null);
+            Thread.sleep(16);
+        }
+        s = JniProbe.state();
+        check(field(s, "scene").equals("loading"), "the loading screen follows the splash: " + s);
+
+        check(view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_DOWN, 0, new int[] {0}, new float[] {100},
+                new float[] {200})), "touch down taken");
+        check(view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_MOVE, 0, new int[] {0}, new float[] {110},
+                new float[] {190})), "touch move taken");
+        check(view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {110},
+                new float[] {190})), "touch up taken");
+        check(view.onKeyDown(KeyEvent.KEYCODE_BACK, null), "back key handled");
+        check(view.onKeyDown(KeyEvent.KEYCODE_MENU, null), "menu key handled");
+        check(!view.onKeyDown(KeyEvent.KEYCODE_VOLUME_UP, null), "other keys left to Android");
+        check(!KestrovaRenderer.nativeKeyDown(KeyEvent.KEYCODE_VOLUME_UP), "the library ignores other keys");
+
+        activity.onPause();
+        s = JniProbe.state();
+        check(field(s, "animating").equals("0"), "paused: " + s);
+        long pausedSteps = Long.parseLong(field(s, "steps"));
+        renderer.onDrawFrame(null);
+        check(Long.parseLong(field(JniProbe.state(), "steps")) == pausedSteps, "no steps while paused");
+        activity.onResume();
+        renderer.onDrawFrame(null);
+        s = JniProbe.state();
+        check(field(s, "animating").equals("1") && Long.parseLong(field(s, "steps")) > pausedSteps, "resumed: " + s);
+    }
+
+    private static void calls(String probe, boolean helperPresent) throws Exception {
+        startActivity(probe);
+        for (int i = 0; i < METHODS.length; i++) JniProbe.callGame(i); // an exception left pending would throw here
+        boolean found;
+        try {
+            Class.forName("com.velmorik.kestrova.KestrovaServices");
+            found = true;
+        } catch (ClassNotFoundException e) {
+            found = false;
+        }
+        check(found == helperPresent, "helper class " + (helperPresent ? "present" : "absent") + " as arranged");
+        if (helperPresent) {
+            List<String> calls = KestrovaServices.calls();
+            check(calls.equals(Arrays.asList(METHODS)), "Java methods called: " + calls);
+        }
+    }
+
+    // settings.json as key -> value text (the file is one flat JSON object).
+    private static Map<String, String> settings() throws IOException {
+        Map<String, String> values = new HashMap<>();
+        Path file = dataDir().resolve("settings.json");
+        if (!Files.exists(file)) return values;
+        Matcher m = Pattern.compile("\"([^\"]+)\"\\s*:\\s*(-?\\d+|true|false|\"[^\"]*\")").matcher(Files.readString(file));
+        while (m.find()) values.put(m.group(1), m.group(2));
+        return values;
+    }
+
+    private static int stock(Map<String, String> values, int k) {
+        String v = values.get(STOCK_KEYS[k]);
+        return v == null ? STOCK_DEFAULTS[k] : Integer.parseInt(v);
+    }
+
+    private static void purchases() throws Exception {
+        Files.writeString(dataDir().resolve("settings.json"), "{\"Diamonds\": 500, \"LevelOfGun\": 3, \"PlaneLife\": 4}");
+        TestActivity activity = startActivity(null);
+
+        // No frame has run, so the game state is not loaded yet: the grant must add to the file.
+        activity.IAPResponse(3);
+        Map<String, String> after = settings();
+        check("10500".equals(after.get("Diamonds")), "code 3 before loading adds to the stored 500: " + after);
+        check("3".equals(after.get("LevelOfGun")) && "4".equals(after.get("PlaneLife")), "stored progress kept: " + after);
+
+        for (int code : new int[] {1, 2, 4, 5, 6}) {
+            Map<String, String> before = settings();
+            activity.IAPResponse(code);
+            after = settings();
+            for (int k = 0; k < STOCK_KEYS.length; k++) {
+                int got = stock(after, k) - stock(before, k);
+                check(got == PRODUCTS[code][k], "code " + code + " " + STOCK_KEYS[k] + " +" + got);
+            }
+            for (Map.Entry<String, String> e : before.entrySet()) {
+                if (!Arrays.asList(STOCK_KEYS).contains(e.getKey()))
+                    check(e.getValue().equals(after.get(e.getKey())), "code " + code + " changed " + e.getKey());
+            }
+        }
+        byte[] file = Files.readAllBytes(dataDir().resolve("settings.json"));
+        for (int code : new int[] {7, 0, -1}) {
+            activity.IAPResponse(code);
+            check(Arrays.equals(file, Files.readAllBytes(dataDir().resolve("settings.json"))),
+                    "code " + code + " changes nothing");
+        }
+    }
+
+    private static int storedDiamonds() throws IOException {
+        return stock(settings(), 0);
+    }
+
+    private static void video() throws Exception {
+        TestActivity activity = startActivity(null);
+        KestrovaRenderer renderer = activity.view().renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        renderer.onDrawFrame(null);
+
+        activity.VideoResponse(); // on the frame thread
+        check(storedDiamonds() == 1000, "first video stored before returning: " + storedDiamonds());
+
+        // From another thread while frames run: handed to the frame thread, on disk when it returns.
+        int[] seen = {-1};
+        Thread answer = new Thread(() -> {
+            activity.VideoResponse();
+            try {
+                seen[0] = storedDiamonds();
+            } catch (IOException e) {
+                seen[0] = -2;
+            }
+        });
+        answer.start();
+        long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(20);
+        while (answer.isAlive() && System.nanoTime() < end) {
+            renderer.onDrawFrame(null);
+            Thread.sleep(5);
+        }
+        answer.join(1000);
+        check(seen[0] == 2000, "two videos add 2000 diamonds: " + seen[0]);
+
+        // In the background no frames come; the answer still completes.
+        activity.onPause();
+        Thread background = new Thread(activity::VideoResponse);
+        background.start();
+        background.join(20000);
+        check(!background.isAlive() && storedDiamonds() == 3000, "a video answered in the background: " + storedDiamonds());
+        activity.onResume();
+    }
+}

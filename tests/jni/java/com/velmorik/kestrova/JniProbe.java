@@ -1,0 +1,11 @@
+// The test-only native library of the harness (tests/jni/JniProbe.cpp).
+package com.velmorik.kestrova;
+
+final class JniProbe {
+    private JniProbe() {}
+
+    static native int onLoadVersion();
+    static native void install();
+    static native void callGame(int which);
+    static native String state();
+}

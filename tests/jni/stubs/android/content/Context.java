@@ -1,0 +1,4 @@
+// Test stand-in for the Android class of the same name (only what the shell uses).
+package android.content;
+
+public class Context {}
