@@ -41,6 +41,52 @@ void BM_StepSpritesMoveAndFade(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSpritesMoveAndFade)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The battle's churn on top of a busy scene: 50 bullets a step are created with a move and
+// removed with clean-up by a timer, among 10 000 moving sprites.
+void BM_StepWithBulletChurn(benchmark::State& state) {
+    Scene* scene = freshScene();
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+    for (int i = 0; i < 10000; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        scene->addChild(sprite);
+        sprite->runAction(MoveBy::create(1000, Vec2(100, -100)));
+    }
+    director().step();
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) {
+            Sprite* bullet = Sprite::createWithTexture(texture.get());
+            scene->addChild(bullet);
+            bullet->runAction(MoveBy::create(1, Vec2(0, 800)));
+            bullet->scheduleOnce("hit", [bullet](float) { bullet->removeFromParent(); }, 1.0f / 60);
+        }
+        director().step();
+    }
+    director().reset();
+}
+BENCHMARK(BM_StepWithBulletChurn)->Unit(benchmark::kMicrosecond);
+
+// Replacing a scene of 10 000 sprites, each with an action and a timer: the switch step.
+void BM_ReplaceBusyScene(benchmark::State& state) {
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene* scene = freshScene();
+        for (int i = 0; i < 10000; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(texture.get());
+            scene->addChild(sprite);
+            sprite->runAction(MoveBy::create(1000, Vec2(100, -100)));
+            sprite->schedule("timer", [](float) {}, 0.1f);
+        }
+        director().step();
+        director().replaceScene(Scene::create());
+        state.ResumeTiming();
+        director().step();
+        director().step(); // frees what the switch step let go
+    }
+    director().reset();
+}
+BENCHMARK(BM_ReplaceBusyScene)->Unit(benchmark::kMillisecond);
+
 // Interval timers on many nodes, a tenth of a second each (so a sixth of them fire per step,
 // spread out by their start).
 void BM_StepIntervalTimers(benchmark::State& state) {

@@ -44,7 +44,6 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    if (!m_ticking) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -58,7 +57,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!m_ticking) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -70,7 +68,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         action->stop();
         action->release();
     }
-    if (!m_ticking) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -97,7 +94,6 @@ bool ActionManager::isTargetPaused(const Node* target) const { return target && 
 
 void ActionManager::tick(float dt) {
     ++m_tick;
-    m_ticking = true;
     size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
     for (size_t t = 0; t < targetCount; ++t) {
         Node* target = m_targets[t];
@@ -120,7 +116,6 @@ void ActionManager::tick(float dt) {
         }
         target->release();
     }
-    m_ticking = false;
     compact();
 }
 

@@ -1,6 +1,9 @@
 // Runs the actions of every node, once per fixed step, before the scheduler's timers.
 // Nodes are processed in the order they first got an action; each node's actions in the order
 // they were run. An action run during this phase is first stepped in the next step.
+// Removing actions only clears their slots; the lists are compacted at the end of each tick
+// (so removing many nodes costs linear time), which keeps a node whose last action was
+// removed between ticks alive until the end of the next tick.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +38,6 @@ private:
     void compact();
     uint64_t m_tick = 0;
     std::vector<Node*> m_targets; // retained while listed
-    bool m_ticking = false;
 };
 
 } // namespace engine

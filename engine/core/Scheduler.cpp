@@ -29,6 +29,10 @@ double Scheduler::secondsToSteps(float seconds) {
     return steps < 0 ? 0 : steps;
 }
 
+bool Scheduler::hasLiveTimers(const TimerTarget& entry) {
+    return std::any_of(entry.timers.begin(), entry.timers.end(), [](const auto& t) { return !t->removed; });
+}
+
 Scheduler::TimerTarget* Scheduler::findTarget(Ref* target) const {
     auto it = m_targetIndex.find(target);
     return it == m_targetIndex.end() ? nullptr : it->second;
@@ -40,13 +44,17 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
     if (!entry) {
         auto owned = std::make_unique<TimerTarget>();
         owned->target = target;
-        owned->paused = paused;
-        for (const auto& update : m_updates) {
-            if (update->target == target && !update->removed) owned->paused = update->paused;
-        }
         entry = owned.get();
         m_targets.push_back(std::move(owned));
         m_targetIndex[target] = entry;
+    }
+    if (!hasLiveTimers(*entry)) {
+        // A fresh start: an entry left over from unscheduled timers (it may even have belonged to
+        // an earlier object at the same address) keeps no pause state.
+        entry->paused = paused;
+        for (const auto& update : m_updates) {
+            if (update->target == target && !update->removed) entry->paused = update->paused;
+        }
     }
     entry->removed = false;
     for (auto& timer : entry->timers) {
@@ -72,7 +80,6 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
     for (auto& timer : entry->timers) {
         if (!timer->removed && timer->key == key) timer->removed = true;
     }
-    if (!m_ticking) compact();
 }
 
 bool Scheduler::isScheduled(Ref* target, const std::string& key) const {
@@ -96,7 +103,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback callback
     entry->order = m_updateOrder++;
     entry->callback = std::move(callback);
     TimerTarget* timers = findTarget(target);
-    entry->paused = timers ? timers->paused : paused;
+    entry->paused = timers && hasLiveTimers(*timers) ? timers->paused : paused;
     if (m_ticking) {
         m_pendingUpdates.push_back(std::move(entry)); // joins after this tick
         return;
@@ -117,7 +124,6 @@ void Scheduler::unscheduleUpdate(Ref* target) {
             if (update->target == target) update->removed = true;
         }
     }
-    if (!m_ticking) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
@@ -146,7 +152,8 @@ void Scheduler::resumeTarget(Ref* target) {
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {
-    if (TimerTarget* entry = findTarget(target)) return entry->paused;
+    TimerTarget* entry = findTarget(target);
+    if (entry && hasLiveTimers(*entry)) return entry->paused;
     for (const auto* list : {&m_updates, &m_pendingUpdates}) {
         for (const auto& update : *list) {
             if (update->target == target && !update->removed) return update->paused;

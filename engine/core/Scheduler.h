@@ -9,6 +9,8 @@
 //      order of scheduling.
 // A timer or update scheduled during a tick is first considered in the next tick. The
 // callback's target is retained while the callback runs, so a callback may remove its own node.
+// Unscheduling only marks entries; they are freed at the end of the next tick, so removing many
+// nodes costs linear time.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -98,6 +100,7 @@ private:
     void compact();
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     TimerTarget* findTarget(Ref* target) const;
+    static bool hasLiveTimers(const TimerTarget& entry);
 
     uint64_t m_step = 0;
     uint64_t m_updateOrder = 0;

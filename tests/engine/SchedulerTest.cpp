@@ -170,6 +170,30 @@ TEST_F(SchedulerTest, TimerCallbackMayRemoveAndFreeItsOwnNode) {
     EXPECT_EQ(director().getScheduler().timerCount(), 0u);
 }
 
+TEST_F(SchedulerTest, TimersScheduledBeforeEnteringStartCountingOnEntry) {
+    Scene* scene = runScene();
+    RefPtr<Ticker> ticker = Ticker::create();
+    ticker->schedule(&Ticker::onTimerA, 0.1f);
+    step(10);
+    scene->addChild(ticker.get());
+    step(12);
+    EXPECT_EQ(ticker->a, (std::vector<uint64_t>{16, 22}));
+}
+
+// A target keeps no pause state once its last timer is gone, also between ticks (when the
+// unscheduled entries are not freed yet).
+TEST_F(SchedulerTest, PauseStateGoesWithTheLastTimer) {
+    Ticker* ticker = Ticker::create();
+    runScene()->addChild(ticker);
+    ticker->schedule(&Ticker::onTimerA, 0.1f);
+    ticker->pauseSchedulerAndActions();
+    ticker->unscheduleAllSelectors();
+    EXPECT_FALSE(director().getScheduler().isTargetPaused(ticker));
+    ticker->schedule(&Ticker::onTimerB, 0.1f);
+    step(6);
+    EXPECT_EQ(ticker->b, std::vector<uint64_t>{6});
+}
+
 // --- removal of a subtree ---
 
 class RemovalTest : public EngineTest {
@@ -205,6 +229,26 @@ TEST_F(RemovalTest, WithCleanupStopsTheWholeSubtree) {
     scene->addChild(tickers[0].get()); // nothing comes back
     step(60);
     EXPECT_EQ(tickers[2]->a.size(), 2u);
+}
+
+TEST_F(RemovalTest, RemovedSubtreeIsFreedByTheEndOfTheNextStep) {
+    struct Watched : Node {
+        explicit Watched(bool* freed) : m_freed(freed) {}
+        ~Watched() override { *m_freed = true; }
+        bool* m_freed;
+    };
+    bool freed = false;
+    Node* watched = createNode<Watched>(&freed);
+    tickers[2]->addChild(watched);
+    watched->runAction(MoveBy::create(1, {1, 0}));
+    watched->schedule("t", [](float) {}, 0.1f);
+    step();
+    scene->removeChild(tickers[0].get(), true);
+    tickers[1]->removeChild(tickers[2].get(), true);
+    tickers[2].reset();
+    step();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(director().getScheduler().timerCount(), 0u);
 }
 
 TEST_F(RemovalTest, WithoutCleanupPausesOffStageAndResumesWhenAddedAgain) {
