@@ -158,6 +158,8 @@ void ensureGameStateLoaded() {
     if (!s_bLoaded) loadGameState(engine::SettingsStore::shared());
 }
 
+void forgetLoadedGameState() { s_bLoaded = false; }
+
 void applyWingmanLevel(int levelChild) {
     WingmanRow row = levelChild >= 0 && levelChild <= kMaxUpgrade ? kWingmen[levelChild] : WingmanRow{0, 0};
     for (int i = 0; i < kWingmanSlots; ++i) {

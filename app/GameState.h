@@ -18,6 +18,8 @@ void loadGameState(engine::SettingsStore& store);
 bool isGameStateLoaded();
 // Loads from the shared store unless the state has been loaded already.
 void ensureGameStateLoaded();
+// Makes the next ensureGameStateLoaded() load again (tests that start a fresh game).
+void forgetLoadedGameState();
 
 // Sets g_bChildPlayer / g_iChildPlayerLevel for a wingman upgrade level (all slots cleared
 // first; a level outside 0..10 gives no wingmen). The upgrade screen calls it after an upgrade.

@@ -1,0 +1,196 @@
+// Loading the persisted game state: defaults of a fresh install, chosen stores, the wingman
+// table, the shield minimum, and damaged values that must not reach the screens.
+#include "app/GameState.h"
+
+#include "app/GameGlobals.h"
+#include "tests/app/GameTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+class GameStateTest : public gametest::GameTest {
+protected:
+    void load(const json& settings) {
+        useSettings(settings);
+        app::loadGameState(engine::SettingsStore::shared());
+    }
+};
+
+TEST_F(GameStateTest, FreshInstallLoadsTheDefaults) {
+    bSelectPlaneScene = true;
+    g_bChildPlayer[3] = true;
+    app::loadGameState(engine::SettingsStore::shared());
+    EXPECT_TRUE(app::isGameStateLoaded());
+
+    EXPECT_TRUE(bOptionMusic);
+    EXPECT_EQ(g_iPlayerType, 1);
+    EXPECT_EQ(g_iDiamonds, 0);
+    EXPECT_EQ(g_iBestScore, 0);
+    EXPECT_EQ(g_iBossWorldLevel, 1);
+    EXPECT_EQ(g_iBestBossWorldLevel, 1);
+    EXPECT_EQ(g_time, 0);
+    EXPECT_EQ(g_iPassDay, 0);
+    EXPECT_FALSE(bBossUnlocked);
+    EXPECT_TRUE(bUpgradeUnlocked);
+    for (int* level : {&g_iLevel_GetCoin, &g_iLevel_Child, &g_iLevel_Gun, &g_iLevel_BestState, &g_iLevel_Shield,
+                       &g_iLevel_Support})
+        EXPECT_EQ(*level, 0);
+    EXPECT_EQ(g_bTutorial0 + g_bTutorial1 + g_bTutorial2, 0);
+    EXPECT_FALSE(g_bStory);
+    EXPECT_EQ(g_iRanking, 5000);
+    EXPECT_EQ(g_iCharacterNo, 1);
+    EXPECT_FALSE(g_bPlanePurchased2 || g_bPlanePurchased3 || g_bPlaneUpgradeTutorial);
+    EXPECT_EQ(g_iFaceNum, 1);
+    EXPECT_FALSE(g_bShowRank || g_bOncePass);
+    EXPECT_TRUE(g_bMyPlaneUnLockState[0]);
+    for (int i = 1; i < kPlaneTypes; ++i) EXPECT_FALSE(g_bMyPlaneUnLockState[i]) << i;
+    for (int i = 0; i < kWingmanSlots; ++i) EXPECT_FALSE(g_bChildPlayer[i]) << i;
+    for (int stars : g_iLevelStar) EXPECT_EQ(stars, 0);
+    for (int flag : g_iAchievementItemFlag) EXPECT_EQ(flag, 0);
+    EXPECT_EQ(g_iSupports, 1);
+    EXPECT_EQ(g_iShields, 1);
+    EXPECT_EQ(g_iLife, 3);
+    EXPECT_EQ(g_iScore, 0);
+    EXPECT_FALSE(bSelectPlaneScene);
+    EXPECT_EQ(g_iKilledEnemyCount, 0);
+    EXPECT_FALSE(g_bAllLevelPassed);
+    EXPECT_EQ(g_iAllLevelPassedCount, 0);
+    EXPECT_EQ(m_log.size(), 0u);
+    EXPECT_EQ(settingsOnDisk(), json::object()); // loading writes nothing
+}
+
+TEST_F(GameStateTest, StoredValuesReachTheirGlobals) {
+    load({{"MusicOption", false}, {"PlayerType", 5}, {"Diamonds", 123456}, {"BestScore", 999},
+          {"BossWorldLevel", 12}, {"BestBossWorldLevel", 30}, {"LastSpinTime", 31}, {"GiftDay", 40},
+          {"Boss_Unlocked", true}, {"Upgrade_Unlocked", false}, {"LevelOfGetCoin", 10}, {"LevelOfGun", 7},
+          {"LevelOfBestState", 2}, {"LevelOfSupport", 9}, {"Tutorial0", true}, {"Tutorial2", true},
+          {"Story", true}, {"KEY_RANKING", 1234}, {"CharacterNo", 121}, {"Plane3Purchased", true},
+          {"PlayerNum", 9}, {"ShowName", true}, {"OncePass", true}, {"Player2UnLockState", true},
+          {"Player6UnLockState", true}, {"LevelStar1", 3}, {"LevelStar15", 2}, {"AchievementItemFlag1", 2},
+          {"AchievementItemFlag30", 1}, {"SupportItemCount", 0}, {"PlaneLife", 9}, {"GameScore", 77},
+          {"KilledEnemyCount", 5000}, {"AllLevelPassed", true}, {"AllLevelPassedCount", 2}});
+    EXPECT_FALSE(bOptionMusic);
+    EXPECT_EQ(g_iPlayerType, 5);
+    EXPECT_EQ(g_iDiamonds, 123456);
+    EXPECT_EQ(g_iBestScore, 999);
+    EXPECT_EQ(g_iBossWorldLevel, 12);
+    EXPECT_EQ(g_iBestBossWorldLevel, 30); // counts past 12 across campaigns
+    EXPECT_EQ(g_time, 31);
+    EXPECT_EQ(g_iPassDay, 40);
+    EXPECT_TRUE(bBossUnlocked);
+    EXPECT_FALSE(bUpgradeUnlocked);
+    EXPECT_EQ(g_iLevel_GetCoin, 10);
+    EXPECT_EQ(g_iLevel_Gun, 7);
+    EXPECT_EQ(g_iLevel_BestState, 2);
+    EXPECT_EQ(g_iLevel_Support, 9);
+    EXPECT_EQ(g_bTutorial0, 1);
+    EXPECT_EQ(g_bTutorial1, 0);
+    EXPECT_EQ(g_bTutorial2, 1);
+    EXPECT_TRUE(g_bStory);
+    EXPECT_EQ(g_iRanking, 1234); // a stored rank, not 5000
+    EXPECT_EQ(g_iCharacterNo, 121);
+    EXPECT_TRUE(g_bPlanePurchased3);
+    EXPECT_FALSE(g_bPlanePurchased2);
+    EXPECT_EQ(g_iFaceNum, 9);
+    EXPECT_TRUE(g_bShowRank && g_bOncePass);
+    EXPECT_TRUE(g_bMyPlaneUnLockState[1] && g_bMyPlaneUnLockState[5]);
+    EXPECT_FALSE(g_bMyPlaneUnLockState[2]);
+    EXPECT_EQ(g_iLevelStar[0], 3);
+    EXPECT_EQ(g_iLevelStar[14], 2);
+    EXPECT_EQ(g_iAchievementItemFlag[0], 2);
+    EXPECT_EQ(g_iAchievementItemFlag[29], 1);
+    EXPECT_EQ(g_iSupports, 0);
+    EXPECT_EQ(g_iLife, 9);
+    EXPECT_EQ(g_iScore, 77);
+    EXPECT_EQ(g_iKilledEnemyCount, 5000);
+    EXPECT_TRUE(g_bAllLevelPassed);
+    EXPECT_EQ(g_iAllLevelPassedCount, 2);
+    EXPECT_EQ(m_log.size(), 0u);
+}
+
+TEST_F(GameStateTest, ShieldMinimumIsRaisedInMemoryOnly) {
+    load({{"LevelOfShield", 4}, {"ShieldItemCount", 1}});
+    EXPECT_EQ(g_iShields, 4);
+    EXPECT_EQ(engine::SettingsStore::shared().getInteger("ShieldItemCount", -1), 1);
+    EXPECT_EQ(settingsOnDisk()["ShieldItemCount"], 1);
+
+    load({{"LevelOfShield", 4}, {"ShieldItemCount", 6}});
+    EXPECT_EQ(g_iShields, 6);
+    g_iShields = 2;
+    app::applyShieldMinimum(); // the battle start does the same
+    EXPECT_EQ(g_iShields, 4);
+}
+
+TEST_F(GameStateTest, WingmenFollowTheUpgradeLevel) {
+    struct Case {
+        int level, slots, planeClass;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 2, 1}, {2, 2, 2}, {3, 4, 2}, {4, 4, 3},  {5, 6, 3},
+                          {6, 6, 4}, {7, 6, 4}, {8, 6, 5}, {9, 6, 5}, {10, 6, 6}, {11, 0, 0}};
+    for (const Case& c : cases) {
+        load({{"LevelOfChild", c.level}});
+        for (int i = 0; i < kWingmanSlots; ++i) {
+            EXPECT_EQ(g_bChildPlayer[i], i < c.slots) << "level " << c.level << " slot " << i;
+            EXPECT_EQ(g_iChildPlayerLevel[i], i < c.slots ? c.planeClass : 0) << "level " << c.level;
+        }
+    }
+    // The upgrade screen's recomputation clears slots that are gone.
+    app::applyWingmanLevel(5);
+    app::applyWingmanLevel(2);
+    EXPECT_FALSE(g_bChildPlayer[2]);
+    EXPECT_EQ(g_iChildPlayerLevel[2], 0);
+    app::applyWingmanLevel(-3);
+    EXPECT_FALSE(g_bChildPlayer[0]);
+}
+
+// A damaged or hand-edited file: each bad value takes its default and is logged once.
+TEST_F(GameStateTest, OutOfRangeValuesTakeTheirDefaults) {
+    struct Case {
+        const char* key;
+        json value;
+        const int* global;
+        int expected;
+    };
+    const Case cases[] = {
+        {"PlayerType", 9, &g_iPlayerType, 1},
+        {"PlayerType", 0, &g_iPlayerType, 1},
+        {"BossWorldLevel", 0, &g_iBossWorldLevel, 1},
+        {"BossWorldLevel", 13, &g_iBossWorldLevel, 1},
+        {"BestBossWorldLevel", -4, &g_iBestBossWorldLevel, 1},
+        {"Diamonds", -5, &g_iDiamonds, 0},
+        {"LevelOfGun", 11, &g_iLevel_Gun, 0},
+        {"LevelOfChild", 11, &g_iLevel_Child, 0},
+        {"LevelOfShield", -1, &g_iLevel_Shield, 0},
+        {"LastSpinTime", 32, &g_time, 0},
+        {"GiftDay", -1, &g_iPassDay, 0},
+        {"KEY_RANKING", 7, &g_iRanking, 5000},
+        {"CharacterNo", 122, &g_iCharacterNo, 1}, // the rival after it would be past the name list
+        {"PlayerNum", 10, &g_iFaceNum, 1},
+        {"LevelStar3", 4, &g_iLevelStar[2], 0},
+        {"AchievementItemFlag7", 3, &g_iAchievementItemFlag[6], 0},
+        {"SupportItemCount", -2, &g_iSupports, 1},
+        {"ShieldItemCount", -2, &g_iShields, 1},
+        {"PlaneLife", 0, &g_iLife, 3},
+        {"GameScore", -1, &g_iScore, 0},
+        {"KilledEnemyCount", -1, &g_iKilledEnemyCount, 0},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        load({{c.key, c.value}});
+        EXPECT_EQ(*c.global, c.expected) << c.key << " = " << c.value;
+        EXPECT_EQ(m_log.size(), 1u) << c.key << " = " << c.value;
+        EXPECT_EQ(logLinesWith(std::string("\"") + c.key + "\""), 1) << c.key;
+        EXPECT_EQ(settingsOnDisk()[c.key], c.value) << "the file is left as it is";
+    }
+}
+
+TEST_F(GameStateTest, ValuesOfAnotherTypeTakeTheirDefaults) {
+    load({{"PlayerType", "six"}, {"Diamonds", 1.5}, {"MusicOption", 0}, {"Diamonds2", 5}, {"LevelStar2", 1e12}});
+    EXPECT_EQ(g_iPlayerType, 1);
+    EXPECT_EQ(g_iDiamonds, 0);
+    EXPECT_TRUE(bOptionMusic);
+    EXPECT_EQ(g_iLevelStar[1], 0);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Shared set-up of the game-shell tests: a fresh Director, null audio that records its calls,
+// a captured log, no asset folders, and the shared settings store opened on a temporary data
+// folder (optionally holding a given settings.json first).
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stdlib.h> // mkdtemp()
+
+#include "app/GameApplication.h"
+#include "app/GameState.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace gametest {
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kestrova-game-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setViewSize({520, 800}, {520, 800});
+        app::setScreenMetrics({520, 800}, {520, 800});
+        engine::Audio::install(std::make_unique<engine::NullAudio>());
+        engine::FileUtils::getInstance().setSearchPaths({});
+        engine::FileUtils::getInstance().setWritablePath(m_dir);
+        m_previousSink = engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        openStore();
+        app::forgetLoadedGameState();
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::SettingsStore::shared().waitForWrites();
+        engine::setLogSink(m_previousSink);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    // Writes settings.json and opens the shared store on it again.
+    void useSettings(const nlohmann::json& settings) {
+        std::ofstream(m_dir + "/settings.json") << settings.dump();
+        openStore();
+    }
+
+    // settings.json as it is on disk now (no waiting for writes in flight).
+    nlohmann::json settingsOnDisk() const {
+        std::ifstream in(m_dir + "/settings.json");
+        if (!in) return nlohmann::json::object();
+        return nlohmann::json::parse(in);
+    }
+
+    engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(engine::Audio::get()); }
+
+    // Log lines containing `text`.
+    int logLinesWith(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : m_log) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::string m_dir;
+    std::vector<std::string> m_log;
+
+private:
+    void openStore() { ASSERT_TRUE(engine::SettingsStore::shared().open(m_dir)); }
+    engine::LogSink m_previousSink;
+};
+
+} // namespace gametest
