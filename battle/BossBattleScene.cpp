@@ -154,6 +154,9 @@ void BossBattleScene::initBackground() {
         m_arrDecoRight.emplace_back(right);
     }
 
+    // 4. The bonus-stage pick-ups, hidden until the bonus stage.
+    initBonusDiamonds();
+
     // 5. HUD top with the score and the diamonds.
     Sprite* topPad = battle::makeSprite("top_pad.png");
     CommonUtiles::setAdjustScale(topPad);
@@ -174,7 +177,8 @@ void BossBattleScene::initBackground() {
     m_pBlackFlash = addOverlay(this, "black_bg.png", 1);
     m_pBlackFlash->setOpacity(0);
 
-    // 7. The frame step.
+    // 7. The wave timer and the frame step.
+    schedule(&BossBattleScene::onTimerEnemyAppear, g_bBossBattle ? 1.5f : 0.1f);
     scheduleUpdate();
 
     // 8. The first aircraft flies in.
@@ -211,6 +215,7 @@ void BossBattleScene::initBackground() {
 void BossBattleScene::update(float) {
     scrollBackground();
     cullProjectiles();
+    updateCollisions();
 
     // Shield bubble: it follows the aircraft; while a new aircraft flies in nothing else runs.
     if (m_pMyPlane) {

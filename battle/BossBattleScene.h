@@ -182,6 +182,56 @@ public:
     long long m_iPlayerBulletsFired = 0;
     long long m_iEnemyBulletsFired = 0;
 
+    // --- waves, enemies, collisions, items (BossBattleSceneWaves/Collisions/Items.cpp) ---
+    // The wave timer: every 0.1 s (1.5 s in boss rush) it starts the next group once the last
+    // one is fully spawned and every enemy is gone; unschedules itself after the boss.
+    void onTimerEnemyAppear(float dt);
+    // Schedules the spawns of one wave group, or runs the boss appearance for codes 31..49.
+    void generateWaveGroup(int code);
+    // Spawn records: "iX", "iY" (design, y from the top), "iPlaneNo", "iActionNo".
+    void onEnemyCreate(const engine::ValueMap& record);
+    void onFinalEnemyCreate(const engine::ValueMap& record);
+    // Creates an enemy at a screen point, adds it to the scene and the list and starts its path.
+    EnemyPlane* spawnEnemy(int planeNo, engine::Vec2 at, int actionNo);
+    void generateBonusWaveGroup(int pattern);
+    void onShowBonus1(float dt);
+    void onTutorial1(float dt);
+    void onTutorial2(float dt);
+    // Shows an achievement banner (its flag is already set by the caller).
+    void appearNotification(int index);
+
+    // Frame steps 5 to 13: bonus-enemy hits, enemy hits, support screen, enemy fire on the
+    // player, support ramming, ramming, item pull, diamonds, item fall and pick-up.
+    void updateCollisions();
+    bool isCollisionMyBullet2EnemyPlane(engine::Node* bullet, EnemyPlane* enemy, bool flag) const;
+    bool isCollisionMyMissile2EnemyPlane(engine::Node* missile, EnemyPlane* enemy, bool flag) const;
+    bool isCollisionEnemyBullet2MainPlane(engine::Node* bullet) const;
+    bool isCollisionEnemyPlane2MainPlane(EnemyPlane* enemy) const;
+    bool isCollisionItem2MainPlane(engine::Node* item) const;
+    bool isCollisionDiamond2MainPlane(engine::Node* diamond) const;
+
+    // Items and diamonds.
+    void addShieldItem(engine::Vec2 point);
+    void addSupportItem(engine::Vec2 point);
+    void addMaxItem(engine::Vec2 point);
+    void addLifeItem(engine::Vec2 point);
+    // kind: 0 none, 1 power-up, 2 shield, 3 support, 4 max, 5 life (EnemyPlane::drawItemDrop).
+    void addItem(int kind, engine::Vec2 point);
+    // A loose diamond of look 0..2 at `at`, drifting off and collectable after `delay` s.
+    void addDiamond(int look, engine::Vec2 at, float delay);
+    // Turns every enemy bullet into a diamond; the fire hold ends after 1.0 s (more for > 60).
+    void onRemoveAllBulletInScreen();
+    void onShieldItem(engine::Ref* sender);
+    void onSupportItem(engine::Ref* sender);
+    void onRedrawAllItems();
+    // The bonus-stage pick-ups of this level, hidden until the bonus stage shows them.
+    void initBonusDiamonds();
+    // Picks up a bonus-stage node (tag 1..3 diamond, 4 shield, 5 support) and removes it.
+    void onBonusPickUp(engine::Node* node);
+
+    engine::Sprite* m_pTutorial1Dlg = nullptr; // shield-button hint dialog
+    engine::Sprite* m_pTutorial2Dlg = nullptr; // support-button hint dialog
+
 private:
     // Appends a player projectile to a list and counts it.
     void addPlayerShot(NodeList& list, engine::Node* shot);

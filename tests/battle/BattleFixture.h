@@ -62,7 +62,10 @@ protected:
         engine::Scene* scene = BossBattleScene::scene();
         engine::Director::getInstance()->runWithScene(scene);
         step(1);
-        return static_cast<BossBattleScene*>(scene->getChildren().front());
+        auto* battle = static_cast<BossBattleScene*>(scene->getChildren().front());
+        // No enemy waves: tests that want enemies place them (or restart the wave timer).
+        battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
+        return battle;
     }
 
     // Builds a battle and lets the aircraft finish its entry.

@@ -1,0 +1,73 @@
+// A battle for the enemy-side tests: the whole battle of BattleFixture.h plus the enemy sheet
+// and animations, a clean kill and achievement record, and helpers to stop the waves and the
+// guns so a test places every enemy, bullet and item itself.
+#pragma once
+#include "app/AnimationRegistry.h"
+#include "battle/EnemyPlane.h"
+#include "battle/WaveTables.h"
+#include "tests/battle/BattleFixture.h"
+
+class EnemyBattleTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        if (!frames.spriteFrameByName("level0_enemy_plane0_0.png")) {
+            frames.addSpriteFramesWithFile("BattleScene/enemy.plist");
+            frames.addSpriteFramesWithFile("BattleScene/enemy_bullet.plist");
+            frames.addSpriteFramesWithFile("BattleScene/boss1.plist");
+        }
+        ASSERT_NE(frames.spriteFrameByName("level0_enemy_plane0_0.png"), nullptr);
+        static bool animations = false;
+        if (!animations) {
+            app::registerAnimations();
+            animations = true;
+        }
+        g_iKilledEnemyCount = 0;
+        for (int& flag : g_iAchievementItemFlag) flag = 0;
+        g_iLevel_GetCoin = 0;
+        g_iDiamonds = 0;
+        g_iScore = 0;
+        g_iSupports = 1;
+        g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1;
+        g_bBossBattle = false;
+        srand48(11);
+    }
+
+    // A battle with the aircraft in place, the wave timer stopped and nothing on screen.
+    BossBattleScene* startQuiet(int level = 1) {
+        g_iBossWorldLevel = level;
+        BossBattleScene* battle = startFlying(1);
+        battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
+        battle->stopAllActions(); // the spawns of the first group still to come
+        for (auto& enemy : battle->m_arrEnemies) enemy->removeFromParent();
+        battle->m_arrEnemies.clear();
+        return battle;
+    }
+
+    // Stops every gun (player and enemies) and clears the projectiles in flight.
+    static void holdFire(BossBattleScene* battle) {
+        battle->m_bFreeze = battle->m_bStateLock = true;
+        for (auto* list : {&battle->m_arrMainBullets, &battle->m_arrChildBullets, &battle->m_arrMissiles,
+                           &battle->m_arrChildMissiles, &battle->m_arrEnemyBullets}) {
+            for (auto& node : *list) node->removeFromParent();
+            list->clear();
+        }
+    }
+
+    // An enemy of a type flying action `action` (99: stays where it is) at a screen point.
+    static EnemyPlane* spawn(BossBattleScene* battle, int planeNo, engine::Vec2 at, int action = 99) {
+        return battle->spawnEnemy(planeNo, at, action);
+    }
+
+    // A plain sprite put into one of the scene's projectile lists with a damage tag.
+    static engine::Sprite* shot(BossBattleScene* battle, BossBattleScene::NodeList& list, engine::Vec2 at, int tag,
+                                const char* frame = "plane0_bullet0.png") {
+        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+        s->setPosition(at);
+        s->setTag(tag);
+        battle->addChild(s, 20);
+        list.emplace_back(s);
+        return s;
+    }
+};
