@@ -2,11 +2,16 @@
 
 #include <map>
 
+#include "battle/BossBattleScene.h"
+
 namespace app {
 namespace {
 
+// The game library's own screens, by their --scene names.
 std::map<std::string, ScreenFactory>& screens() {
-    static std::map<std::string, ScreenFactory> table;
+    static std::map<std::string, ScreenFactory> table = {
+        {"battle", &BossBattleScene::scene},
+    };
     return table;
 }
 

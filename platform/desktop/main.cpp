@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/GameGlobals.h"
 #include "app/Loading.h"
 #include "app/RunStats.h"
 #include "app/Screens.h"
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
     if (!options.scene.empty()) {
         // Straight into a screen, after the same loading the loading screen does.
         app::loadEverything();
+        if (options.scene == "battle") {
+            g_iBossWorldLevel = options.level;
+            g_iPlayerType = options.plane;
+            g_bBossBattle = options.bossRush;
+        }
         director->replaceScene(app::createScreen(options.scene));
     }
 

@@ -22,14 +22,6 @@ engine::Scene* shownScene() {
 
 class SplashLoadingTest : public gametest::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        app::registerScreen("demo", [] {
-            engine::Scene* s = engine::Scene::create();
-            s->setName("demo");
-            return s;
-        });
-    }
     // Steps until the shown scene has this name; the number of steps it took (-1: not within `limit`).
     int stepsUntil(const std::string& name, int limit) {
         for (int i = 1; i <= limit; ++i) {
@@ -100,7 +92,13 @@ TEST_F(SplashLoadingTest, LoadingTimelineFromZeroToTheNextScreen) {
     stepTo(300, 330);
     EXPECT_EQ(loading->getProgress(), 100); // the tick stopped at 100
     EXPECT_EQ(shownScene()->getName(), "loading");
-    EXPECT_EQ(stepsUntil("demo", 100), 31); // one second after the bar is full
+    // One second after the bar is full: for now a level-1 battle.
+    g_iBossWorldLevel = 7;
+    for (int i = 1; i <= 30; ++i) engine::Director::getInstance()->step();
+    EXPECT_EQ(shownScene()->getName(), "loading");
+    engine::Director::getInstance()->step();
+    EXPECT_EQ(shownScene()->getName(), "battle");
+    EXPECT_EQ(g_iBossWorldLevel, 1);
 }
 
 TEST_F(SplashLoadingTest, SheetsLoadInTheirOrder) {
@@ -132,7 +130,8 @@ TEST_F(SplashLoadingTest, WithoutANextScreenTheLoadingScreenStays) {
     engine::Director::getInstance()->runWithScene(LoadingLayer::scene());
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
-    app::registerScreen("demo", [] { return static_cast<engine::Scene*>(nullptr); });
+    for (const char* name : {"battle", "demo"})
+        app::registerScreen(name, [] { return static_cast<engine::Scene*>(nullptr); });
     loading->gotoNextScene();
     engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
