@@ -189,9 +189,10 @@ public final class JniHarness {
         check(field(s, "scene").equals("splash") && Long.parseLong(field(s, "steps")) >= steps,
                 "the scene flow goes on: " + s);
 
-        // Frames by the wall clock: the splash (2 s), its fade, then loading loads the state at 1 s.
-        long end = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(4300);
-        while (System.nanoTime() < end) {
+        // Frames until 200 steps have run (the game steps by the wall clock): the splash (2 s), its
+        // fade, then the loading screen loads the stored state 1 s in, at about step 181.
+        long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(60);
+        while (Long.parseLong(field(JniProbe.state(), "steps")) < 200 && System.nanoTime() < end) {
             renderer.onDrawFrame(null);
             Thread.sleep(16);
         }
