@@ -83,23 +83,23 @@ constexpr Row kRows[] = {
     {"BossSupportShootingAnimation", 0, 0, 0, "boss_support_bullet_%d.png", Frames::Index, 0, 2, 0.15f},
 };
 
-AnimationSpec expand(const Row& row, int n) {
-    AnimationSpec spec{n ? engine::format(row.name, n) : std::string(row.name), {}, row.delay};
+AnimationEntry expand(const Row& row, int n) {
+    AnimationEntry entry{n ? engine::format(row.name, n) : std::string(row.name), {}, row.delay};
     if (row.frames == Frames::Still) {
-        for (int i = 0; i < kStillCount; ++i) spec.frames.push_back(engine::format(row.frame, n - 1));
-        return spec;
+        for (int i = 0; i < kStillCount; ++i) entry.frames.push_back(engine::format(row.frame, n - 1));
+        return entry;
     }
     const int dir = row.kFirst <= row.kLast ? 1 : -1;
     for (int k = row.kFirst;; k += dir) {
-        spec.frames.push_back(row.frames == Frames::Index ? engine::format(row.frame, k)
+        entry.frames.push_back(row.frames == Frames::Index ? engine::format(row.frame, k)
                                                           : engine::format(row.frame, n - 1, k));
         if (k == row.kLast) break;
     }
-    return spec;
+    return entry;
 }
 
-std::vector<AnimationSpec> buildRegistry() {
-    std::vector<AnimationSpec> all;
+std::vector<AnimationEntry> buildRegistry() {
+    std::vector<AnimationEntry> all;
     for (const Row& row : kRows) {
         for (int n = row.nFirst; n <= row.nLast; ++n) {
             if (n != 0 && n == row.nSkipped) continue;
@@ -111,20 +111,20 @@ std::vector<AnimationSpec> buildRegistry() {
 
 } // namespace
 
-const std::vector<AnimationSpec>& animationRegistry() {
-    static const std::vector<AnimationSpec> registry = buildRegistry();
+const std::vector<AnimationEntry>& animationRegistry() {
+    static const std::vector<AnimationEntry> registry = buildRegistry();
     return registry;
 }
 
 void registerAnimations() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    for (const AnimationSpec& spec : animationRegistry()) {
+    for (const AnimationEntry& entry : animationRegistry()) {
         std::vector<engine::SpriteFrame*> list;
-        list.reserve(spec.frames.size());
-        for (const std::string& name : spec.frames) list.push_back(frames.spriteFrameByName(name));
-        engine::Animation* animation = engine::Animation::create(list, spec.delay);
+        list.reserve(entry.frames.size());
+        for (const std::string& name : entry.frames) list.push_back(frames.spriteFrameByName(name));
+        engine::Animation* animation = engine::Animation::create(list, entry.delay);
         animation->setRestoreOriginalFrame(true);
-        engine::AnimationCache::getInstance().addAnimation(animation, spec.name);
+        engine::AnimationCache::getInstance().addAnimation(animation, entry.name);
     }
 }
 

@@ -8,14 +8,14 @@
 
 namespace app {
 
-struct AnimationSpec {
+struct AnimationEntry {
     std::string name;
     std::vector<std::string> frames; // frame names in play order
     float delay;                     // seconds per frame
 };
 
 // Every animation in registration order, with its frame names filled in.
-const std::vector<AnimationSpec>& animationRegistry();
+const std::vector<AnimationEntry>& animationRegistry();
 
 // Builds each animation from the sprite-frame cache (a frame missing from the loaded sheets is
 // an empty slot) and adds it to the animation cache under its name.

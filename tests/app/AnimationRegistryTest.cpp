@@ -13,9 +13,9 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-const app::AnimationSpec* find(const std::string& name) {
-    for (const app::AnimationSpec& spec : app::animationRegistry())
-        if (spec.name == name) return &spec;
+const app::AnimationEntry* find(const std::string& name) {
+    for (const app::AnimationEntry& entry : app::animationRegistry())
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -100,16 +100,16 @@ const Expected kExpected[] = {
 
 TEST(AnimationRegistry, FamiliesHaveTheirFramesAndDelays) {
     for (const Expected& e : kExpected) {
-        const app::AnimationSpec* spec = find(e.name);
-        ASSERT_NE(spec, nullptr) << e.name;
-        EXPECT_EQ(spec->frames, e.frames) << e.name;
-        EXPECT_FLOAT_EQ(spec->delay, e.delay) << e.name;
+        const app::AnimationEntry* entry = find(e.name);
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(entry->frames, e.frames) << e.name;
+        EXPECT_FLOAT_EQ(entry->delay, e.delay) << e.name;
     }
 }
 
 TEST(AnimationRegistry, EveryNameOnceInRowOrder) {
     std::vector<std::string> names;
-    for (const app::AnimationSpec& spec : app::animationRegistry()) names.push_back(spec.name);
+    for (const app::AnimationEntry& entry : app::animationRegistry()) names.push_back(entry.name);
     std::vector<std::string> expected;
     auto numbered = [&](const char* prefix, const char* suffix, std::initializer_list<int> ns) {
         for (int n : ns) expected.push_back(prefix + std::to_string(n) + suffix);
@@ -162,7 +162,7 @@ TEST_F(AnimationRegistration, CacheHoldsEveryAnimationWithItsFramesAndRestore) {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     engine::Texture2D* texture = engine::Texture2D::createWithPixels(4, 4, std::vector<uint8_t>(64, 255));
     std::set<std::string> names;
-    for (const app::AnimationSpec& spec : app::animationRegistry()) names.insert(spec.frames.begin(), spec.frames.end());
+    for (const app::AnimationEntry& entry : app::animationRegistry()) names.insert(entry.frames.begin(), entry.frames.end());
     for (const std::string& name : names) {
         if (name != "explosion2_3.png") frames.addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 4, 4}), name);
     }
@@ -170,14 +170,14 @@ TEST_F(AnimationRegistration, CacheHoldsEveryAnimationWithItsFramesAndRestore) {
     app::registerAnimations();
     engine::AutoreleasePool::instance().drain();
     EXPECT_EQ(engine::AnimationCache::getInstance().size(), app::animationRegistry().size());
-    for (const app::AnimationSpec& spec : app::animationRegistry()) {
-        engine::Animation* animation = engine::AnimationCache::getInstance().animationByName(spec.name);
-        ASSERT_NE(animation, nullptr) << spec.name;
-        EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), spec.delay) << spec.name;
-        EXPECT_TRUE(animation->getRestoreOriginalFrame()) << spec.name;
-        ASSERT_EQ(animation->getFrames().size(), spec.frames.size()) << spec.name;
-        for (size_t i = 0; i < spec.frames.size(); ++i)
-            EXPECT_EQ(animation->getFrames()[i], frames.spriteFrameByName(spec.frames[i])) << spec.name << " " << i;
+    for (const app::AnimationEntry& entry : app::animationRegistry()) {
+        engine::Animation* animation = engine::AnimationCache::getInstance().animationByName(entry.name);
+        ASSERT_NE(animation, nullptr) << entry.name;
+        EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), entry.delay) << entry.name;
+        EXPECT_TRUE(animation->getRestoreOriginalFrame()) << entry.name;
+        ASSERT_EQ(animation->getFrames().size(), entry.frames.size()) << entry.name;
+        for (size_t i = 0; i < entry.frames.size(); ++i)
+            EXPECT_EQ(animation->getFrames()[i], frames.spriteFrameByName(entry.frames[i])) << entry.name << " " << i;
     }
     EXPECT_EQ(engine::AnimationCache::getInstance().animationByName("Explosion1")->getFrames()[3], nullptr);
     EXPECT_FLOAT_EQ(engine::AnimationCache::getInstance().animationByName("Level1 Plane3 Transform")->getDuration(), 1.2f);
