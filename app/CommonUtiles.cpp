@@ -13,9 +13,13 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr double kDegreesPerRadian = 57.0;
 } // namespace
 
-float getX(int x) { return static_cast<float>(x) * winSize.width / kDesignWidth; }
+float getX(int x) {
+    return static_cast<float>(x) * winSize.width / kDesignWidth;
+}
 
-float getY(int y) { return (kDesignHeight - static_cast<float>(y)) * winSize.height / kDesignHeight; }
+float getY(int y) {
+    return (kDesignHeight - static_cast<float>(y)) * winSize.height / kDesignHeight;
+}
 
 void CommonUtiles::setNormalScale(engine::Node* node) {
     if (!node) return;

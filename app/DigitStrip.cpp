@@ -39,8 +39,8 @@ void drawDigits(engine::Node* owner, engine::Texture2D* strip, long long value, 
     float x = unitsDigit.x;
     for (int i = 0; i < n; ++i) {
         int digit = static_cast<int>(v % 10);
-        engine::Sprite* sprite =
-            engine::Sprite::createWithTexture(strip, engine::Rect(static_cast<float>(digit) * cellW, 0, cellW, cellH));
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(
+            strip, engine::Rect(static_cast<float>(digit) * cellW, 0, cellW, cellH));
         sprite->setPosition(x, unitsDigit.y);
         CommonUtiles::setNormalScale(sprite);
         owner->addChild(sprite, z, baseTag + i);

@@ -12,20 +12,24 @@ namespace {
 
 constexpr const char* kPreloadedMusic[] = {"sound/stage.ogg", "sound/bgm_boss.ogg", "sound/bonus.ogg"};
 constexpr const char* kPreloadedEffects[] = {
-    "sound/explosion_01.mp3", "sound/explosion_02.mp3", "sound/explosion_03.mp3", "sound/toolcatch.ogg",
+    "sound/explosion_01.mp3",  "sound/explosion_02.mp3", "sound/explosion_03.mp3",   "sound/toolcatch.ogg",
     "sound/best_shooting.ogg", "sound/bullet.ogg",       "sound/level_complete.ogg", "sound/player_hurt.ogg",
-    "sound/warning.ogg",      "sound/entry.ogg",        "sound/transform.ogg",
+    "sound/warning.ogg",       "sound/entry.ogg",        "sound/transform.ogg",
 };
 
 } // namespace
 
 GameApplication::GameApplication() {
     engine::Audio& audio = engine::Audio::get();
-    for (const char* music : kPreloadedMusic) audio.preloadBackgroundMusic(music);
-    for (const char* effect : kPreloadedEffects) audio.preloadEffect(effect);
+    for (const char* music : kPreloadedMusic)
+        audio.preloadBackgroundMusic(music);
+    for (const char* effect : kPreloadedEffects)
+        audio.preloadEffect(effect);
 }
 
-GameApplication::~GameApplication() { engine::Audio::get().end(); }
+GameApplication::~GameApplication() {
+    engine::Audio::get().end();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();

@@ -41,7 +41,8 @@ std::optional<long> s_fixedSeed;
 } // namespace
 
 void loadSpriteSheets() {
-    for (const char* sheet : kSpriteSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    for (const char* sheet : kSpriteSheets)
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
 }
 
 void loadEverything() {
@@ -50,8 +51,12 @@ void loadEverything() {
     registerAnimations();
 }
 
-void fixRandomSeed(long seed) { s_fixedSeed = seed; }
+void fixRandomSeed(long seed) {
+    s_fixedSeed = seed;
+}
 
-void seedRandom() { srand48(s_fixedSeed ? *s_fixedSeed : static_cast<long>(std::time(nullptr))); }
+void seedRandom() {
+    srand48(s_fixedSeed ? *s_fixedSeed : static_cast<long>(std::time(nullptr)));
+}
 
 } // namespace app

@@ -26,7 +26,9 @@ engine::Scene* LoadingLayer::scene() {
     return scene;
 }
 
-LoadingLayer* LoadingLayer::create() { return engine::createNode<LoadingLayer>(); }
+LoadingLayer* LoadingLayer::create() {
+    return engine::createNode<LoadingLayer>();
+}
 
 bool LoadingLayer::init() {
     using namespace engine;

@@ -17,9 +17,13 @@ std::map<std::string, ScreenFactory>& screens() {
 
 } // namespace
 
-void registerScreen(const std::string& name, ScreenFactory factory) { screens()[name] = std::move(factory); }
+void registerScreen(const std::string& name, ScreenFactory factory) {
+    screens()[name] = std::move(factory);
+}
 
-bool hasScreen(const std::string& name) { return screens().count(name) != 0; }
+bool hasScreen(const std::string& name) {
+    return screens().count(name) != 0;
+}
 
 engine::Scene* createScreen(const std::string& name) {
     auto it = screens().find(name);

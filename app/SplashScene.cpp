@@ -19,7 +19,9 @@ engine::Scene* SplashScene::scene() {
     return scene;
 }
 
-SplashScene* SplashScene::create() { return engine::createNode<SplashScene>(); }
+SplashScene* SplashScene::create() {
+    return engine::createNode<SplashScene>();
+}
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
@@ -33,5 +35,6 @@ bool SplashScene::init() {
 
 void SplashScene::onTimerGoLoading(float) {
     unschedule(&SplashScene::onTimerGoLoading);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, LoadingLayer::scene()));
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kFadeSeconds, LoadingLayer::scene()));
 }

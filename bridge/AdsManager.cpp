@@ -12,12 +12,28 @@ void callJava(const JavaCall& call) {
 
 } // namespace bridge
 
-void AdsManager::showFullAdmob() { bridge::callJava(bridge::kShowFullAdmob); }
-void AdsManager::showAdBuddiz() { bridge::callJava(bridge::kShowAdBuddiz); }
-void AdsManager::showAdBuddizVideo() { bridge::callJava(bridge::kShowAdBuddizVideo); }
+void AdsManager::showFullAdmob() {
+    bridge::callJava(bridge::kShowFullAdmob);
+}
+void AdsManager::showAdBuddiz() {
+    bridge::callJava(bridge::kShowAdBuddiz);
+}
+void AdsManager::showAdBuddizVideo() {
+    bridge::callJava(bridge::kShowAdBuddizVideo);
+}
 
-void ShopRequests::sendBuySuperPackageMessageC2J() { bridge::callJava(bridge::kBuySuperPackage); }
-void ShopRequests::sendBuyBestPackageMessageC2J() { bridge::callJava(bridge::kBuyBestPackage); }
-void ShopRequests::sendBuyExtraDiamondMessageC2J() { bridge::callJava(bridge::kBuyExtraDiamond); }
-void ShopRequests::sendBuyExtraSupportMessageC2J() { bridge::callJava(bridge::kBuyExtraSupport); }
-void ShopRequests::sendBuyExtraShieldMessageC2J() { bridge::callJava(bridge::kBuyExtraShield); }
+void ShopRequests::sendBuySuperPackageMessageC2J() {
+    bridge::callJava(bridge::kBuySuperPackage);
+}
+void ShopRequests::sendBuyBestPackageMessageC2J() {
+    bridge::callJava(bridge::kBuyBestPackage);
+}
+void ShopRequests::sendBuyExtraDiamondMessageC2J() {
+    bridge::callJava(bridge::kBuyExtraDiamond);
+}
+void ShopRequests::sendBuyExtraSupportMessageC2J() {
+    bridge::callJava(bridge::kBuyExtraSupport);
+}
+void ShopRequests::sendBuyExtraShieldMessageC2J() {
+    bridge::callJava(bridge::kBuyExtraShield);
+}

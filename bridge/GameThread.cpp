@@ -97,4 +97,3 @@ void runOnGameThread(const std::function<void()>& work) {
 }
 
 } // namespace bridge
-

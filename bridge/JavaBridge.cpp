@@ -10,7 +10,9 @@ std::unique_ptr<JavaBridge>& installed() {
 }
 } // namespace
 
-JavaBridge& JavaBridge::get() { return *installed(); }
+JavaBridge& JavaBridge::get() {
+    return *installed();
+}
 
 std::unique_ptr<JavaBridge> JavaBridge::install(std::unique_ptr<JavaBridge> bridge) {
     std::unique_ptr<JavaBridge> previous = std::move(installed());

@@ -16,19 +16,17 @@ constexpr const char* kRewarded = "Congrats! You've received 1000 diamonds!";
 
 constexpr Product kProducts[] = {
     // code, diamonds, supports, shields, lives, message
-    {1, 50000, 10, 10, 1, kSuccess},
-    {2, 150000, 15, 15, 3, kSuccess},
-    {3, 10000, 0, 0, 0, kSuccess},
-    {4, 0, 0, 5, 0, kSuccess},
-    {5, 0, 5, 0, 0, kSuccess},
-    {6, 1000, 0, 0, 0, kRewarded},
+    {1, 50000, 10, 10, 1, kSuccess}, {2, 150000, 15, 15, 3, kSuccess}, {3, 10000, 0, 0, 0, kSuccess},
+    {4, 0, 0, 5, 0, kSuccess},       {5, 0, 5, 0, 0, kSuccess},        {6, 1000, 0, 0, 0, kRewarded},
 };
 
 RewardMessageScreen* s_purchaseScreen = nullptr;
 RewardMessageScreen* s_videoScreen = nullptr;
 
 // A stock that is already huge (a hand-edited file) stops at INT_MAX instead of overflowing.
-void add(int& stock, int amount) { stock = stock > INT_MAX - amount ? INT_MAX : stock + amount; }
+void add(int& stock, int amount) {
+    stock = stock > INT_MAX - amount ? INT_MAX : stock + amount;
+}
 
 // The store and the state a grant adds to: the data folder is opened if the host has not done
 // it yet, and the state is loaded unless the loading screen has loaded it.
@@ -52,8 +50,12 @@ const Product* findProduct(int code) {
     return nullptr;
 }
 
-void setPurchaseScreen(RewardMessageScreen* screen) { s_purchaseScreen = screen; }
-void setVideoScreen(RewardMessageScreen* screen) { s_videoScreen = screen; }
+void setPurchaseScreen(RewardMessageScreen* screen) {
+    s_purchaseScreen = screen;
+}
+void setVideoScreen(RewardMessageScreen* screen) {
+    s_videoScreen = screen;
+}
 
 void clearPurchaseScreen(RewardMessageScreen* screen) {
     if (s_purchaseScreen == screen) s_purchaseScreen = nullptr;

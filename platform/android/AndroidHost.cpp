@@ -55,7 +55,8 @@ void chooseRenderer(int width, int height) {
 engine::Vec2 toScene(const TouchPoint& p) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size points = director->getWinSize(), pixels = director->getWinSizeInPixels();
-    float sx = pixels.width > 0 ? points.width / pixels.width : 1, sy = pixels.height > 0 ? points.height / pixels.height : 1;
+    float sx = pixels.width > 0 ? points.width / pixels.width : 1,
+          sy = pixels.height > 0 ? points.height / pixels.height : 1;
     return engine::Vec2(p.x * sx, points.height - p.y * sy);
 }
 
@@ -113,13 +114,22 @@ void touches(TouchPhase phase, const std::vector<TouchPoint>& points) {
     bridge::GameThreadScope scope;
     std::vector<engine::TouchDispatcher::Point> scenePoints;
     scenePoints.reserve(points.size());
-    for (const TouchPoint& p : points) scenePoints.push_back({p.id, toScene(p)});
+    for (const TouchPoint& p : points)
+        scenePoints.push_back({p.id, toScene(p)});
     engine::TouchDispatcher& dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     switch (phase) {
-    case TouchPhase::Began: dispatcher.touchesBegan(scenePoints); break;
-    case TouchPhase::Moved: dispatcher.touchesMoved(scenePoints); break;
-    case TouchPhase::Ended: dispatcher.touchesEnded(scenePoints); break;
-    case TouchPhase::Cancelled: dispatcher.touchesCancelled(scenePoints); break;
+    case TouchPhase::Began:
+        dispatcher.touchesBegan(scenePoints);
+        break;
+    case TouchPhase::Moved:
+        dispatcher.touchesMoved(scenePoints);
+        break;
+    case TouchPhase::Ended:
+        dispatcher.touchesEnded(scenePoints);
+        break;
+    case TouchPhase::Cancelled:
+        dispatcher.touchesCancelled(scenePoints);
+        break;
     }
 }
 

@@ -34,7 +34,8 @@ std::vector<android::TouchPoint> toPoints(JNIEnv* env, jintArray ids, jfloatArra
     env->GetIntArrayRegion(ids, 0, n, id.data());
     env->GetFloatArrayRegion(xs, 0, n, x.data());
     env->GetFloatArrayRegion(ys, 0, n, y.data());
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i) points.push_back({id[i], x[i], y[i]});
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+        points.push_back({id[i], x[i], y[i]});
     return points;
 }
 
@@ -64,15 +65,16 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeRender(
     android::renderFrame();
 }
 
-JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeTouches(JNIEnv* env, jclass, jint phase,
-                                                                                 jintArray ids, jfloatArray xs,
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeTouches(JNIEnv* env, jclass,
+                                                                                 jint phase, jintArray ids,
+                                                                                 jfloatArray xs,
                                                                                  jfloatArray ys) {
     if (phase < 0 || phase > static_cast<jint>(android::TouchPhase::Cancelled)) return;
     android::touches(static_cast<android::TouchPhase>(phase), toPoints(env, ids, xs, ys));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeKeyDown(JNIEnv*, jclass,
-                                                                                    jint keyCode) {
+                                                                                     jint keyCode) {
     return android::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
 }
 

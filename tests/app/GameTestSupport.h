@@ -65,7 +65,8 @@ protected:
     // Log lines containing `text`.
     int logLinesWith(const std::string& text) const {
         int n = 0;
-        for (const std::string& line : m_log) n += line.find(text) != std::string::npos;
+        for (const std::string& line : m_log)
+            n += line.find(text) != std::string::npos;
         return n;
     }
 

@@ -72,7 +72,8 @@ TEST_F(SplashLoadingTest, LoadingTimelineFromZeroToTheNextScreen) {
     EXPECT_EQ(loading->getPercentLabel()->getPosition(), engine::Vec2(260, 400));
 
     auto stepTo = [](int from, int to) {
-        for (int i = from; i < to; ++i) engine::Director::getInstance()->step();
+        for (int i = from; i < to; ++i)
+            engine::Director::getInstance()->step();
     };
     stepTo(1, 29);
     EXPECT_EQ(loading->getPercentLabel()->getString(), "0%");
@@ -94,7 +95,8 @@ TEST_F(SplashLoadingTest, LoadingTimelineFromZeroToTheNextScreen) {
     EXPECT_EQ(shownScene()->getName(), "loading");
     // One second after the bar is full: for now a level-1 battle.
     g_iBossWorldLevel = 7;
-    for (int i = 1; i <= 30; ++i) engine::Director::getInstance()->step();
+    for (int i = 1; i <= 30; ++i)
+        engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
     engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "battle");
@@ -110,7 +112,8 @@ TEST_F(SplashLoadingTest, SheetsLoadInTheirOrder) {
     }
     std::vector<std::string> expected = {"AchievementScene/achievement.plist", "BattleScene/plane.plist",
                                          "BattleScene/enemy.plist", "BattleScene/battlescene.plist"};
-    for (int i = 1; i <= 12; ++i) expected.push_back("BattleScene/boss" + std::to_string(i) + ".plist");
+    for (int i = 1; i <= 12; ++i)
+        expected.push_back("BattleScene/boss" + std::to_string(i) + ".plist");
     for (const char* s : {"BattleScene/my_bullet.plist", "BattleScene/enemy_bullet.plist", "common.plist",
                           "SelectLevelScene/bossname.plist", "BattleScene/thunder.plist"})
         expected.push_back(s);

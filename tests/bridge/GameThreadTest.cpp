@@ -33,7 +33,8 @@ protected:
                 std::this_thread::sleep_for(2ms);
             }
         });
-        while (m_frameCount == 0) std::this_thread::sleep_for(1ms);
+        while (m_frameCount == 0)
+            std::this_thread::sleep_for(1ms);
         m_frameThread = m_frames.get_id();
     }
     void stopFrames() {
@@ -83,7 +84,8 @@ TEST_F(GameThreadTest, WorkNeverOverlapsAFrame) {
             }
         });
     }
-    for (std::thread& c : callers) c.join();
+    for (std::thread& c : callers)
+        c.join();
     EXPECT_FALSE(overlap);
 }
 

@@ -36,15 +36,32 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_install(JNIEnv*, jcla
 
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_callGame(JNIEnv*, jclass, jint which) {
     switch (which) {
-    case 0: AdsManager::showFullAdmob(); break;
-    case 1: AdsManager::showAdBuddiz(); break;
-    case 2: AdsManager::showAdBuddizVideo(); break;
-    case 3: ShopRequests::sendBuySuperPackageMessageC2J(); break;
-    case 4: ShopRequests::sendBuyBestPackageMessageC2J(); break;
-    case 5: ShopRequests::sendBuyExtraDiamondMessageC2J(); break;
-    case 6: ShopRequests::sendBuyExtraSupportMessageC2J(); break;
-    case 7: ShopRequests::sendBuyExtraShieldMessageC2J(); break;
-    default: break;
+    case 0:
+        AdsManager::showFullAdmob();
+        break;
+    case 1:
+        AdsManager::showAdBuddiz();
+        break;
+    case 2:
+        AdsManager::showAdBuddizVideo();
+        break;
+    case 3:
+        ShopRequests::sendBuySuperPackageMessageC2J();
+        break;
+    case 4:
+        ShopRequests::sendBuyBestPackageMessageC2J();
+        break;
+    case 5:
+        ShopRequests::sendBuyExtraDiamondMessageC2J();
+        break;
+    case 6:
+        ShopRequests::sendBuyExtraSupportMessageC2J();
+        break;
+    case 7:
+        ShopRequests::sendBuyExtraShieldMessageC2J();
+        break;
+    default:
+        break;
     }
 }
 
