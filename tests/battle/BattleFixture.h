@@ -32,6 +32,7 @@ protected:
         if (frames.frameCount() == 0) {
             frames.addSpriteFramesWithFile("BattleScene/plane.plist");
             frames.addSpriteFramesWithFile("BattleScene/my_bullet.plist");
+            frames.addSpriteFramesWithFile("BattleScene/enemy.plist");
             frames.addSpriteFramesWithFile("BattleScene/battlescene.plist");
             frames.addSpriteFramesWithFile("common.plist");
         }
