@@ -15,6 +15,7 @@
 #include "app/Loading.h"
 #include "app/RunStats.h"
 #include "app/Screens.h"
+#include "battle/Autoplay.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         }
         director->replaceScene(app::createScreen(options.scene));
     }
+    if (options.autoplay) battle::enableAutoplay(); // flies every battle from now on
 
     desktop::LoopStats loop;
     int code = options.headless ? desktop::runHeadless(options, loop) : desktop::runWindowed(options, loop);

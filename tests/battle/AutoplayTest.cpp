@@ -1,0 +1,89 @@
+// The autoplay bot flying a real battle through the touch interface.
+#include "battle/Autoplay.h"
+#include "engine/actions/IntervalActions.h"
+#include "tests/battle/EnemyFixture.h"
+
+using engine::Vec2;
+
+class Autoplay : public EnemyBattleTest {
+protected:
+    // Runs the bot and the Director together for `frames` steps.
+    void fly(BossBattleScene* battle, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            pilot.step(battle);
+            step(1);
+        }
+    }
+    // An enemy bullet at `from` flying by `delta` over `seconds`.
+    void bullet(BossBattleScene* battle, Vec2 from, Vec2 delta, float seconds) {
+        engine::Sprite* b = shot(battle, battle->m_arrEnemyBullets, from, 3, "level0_enemy_plane0_bullet.png");
+        b->runAction(engine::MoveBy::create(seconds, delta));
+    }
+    battle::AutoplayPilot pilot;
+};
+
+TEST_F(Autoplay, DodgesABulletAimedStraightAtTheAircraft) {
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    const Vec2 P = battle->playerPosition();
+    fly(battle, 3);
+    bullet(battle, P + Vec2(0, 300), Vec2(0, -1000), 2.0f); // 8.3 points per frame, straight down
+    fly(battle, 60);
+    EXPECT_EQ(plane(battle)->m_iHP, 1);
+    EXPECT_EQ(g_iShields, 1);
+    EXPECT_EQ(pilot.shieldsUsed(), 0);
+}
+
+TEST_F(Autoplay, SpendsAShieldWhenAHitCannotBeAvoided) {
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    battle->m_bFreeze = battle->m_bStateLock = false;
+    const Vec2 P = battle->playerPosition();
+    fly(battle, 2);
+    // A closing ring: every reachable point is hit within a few frames.
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 0.3926991f;
+        const Vec2 out(std::cos(a) * 40, std::sin(a) * 40);
+        bullet(battle, P + out, out * -2.0f, 0.5f);
+    }
+    fly(battle, 2);
+    EXPECT_EQ(pilot.shieldsUsed(), 1);
+    EXPECT_EQ(g_iShields, 0);
+    EXPECT_TRUE(battle->m_arrEnemyBullets.empty()); // the shield cleared the screen
+}
+
+TEST_F(Autoplay, CallsSupportOnACrowdedScreenAndLinesUpUnderAnEnemy) {
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    spawn(battle, 3, Vec2(400, 600));
+    fly(battle, 40);
+    EXPECT_NEAR(battle->playerPosition().x, 400, 2);
+    EXPECT_LT(battle->playerPosition().y, 0.2f * H);
+    EXPECT_EQ(pilot.supportsCalled(), 0);
+    for (int i = 0; i < 5; ++i) spawn(battle, 0, Vec2(60 + 80 * static_cast<float>(i), 700));
+    fly(battle, 2);
+    EXPECT_EQ(pilot.supportsCalled(), 1);
+    EXPECT_TRUE(battle->m_bSupportActive);
+    EXPECT_EQ(g_iSupports, 0);
+}
+
+TEST_F(Autoplay, RunsAreReproducibleWithTheSameSeed) {
+    auto run = [this] {
+        srand48(5);
+        BossBattleScene* battle = startFlying(1);
+        battle->schedule(&BossBattleScene::onTimerEnemyAppear, 0.1f);
+        pilot = battle::AutoplayPilot();
+        std::vector<float> track;
+        for (int i = 0; i < 1200; ++i) {
+            pilot.step(battle);
+            step(1);
+            if (i % 50 == 0) track.push_back(battle->playerPosition().x);
+        }
+        track.push_back(static_cast<float>(g_iScore));
+        return track;
+    };
+    const std::vector<float> first = run();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(run(), first);
+}
