@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "battle/BattleEnv.h"
 #include "battle/EnemyPlane.h"
@@ -213,6 +215,7 @@ void BossBattleScene::initBackground() {
 }
 
 void BossBattleScene::update(float) {
+    checkAchievements();
     scrollBackground();
     cullProjectiles();
     updateCollisions();
@@ -235,6 +238,25 @@ void BossBattleScene::update(float) {
 
     homeMissiles();
     updateRunStats();
+}
+
+void BossBattleScene::checkAchievements() {
+    const int upgrades[6] = {g_iLevel_GetCoin, g_iLevel_Child, g_iLevel_Gun, g_iLevel_BestState, g_iLevel_Shield,
+                             g_iLevel_Support};
+    const bool anyUpgrade = std::any_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l > 0; });
+    const bool allMaxed = std::all_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l == 10; });
+    // Achievement index and whether it is reached, in the order they are checked.
+    const std::pair<int, bool> checks[] = {
+        {16, g_iScore > 100000},      {17, g_iScore > 200000},      {18, g_iScore > 500000},
+        {19, anyUpgrade},             {20, g_iLevel_GetCoin == 10}, {21, g_iLevel_Child == 10},
+        {22, g_iLevel_Gun == 10},     {23, g_iLevel_BestState == 10}, {24, g_iLevel_Shield == 10},
+        {25, g_iLevel_Support == 10}, {26, allMaxed},
+    };
+    for (auto [index, reached] : checks) {
+        if (!reached || g_iAchievementItemFlag[index] != 0) continue;
+        g_iAchievementItemFlag[index] = 1;
+        appearNotification(index);
+    }
 }
 
 void BossBattleScene::scrollBackground() {

@@ -48,6 +48,8 @@ public:
     void createNewLife();
     void dispPlaneLife();
     void onResumeStateVariable();
+    // Every enemy on screen fires again every 1.5 s (part of each new aircraft's entry).
+    void onResumeEnemyShooting();
     // A power-up item (+1 level, at most 5) or a max item (level 5); level 5 (re)starts max mode.
     void onPowerUp(bool maxItem);
     void endTransformAnimation();
@@ -235,6 +237,7 @@ public:
 private:
     // Appends a player projectile to a list and counts it.
     void addPlayerShot(NodeList& list, engine::Node* shot);
+    void checkAchievements();
     void scrollBackground();
     void cullProjectiles();
     void homeMissiles();

@@ -6,6 +6,7 @@
 
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
@@ -88,12 +89,17 @@ void BossBattleScene::createNewLife() {
     } else {
         onResumeStateVariable();
     }
+    onResumeEnemyShooting();
 }
 
 void BossBattleScene::onResumeStateVariable() {
     m_bStateLock = false;
     m_bFreeze = false;
     m_bShieldOn = g_iShields > 0;
+}
+
+void BossBattleScene::onResumeEnemyShooting() {
+    for (auto& enemy : m_arrEnemies) enemy->schedule(&EnemyPlane::onTimerEnemyShooting, 1.5f);
 }
 
 void BossBattleScene::dispPlaneLife() {
@@ -246,6 +252,7 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     }
     g_iLife -= 1;
     dispPlaneLife();
+    for (auto& enemy : m_arrEnemies) enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);
     setTouchEnabled(false);
     createNewLife();
 }
