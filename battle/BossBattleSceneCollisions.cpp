@@ -2,6 +2,8 @@
 // squadron's screen and ramming, enemy fire and ramming on the player, item pull, diamonds,
 // item fall and pick-up. Every walk re-reads its list's size after a call that may remove.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
@@ -11,6 +13,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/Animation.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -74,10 +77,24 @@ bool BossBattleScene::isCollisionDiamond2MainPlane(Node* diamond) const {
 
 namespace {
 
-// A hit spark at `at` that fades out after 1 s and is removed.
+// A hit spark at `at` that fades out after 1 s and is removed. Sparks come by the hundred per
+// second, so each property list is read once and its definition and texture reused.
 void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
-    ParticleSystem* p = ParticleSystem::create(plist);
-    if (!p) return;
+    struct Loaded {
+        ParticleSystem::Definition definition;
+        RefPtr<Texture2D> texture;
+    };
+    static auto& loaded = *new std::map<std::string, Loaded>; // kept to the end of the process
+    auto it = loaded.find(plist);
+    ParticleSystem* p = nullptr;
+    if (it == loaded.end()) {
+        p = ParticleSystem::create(plist);
+        if (!p) return;
+        loaded[plist] = Loaded{p->getDefinition(), p->getTexture()};
+    } else {
+        p = ParticleSystem::createWithDefinition(it->second.definition);
+        p->setTexture(it->second.texture.get());
+    }
     if (adjust) CommonUtiles::setAdjustScale(p);
     else p->setScale(scale);
     p->setPosition(at);
@@ -119,12 +136,30 @@ void BossBattleScene::updateCollisions() {
         --i;
     }
 
-    // 6. Player fire on enemies: each projectile damages the first enemy it touches.
-    auto firstHit = [this](Node* shot, bool missileTest) -> EnemyPlane* {
+    // 6. Player fire on enemies: each projectile damages the first enemy it touches. The
+    // enemies' hit boxes are worked out once and again after each hit (which may remove one).
+    struct Body {
+        EnemyPlane* enemy;
+        Vec2 centre;
+        Vec2 half;
+    };
+    std::vector<Body> bodies;
+    auto measure = [this, &bodies] {
+        bodies.clear();
         for (auto& enemy : m_arrEnemies) {
-            const bool hit = missileTest ? isCollisionMyMissile2EnemyPlane(shot, enemy.get(), false)
-                                         : isCollisionMyBullet2EnemyPlane(shot, enemy.get(), false);
-            if (hit) return enemy.get();
+            if (!enemy->m_pSprite) continue;
+            const Size box = enemy->m_pSprite->boundingBox().size;
+            const Vec2 t = enemy->aircraftPosition();
+            if (m_bBossMode) bodies.push_back({enemy.get(), t + Vec2(0, box.height / 2), Vec2(box.width / 3, box.height / 3)});
+            else bodies.push_back({enemy.get(), t, Vec2(box.width / 2, box.height / 2)});
+        }
+    };
+    measure();
+    // Both player hit tests share one rule (isCollisionMyBullet2EnemyPlane).
+    auto firstHit = [&bodies](Node* shot, bool) -> EnemyPlane* {
+        const Vec2 at = shot->getPosition();
+        for (const Body& b : bodies) {
+            if (near(at, b.centre, b.half.x, b.half.y)) return b.enemy;
         }
         return nullptr;
     };
@@ -138,6 +173,10 @@ void BossBattleScene::updateCollisions() {
         enemy->m_iLife -= amount;
         enemy->hitEvent();
     };
+    auto hit = [&](EnemyPlane* enemy, int amount) {
+        damage(enemy, amount);
+        measure();
+    };
     for (size_t i = 0; i < m_arrMainBullets.size(); ++i) {
         Node* bullet = m_arrMainBullets[i].get();
         const int tag = bullet->getTag();
@@ -148,11 +187,11 @@ void BossBattleScene::updateCollisions() {
             spark(this, "BattleScene/best_shooting_effect.plist",
                   bullet->getPosition() + Vec2(0, bullet->boundingBox().size.height / 2), 1, true);
             bullet->setTag(100);
-            damage(enemy, tag - 100);
+            hit(enemy, tag - 100);
         } else {
             sparkAt(bullet);
             bullet->stopAllActions();
-            damage(enemy, tag);
+            hit(enemy, tag);
             removeAt(m_arrMainBullets, i--);
         }
     }
@@ -162,7 +201,7 @@ void BossBattleScene::updateCollisions() {
         if (!enemy) continue;
         const int tag = bullet->getTag();
         sparkAt(bullet);
-        damage(enemy, tag <= 100 ? tag : tag - 100);
+        hit(enemy, tag <= 100 ? tag : tag - 100);
         bullet->stopAllActions();
         removeAt(m_arrChildBullets, i--);
     }
@@ -172,7 +211,7 @@ void BossBattleScene::updateCollisions() {
             EnemyPlane* enemy = firstHit(missile, missileTest);
             if (!enemy) continue;
             sparkAt(missile);
-            damage(enemy, missile->getTag());
+            hit(enemy, missile->getTag());
             removeAt(*list, i--);
         }
     }
@@ -281,6 +320,7 @@ void BossBattleScene::updateCollisions() {
     // 12. Diamonds: collectable ones fly at the aircraft; off-screen ones are lost.
     if (!m_bPlaneAbsent && m_pMyPlane) {
         const Vec2 P = playerPosition();
+        bool picked = false;
         for (size_t i = 0; i < m_arrDiamonds.size(); ++i) {
             Node* diamond = m_arrDiamonds[i].get();
             if (diamond->getTag() == 1) {
@@ -302,14 +342,18 @@ void BossBattleScene::updateCollisions() {
                         appearNotification(a.index);
                     }
                 }
-                removeTagRange(700, 798);
-                DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
-                removeTagRange(500, 598);
-                DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, 500, 1);
-                SettingsStore::shared().setInteger("Diamonds", g_iDiamonds);
-                SettingsStore::shared().flush();
+                picked = true;
                 removeAt(m_arrDiamonds, i--);
             }
+        }
+        // The numbers and the store once for all of this frame's pick-ups.
+        if (picked) {
+            removeTagRange(700, 798);
+            DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
+            removeTagRange(500, 598);
+            DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, 500, 1);
+            SettingsStore::shared().setInteger("Diamonds", g_iDiamonds);
+            SettingsStore::shared().flush();
         }
     }
 
