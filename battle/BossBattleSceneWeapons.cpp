@@ -101,14 +101,9 @@ void BossBattleScene::onTimerChildMissileShooting(float) {
         const float speed = particle ? 15.0f : 30.0f;
         for (int p = 0; p < pairs; ++p) {
             for (float side : {-1.0f, 1.0f}) {
-                Node* missile = nullptr;
-                if (particle) {
-                    missile = ParticleSystem::create(what);
-                    CommonUtiles::setNormalScale(missile);
-                } else {
-                    missile = Sprite::createWithSpriteFrameName(what);
-                    CommonUtiles::setNormalScale(missile);
-                }
+                Node* missile = particle ? static_cast<Node*>(ParticleSystem::create(what))
+                                         : Sprite::createWithSpriteFrameName(what);
+                CommonUtiles::setNormalScale(missile);
                 missile->setPosition(origin);
                 missile->setTag(particle && hasTarget ? 2 : 1);
                 FiniteTimeAction* out =
