@@ -73,7 +73,9 @@ Scene* BossBattleScene::scene() {
     return scene;
 }
 
-BossBattleScene* BossBattleScene::create() { return createNode<BossBattleScene>(); }
+BossBattleScene* BossBattleScene::create() {
+    return createNode<BossBattleScene>();
+}
 
 bool BossBattleScene::init() {
     if (!Layer::init()) return false;
@@ -241,16 +243,25 @@ void BossBattleScene::update(float) {
 }
 
 void BossBattleScene::checkAchievements() {
-    const int upgrades[6] = {g_iLevel_GetCoin, g_iLevel_Child, g_iLevel_Gun, g_iLevel_BestState, g_iLevel_Shield,
-                             g_iLevel_Support};
-    const bool anyUpgrade = std::any_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l > 0; });
-    const bool allMaxed = std::all_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l == 10; });
+    const int upgrades[6] = {g_iLevel_GetCoin,   g_iLevel_Child,  g_iLevel_Gun,
+                             g_iLevel_BestState, g_iLevel_Shield, g_iLevel_Support};
+    const bool anyUpgrade =
+        std::any_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l > 0; });
+    const bool allMaxed =
+        std::all_of(std::begin(upgrades), std::end(upgrades), [](int l) { return l == 10; });
     // Achievement index and whether it is reached, in the order they are checked.
     const std::pair<int, bool> checks[] = {
-        {16, g_iScore > 100000},      {17, g_iScore > 200000},      {18, g_iScore > 500000},
-        {19, anyUpgrade},             {20, g_iLevel_GetCoin == 10}, {21, g_iLevel_Child == 10},
-        {22, g_iLevel_Gun == 10},     {23, g_iLevel_BestState == 10}, {24, g_iLevel_Shield == 10},
-        {25, g_iLevel_Support == 10}, {26, allMaxed},
+        {16, g_iScore > 100000},
+        {17, g_iScore > 200000},
+        {18, g_iScore > 500000},
+        {19, anyUpgrade},
+        {20, g_iLevel_GetCoin == 10},
+        {21, g_iLevel_Child == 10},
+        {22, g_iLevel_Gun == 10},
+        {23, g_iLevel_BestState == 10},
+        {24, g_iLevel_Shield == 10},
+        {25, g_iLevel_Support == 10},
+        {26, allMaxed},
     };
     for (auto [index, reached] : checks) {
         if (!reached || g_iAchievementItemFlag[index] != 0) continue;
@@ -314,7 +325,8 @@ void BossBattleScene::homeMissiles() {
             const Vec2 nearest = findNearestEnemy(from);
             if (nearest.x > 0) {
                 const EnemyPlane* target = m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get();
-                missile->runAction(MoveTo::create(nearest.y / (getX(1) * speed), enemyAimPoint(target, true)));
+                missile->runAction(
+                    MoveTo::create(nearest.y / (getX(1) * speed), enemyAimPoint(target, true)));
             } else {
                 missile->runAction(MoveTo::create(H / (getX(1) * speed), topCentre));
             }
@@ -336,8 +348,8 @@ void BossBattleScene::addPlayerShot(NodeList& list, Node* shot) {
 void BossBattleScene::updateRunStats() {
     RunStats& stats = runStats();
     stats.playerBulletsFired = m_iPlayerBulletsFired;
-    const int onScreen = static_cast<int>(m_arrMainBullets.size() + m_arrChildBullets.size() + m_arrMissiles.size() +
-                                          m_arrChildMissiles.size());
+    const int onScreen = static_cast<int>(m_arrMainBullets.size() + m_arrChildBullets.size() +
+                                          m_arrMissiles.size() + m_arrChildMissiles.size());
     stats.playerBulletsPeak = std::max(stats.playerBulletsPeak, onScreen);
     stats.enemyBulletsFired = m_iEnemyBulletsFired;
     stats.enemyBulletsPeak = std::max(stats.enemyBulletsPeak, static_cast<int>(m_arrEnemyBullets.size()));
@@ -349,14 +361,18 @@ void BossBattleScene::updateRunStats() {
 }
 
 void BossBattleScene::DrawNum(int value, Vec2 point, bool leftAligned, int zOrder, int baseTag, int type) {
-    const char* image = type == 1 ? "score.png" : type == 3 ? "big_score.png" : type == 4 ? "num_small.png"
-                        : type == 5 ? "num_money.png" : nullptr;
+    const char* image = type == 1   ? "score.png"
+                        : type == 3 ? "big_score.png"
+                        : type == 4 ? "num_small.png"
+                        : type == 5 ? "num_money.png"
+                                    : nullptr;
     if (image) app::drawDigitStrip(this, image, value, point, leftAligned, zOrder, baseTag);
 }
 
 void BossBattleScene::removeTagRange(int first, int last) {
     for (int tag = first; tag <= last; ++tag)
-        while (Node* child = getChildByTag(tag)) removeChild(child, true);
+        while (Node* child = getChildByTag(tag))
+            removeChild(child, true);
 }
 
 void BossBattleScene::startTouchEnable() {
@@ -369,16 +385,28 @@ void BossBattleScene::onTimerResumeState1(float) {
     m_bFreeze = false;
 }
 
-void BossBattleScene::onParticleDisappear(Node* node) { node->removeFromParent(); }
-void BossBattleScene::onBulletDisappear(Node* node) { node->removeFromParent(); }
+void BossBattleScene::onParticleDisappear(Node* node) {
+    node->removeFromParent();
+}
+void BossBattleScene::onBulletDisappear(Node* node) {
+    node->removeFromParent();
+}
 void BossBattleScene::onEffectDisappear(Node* node) {
     node->stopAllActions();
     node->removeFromParent();
 }
-void BossBattleScene::hideEnemyExplosion(Node* node) { node->removeFromParent(); }
-void BossBattleScene::hideMyPlaneExplosion(Node* node) { node->removeFromParent(); }
-void BossBattleScene::onRemoveDiamond(Node* node) { node->removeFromParent(); }
-void BossBattleScene::onChangeDiamondTag(Node* node) { node->setTag(1); }
+void BossBattleScene::hideEnemyExplosion(Node* node) {
+    node->removeFromParent();
+}
+void BossBattleScene::hideMyPlaneExplosion(Node* node) {
+    node->removeFromParent();
+}
+void BossBattleScene::onRemoveDiamond(Node* node) {
+    node->removeFromParent();
+}
+void BossBattleScene::onChangeDiamondTag(Node* node) {
+    node->setTag(1);
+}
 void BossBattleScene::removeBonusEnemyPlane(Node* node) {
     std::erase_if(m_arrBonusEnemies, [node](const RefPtr<EnemyPlane>& e) { return e.get() == node; });
     node->removeFromParent();

@@ -119,19 +119,19 @@ public:
     engine::SpriteBatchNode* m_pEnemyBatch = nullptr;
 
     // --- state ---
-    MyPlane* m_pMyPlane = nullptr;   // the aircraft group; nullptr while none exists
-    engine::Vec2 m_ptTouch;          // finger at the last touch event, screen points
-    engine::Vec2 m_ptPrevTouch;      // m_ptTouch as the previous main-gun volley saw it
-    bool m_bDragging = false;        // set only when a touch begins with the aircraft present
-    int m_iBankState = 0;            // 0 level flight, 1 banking right, -1 left
-    bool m_bPlaneAbsent = false;     // no controllable aircraft (lost, or flying in)
-    bool m_bFreeze = false;          // every gun holds (player and enemies)
-    bool m_bStateLock = false;       // second hold flag, set and cleared with m_bFreeze
-    bool m_bPaused = false;          // pause panel or purchase offer open
-    bool m_bShieldOn = false;        // shield bubble shown
-    bool m_bSupportActive = false;   // support call running; enemy bullets cannot hit the player
-    bool m_bBossMode = false;        // a boss is on screen
-    int m_iBossStage = 0;            // 0 no boss yet, 1 boss fight, 2 second life
+    MyPlane* m_pMyPlane = nullptr; // the aircraft group; nullptr while none exists
+    engine::Vec2 m_ptTouch;        // finger at the last touch event, screen points
+    engine::Vec2 m_ptPrevTouch;    // m_ptTouch as the previous main-gun volley saw it
+    bool m_bDragging = false;      // set only when a touch begins with the aircraft present
+    int m_iBankState = 0;          // 0 level flight, 1 banking right, -1 left
+    bool m_bPlaneAbsent = false;   // no controllable aircraft (lost, or flying in)
+    bool m_bFreeze = false;        // every gun holds (player and enemies)
+    bool m_bStateLock = false;     // second hold flag, set and cleared with m_bFreeze
+    bool m_bPaused = false;        // pause panel or purchase offer open
+    bool m_bShieldOn = false;      // shield bubble shown
+    bool m_bSupportActive = false; // support call running; enemy bullets cannot hit the player
+    bool m_bBossMode = false;      // a boss is on screen
+    int m_iBossStage = 0;          // 0 no boss yet, 1 boss fight, 2 second life
     int m_iBossScore = 0;
     bool m_bWaveReady = true;
     bool m_bWavesDone = false;
@@ -139,16 +139,16 @@ public:
     int m_iBossIndex = 0;
     bool m_bLevelClearPending = false; // won; level-up waits for the last diamond
     bool m_bBonusStage = false;
-    bool m_bNoEscape = true;         // no enemy escaped this level
-    int m_iShootFrames = 10;         // main-gun period in 1/60 s: 10, or 5 for aircraft 5 and 6
-    int m_iWaveAngle = 0;            // type-6 spread angle, degrees; reset by each new life
-    int m_iMainShotCount = 0;        // volleys fired; reset by each new life
-    float m_fSweepAngle = 0;         // type-1/4 max-mode fan angle, degrees; 0 at each max-mode start
-    int m_iSweepDir = 1;             // +1 or -1
-    bool m_bMaxTransformed = false;  // the max-mode frames are shown (aircraft 1..3)
-    float m_fBestStateTime = 3;      // seconds of max mode left; refilled by each power-up
-    float m_fSupportTime = 3;        // length of a support call, seconds
-    int m_iSupportTicks = 0;         // support volleys left
+    bool m_bNoEscape = true;        // no enemy escaped this level
+    int m_iShootFrames = 10;        // main-gun period in 1/60 s: 10, or 5 for aircraft 5 and 6
+    int m_iWaveAngle = 0;           // type-6 spread angle, degrees; reset by each new life
+    int m_iMainShotCount = 0;       // volleys fired; reset by each new life
+    float m_fSweepAngle = 0;        // type-1/4 max-mode fan angle, degrees; 0 at each max-mode start
+    int m_iSweepDir = 1;            // +1 or -1
+    bool m_bMaxTransformed = false; // the max-mode frames are shown (aircraft 1..3)
+    float m_fBestStateTime = 3;     // seconds of max mode left; refilled by each power-up
+    float m_fSupportTime = 3;       // length of a support call, seconds
+    int m_iSupportTicks = 0;        // support volleys left
     int m_iPowerUpItemCount = 0, m_iSupportItemCount = 0, m_iShieldItemCount = 0, m_iMaxItemCount = 0,
         m_iLifeItemCount = 0; // items of each kind on screen
     float m_fPowerUpItemDX = 0, m_fSupportItemDX = 0, m_fShieldItemDX = 0, m_fMaxItemDX = 0,
@@ -193,7 +193,8 @@ public:
     // Spawn records: "iX", "iY" (design, y from the top), "iPlaneNo", "iActionNo".
     void onEnemyCreate(const engine::ValueMap& record);
     void onFinalEnemyCreate(const engine::ValueMap& record);
-    // Creates an enemy at a screen point, adds it to the scene and the list and starts its path.
+    // Creates an enemy at a screen point, adds it to the scene and the list and starts its path
+    // (nullptr, nothing created, for a type without art).
     EnemyPlane* spawnEnemy(int planeNo, engine::Vec2 at, int actionNo);
     void generateBonusWaveGroup(int pattern);
     void onShowBonus1(float dt);

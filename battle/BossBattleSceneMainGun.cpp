@@ -30,16 +30,16 @@ enum class Flight {
 struct BulletRow {
     unsigned types;
     const char* image;
-    float dx, dy;          // design units from the aircraft centre; dy is y0 for a laser
-    int damage;            // added to the damage base Q
+    float dx, dy; // design units from the aircraft centre; dy is y0 for a laser
+    int damage;   // added to the damage base Q
     Flight flight = Flight::Straight2;
     // Angled flights: φ = thetaK·θ + sweepK·a + phi0 (θ the type-6 wave, a the sweep angle).
     int thetaK = 0, sweepK = 0, phi0 = 0;
-    bool mirrored = false; // flipped on its X axis
-    bool laser = false;    // four segments, tag 100 + damage
-    float xScale = 1;      // multiplies the X scale after the adjust scale
-    float scale = 1;       // multiplies both scales
-    int halfWidths = 0;    // extra x offset in half on-screen widths of the sprite
+    bool mirrored = false;       // flipped on its X axis
+    bool laser = false;          // four segments, tag 100 + damage
+    float xScale = 1;            // multiplies the X scale after the adjust scale
+    float scale = 1;             // multiplies both scales
+    int halfWidths = 0;          // extra x offset in half on-screen widths of the sprite
     bool interleaveNext = false; // laser: lay its segments out alternating with the next row's
 };
 
@@ -143,7 +143,9 @@ constexpr std::array<std::span<const BulletRow>, 5> kLevels{kLevel1, kLevel2, kL
 constexpr float kLaserSpacing = 228; // design units between laser segments
 
 // Damage base from the gun upgrade: 0-1 → 0, 2-3 → 1, ..., 10 → 5; anything else 0.
-int damageBase(int gunLevel) { return gunLevel >= 0 && gunLevel <= 10 ? gunLevel / 2 : 0; }
+int damageBase(int gunLevel) {
+    return gunLevel >= 0 && gunLevel <= 10 ? gunLevel / 2 : 0;
+}
 
 } // namespace
 
@@ -168,8 +170,10 @@ void BossBattleScene::fireVolley() {
         m_iWaveAngle += (phase >= 10 && phase <= 29) ? -1 : 1;
     }
     if (level == 5 && (type == 1 || type == 4)) {
-        if (m_fSweepAngle == 0) m_iSweepDir = 1;
-        else if (m_fSweepAngle == 45) m_iSweepDir = -1;
+        if (m_fSweepAngle == 0)
+            m_iSweepDir = 1;
+        else if (m_fSweepAngle == 45)
+            m_iSweepDir = -1;
         m_fSweepAngle += 5.0f * static_cast<float>(m_iSweepDir);
     }
 
@@ -214,7 +218,8 @@ void BossBattleScene::fireVolley() {
                 addBullet(next, next.dy + kLaserSpacing * static_cast<float>(i));
             }
         } else {
-            for (int i = 0; i < 4; ++i) addBullet(row, row.dy + kLaserSpacing * static_cast<float>(i));
+            for (int i = 0; i < 4; ++i)
+                addBullet(row, row.dy + kLaserSpacing * static_cast<float>(i));
         }
     }
 }

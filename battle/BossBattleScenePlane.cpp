@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kShieldTag = 900;   // shield stock digits 900..998
+constexpr int kShieldTag = 900;    // shield stock digits 900..998
 constexpr int kLifeIconTag = 1000; // life icons 1000 + i
 
 // The power level an aircraft starts with for a gun upgrade level.
@@ -72,8 +72,8 @@ void BossBattleScene::createNewLife() {
 
     m_pBestShootingBg = nullptr;
     if (plane->m_iType <= 4) {
-        m_pBestShootingBg =
-            Sprite::createWithSpriteFrameName(format("best_shooting_bg%d.png", plane->m_iType == 4 ? 0 : plane->m_iType - 1));
+        m_pBestShootingBg = Sprite::createWithSpriteFrameName(
+            format("best_shooting_bg%d.png", plane->m_iType == 4 ? 0 : plane->m_iType - 1));
         m_pBestShootingBg->setFlipY(true);
         m_pBestShootingBg->setPosition(size.width * 0.5f, size.height * 0.8f);
         m_pBestShootingBg->setScale(0.8f);
@@ -99,11 +99,13 @@ void BossBattleScene::onResumeStateVariable() {
 }
 
 void BossBattleScene::onResumeEnemyShooting() {
-    for (auto& enemy : m_arrEnemies) enemy->schedule(&EnemyPlane::onTimerEnemyShooting, 1.5f);
+    for (auto& enemy : m_arrEnemies)
+        enemy->schedule(&EnemyPlane::onTimerEnemyShooting, 1.5f);
 }
 
 void BossBattleScene::dispPlaneLife() {
-    for (int i = 0; i < g_iLife; ++i) removeChildByTag(kLifeIconTag + i);
+    for (int i = 0; i < g_iLife; ++i)
+        removeChildByTag(kLifeIconTag + i);
     const std::string frame = format("plane%d_life.png", g_iPlayerType - 1);
     if (g_iLife < 10) {
         for (int i = 0; i <= g_iLife - 2; ++i) {
@@ -144,8 +146,9 @@ void BossBattleScene::onPowerUp(bool maxItem) {
     m_pBestStateFrame->setVisible(true);
     if (plane->m_iType <= 3) {
         sprite->stopAllActions();
-        sprite->runAction(Sequence::create(namedAnimation(format("MyPlane%d Transform Animation", plane->m_iType)),
-                                           CallFunc::create(this, &BossBattleScene::endTransformAnimation)));
+        sprite->runAction(
+            Sequence::create(namedAnimation(format("MyPlane%d Transform Animation", plane->m_iType)),
+                             CallFunc::create(this, &BossBattleScene::endTransformAnimation)));
     } else {
         playPlaneAnimation("", format("MyPlane%d Stop Animation", plane->m_iType), true);
         m_iBankState = 0;
@@ -155,7 +158,8 @@ void BossBattleScene::onPowerUp(bool maxItem) {
 }
 
 void BossBattleScene::rescheduleChildMissiles(int frames) {
-    schedule(&BossBattleScene::onTimerChildMissileShooting, static_cast<float>(m_iShootFrames * frames) / 60.0f);
+    schedule(&BossBattleScene::onTimerChildMissileShooting,
+             static_cast<float>(m_iShootFrames * frames) / 60.0f);
 }
 
 void BossBattleScene::endTransformAnimation() {
@@ -193,10 +197,9 @@ void BossBattleScene::onShieldBurst() {
         ring->setScale(fScaleN * 0.3f);
         ring->setPosition(at);
         m_pMyPlane->addChild(ring, 1);
-        ring->runAction(Sequence::create(DelayTime::create(delay),
-                                         Spawn::create(ScaleBy::create(spread, 10), FadeOut::create(spread)),
-                                         DelayTime::create(spread),
-                                         CallFuncN::create(this, &BossBattleScene::onEffectDisappear)));
+        ring->runAction(Sequence::create(
+            DelayTime::create(delay), Spawn::create(ScaleBy::create(spread, 10), FadeOut::create(spread)),
+            DelayTime::create(spread), CallFuncN::create(this, &BossBattleScene::onEffectDisappear)));
         runAction(Sequence::create(DelayTime::create(delay), MoveBy::create(0.05f, Vec2(getX(5), 0)),
                                    MoveBy::create(0.05f, Vec2(getX(-5), 0))));
     }
@@ -243,7 +246,8 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     m_pFlameSprite = nullptr;
     m_pBestShootingBg = nullptr;
 
-    for (auto& bullet : m_arrMainBullets) bullet->removeFromParent();
+    for (auto& bullet : m_arrMainBullets)
+        bullet->removeFromParent();
     m_arrMainBullets.clear();
 
     if (g_iLife < 2) {
@@ -252,12 +256,15 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     }
     g_iLife -= 1;
     dispPlaneLife();
-    for (auto& enemy : m_arrEnemies) enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);
+    for (auto& enemy : m_arrEnemies)
+        enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);
     setTouchEnabled(false);
     createNewLife();
 }
 
-void BossBattleScene::onShowGameOver(float) { runStats().result = "lost"; }
+void BossBattleScene::onShowGameOver(float) {
+    runStats().result = "lost";
+}
 
 void BossBattleScene::addPowerUpItem(Vec2 point) {
     ++m_iPowerUpItemCount;

@@ -10,15 +10,18 @@
 
 using namespace engine;
 
-void BossBattleScene::playPlaneAnimation(const std::string& frame, const std::string& animation, bool forever) {
+void BossBattleScene::playPlaneAnimation(const std::string& frame, const std::string& animation,
+                                         bool forever) {
     if (!m_pMyPlane) return;
     Sprite* sprite = m_pMyPlane->m_pMainPlane->m_pSprite;
     if (!frame.empty()) sprite->setDisplayFrameWithName(frame);
     sprite->stopAllActions();
     Animate* animate = Animate::create(AnimationCache::getInstance().animationByName(animation));
     if (!animate) return;
-    if (forever) sprite->runAction(RepeatForever::create(animate));
-    else sprite->runAction(animate);
+    if (forever)
+        sprite->runAction(RepeatForever::create(animate));
+    else
+        sprite->runAction(animate);
 }
 
 void BossBattleScene::onTouchesBegan(const TouchList& touches) {
@@ -58,8 +61,10 @@ void BossBattleScene::onTouchesMoved(const TouchList& touches) {
             return;
         m_iBankState = state;
     };
-    if (m_ptTouch.x < location.x && m_iBankState != 1) bank(1, 5, "Right");
-    else if (m_ptTouch.x > location.x && m_iBankState != -1) bank(-1, 0, "Left");
+    if (m_ptTouch.x < location.x && m_iBankState != 1)
+        bank(1, 5, "Right");
+    else if (m_ptTouch.x > location.x && m_iBankState != -1)
+        bank(-1, 0, "Left");
     m_ptTouch = location;
 }
 
@@ -69,7 +74,8 @@ void BossBattleScene::onTouchesEnded(const TouchList&) {
     const MainPlane* plane = m_pMyPlane->m_pMainPlane;
     const int frameType = plane->m_iType - 1;
     if (plane->m_iLevel <= 4 && !m_bMaxTransformed) {
-        playPlaneAnimation(format("plane%d_2.png", frameType), format("MyPlane%d Stop Animation", plane->m_iType), true);
+        playPlaneAnimation(format("plane%d_2.png", frameType),
+                           format("MyPlane%d Stop Animation", plane->m_iType), true);
         m_iBankState = 0;
     } else if (plane->m_iLevel == 5 && m_bMaxTransformed) {
         playPlaneAnimation(format("max_plane%d_2.png", frameType),

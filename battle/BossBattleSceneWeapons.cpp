@@ -67,17 +67,25 @@ void BossBattleScene::onTimerChildShooting(float) {
         switch (type) {
         case 1:
         case 2:
-        case 3: fire(format("plane%d_child_bullet.png", type - 1), 0, 0, 2); break;
-        case 4: fire(format("plane%d_child_bullet.png", i / 2), 0, 0, 2); break;
+        case 3:
+            fire(format("plane%d_child_bullet.png", type - 1), 0, 0, 2);
+            break;
+        case 4:
+            fire(format("plane%d_child_bullet.png", i / 2), 0, 0, 2);
+            break;
         case 5:
             // A fan opening outward: each bullet a little later, wider and slower.
             for (int k = 0; k < 10; ++k) {
                 const float phi = static_cast<float>(i % 2 == 1 ? 8 * k : -8 * k);
-                fire("plane4_child_bullet.png", phi, 0.01f * static_cast<float>(k), 2 + 0.2f * static_cast<float>(k));
+                fire("plane4_child_bullet.png", phi, 0.01f * static_cast<float>(k),
+                     2 + 0.2f * static_cast<float>(k));
             }
             break;
-        case 6: fire("plane5_child_bullet.png", i % 2 == 0 ? 10.0f : -10.0f, 0, 2); break;
-        default: break;
+        case 6:
+            fire("plane5_child_bullet.png", i % 2 == 0 ? 10.0f : -10.0f, 0, 2);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -94,7 +102,8 @@ void BossBattleScene::onTimerChildMissileShooting(float) {
     const Vec2 origin = playerPosition();
     const Vec2 nearest = findNearestEnemy(origin);
     const bool hasTarget = nearest.x > 0;
-    const Vec2 target = hasTarget ? enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false) : Vec2();
+    const Vec2 target =
+        hasTarget ? enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false) : Vec2();
 
     // Pair p of a kind: first sideways (and from the second pair on also up), then on to the target.
     auto launch = [&](bool particle, const std::string& what, int pairs) {
@@ -108,8 +117,8 @@ void BossBattleScene::onTimerChildMissileShooting(float) {
                 missile->setTag(particle && hasTarget ? 2 : 1);
                 FiniteTimeAction* out =
                     MoveBy::create(0.5f, Vec2(side * 100 * unitX, p == 0 ? 0.0f : 100 * unitY));
-                FiniteTimeAction* on = hasTarget ? static_cast<FiniteTimeAction*>(
-                                                       MoveTo::create(nearest.y / (speed * unitX) * speedUp, target))
+                FiniteTimeAction* on = hasTarget ? static_cast<FiniteTimeAction*>(MoveTo::create(
+                                                       nearest.y / (speed * unitX) * speedUp, target))
                                                  : MoveBy::create(H / (speed * unitX) * speedUp, Vec2(0, H));
                 missile->runAction(Sequence::create(out, on));
                 if (particle) {
@@ -186,10 +195,10 @@ void BossBattleScene::onTimerBestShooting(float) {
     if (m_pMyPlane && type <= 3) {
         Sprite* sprite = m_pMyPlane->m_pMainPlane->m_pSprite;
         sprite->stopAllActions();
-        sprite->runAction(Sequence::create(
-            Animate::create(AnimationCache::getInstance().animationByName(
-                format("MyPlane%d Reverse Transform Animation", type))),
-            DelayTime::create(0.45f), CallFunc::create(this, &BossBattleScene::endTransformAnimation1)));
+        sprite->runAction(Sequence::create(Animate::create(AnimationCache::getInstance().animationByName(
+                                               format("MyPlane%d Reverse Transform Animation", type))),
+                                           DelayTime::create(0.45f),
+                                           CallFunc::create(this, &BossBattleScene::endTransformAnimation1)));
     }
     if (type <= 4 && m_pBestShootingBg) m_pBestShootingBg->setVisible(false);
     if (m_pFlameSprite) m_pFlameSprite->setVisible(false);
@@ -234,12 +243,14 @@ void BossBattleScene::onTimerSupportShooting(float) {
             plane->setRotation(static_cast<float>(90 - e));
             const float d = static_cast<float>(D);
             plane->runAction(Sequence::create(
-                MoveBy::create(d / (100 * getX(5)), Vec2(d * std::cos(radians), d * std::sin(radians))), leave));
+                MoveBy::create(d / (100 * getX(5)), Vec2(d * std::cos(radians), d * std::sin(radians))),
+                leave));
         } else {
             plane->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(1, Vec2(0, H)), leave));
         }
     }
-    for (auto& bullet : m_arrEnemyBullets) bullet->removeFromParent();
+    for (auto& bullet : m_arrEnemyBullets)
+        bullet->removeFromParent();
     m_arrEnemyBullets.clear();
 }
 

@@ -11,7 +11,9 @@
 
 using namespace engine;
 
-MainPlane* MainPlane::create() { return createNode<MainPlane>(); }
+MainPlane* MainPlane::create() {
+    return createNode<MainPlane>();
+}
 
 bool MainPlane::init() {
     m_iType = g_iPlayerType;
@@ -31,12 +33,15 @@ ChildPlane* ChildPlane::initChild(int type, int planeClass, Vec2 point) {
     CommonUtiles::setAdjustScale(child->m_pSprite);
     child->m_pSprite->setPosition(point);
     child->addChild(child->m_pSprite);
-    if (Animation* flap = AnimationCache::getInstance().animationByName(format("ChildPlane%d Animation", type)))
+    if (Animation* flap =
+            AnimationCache::getInstance().animationByName(format("ChildPlane%d Animation", type)))
         child->m_pSprite->runAction(RepeatForever::create(Animate::create(flap)));
     return child;
 }
 
-MyPlane* MyPlane::create() { return createNode<MyPlane>(); }
+MyPlane* MyPlane::create() {
+    return createNode<MyPlane>();
+}
 
 Vec2 MyPlane::slotPosition(int slot, Vec2 home) {
     const float radius = slot < 2 ? 0.6f * getX(80) : getX(80);
@@ -44,7 +49,9 @@ Vec2 MyPlane::slotPosition(int slot, Vec2 home) {
     return home + Vec2(radius * std::sin(radians), radius * std::cos(radians));
 }
 
-int MyPlane::wingmanType(int planeType, int slot) { return planeType == 4 ? slot / 2 + 1 : planeType; }
+int MyPlane::wingmanType(int planeType, int slot) {
+    return planeType == 4 ? slot / 2 + 1 : planeType;
+}
 
 bool MyPlane::init() {
     if (!Layer::init()) return false;
@@ -54,8 +61,8 @@ bool MyPlane::init() {
     addChild(m_pMainPlane);
     for (int i = 0; i < kSlotCount; ++i) {
         if (!g_bChildPlayer[i] && !bSelectPlaneScene) continue;
-        ChildPlane* child =
-            ChildPlane::initChild(wingmanType(g_iPlayerType, i), g_iChildPlayerLevel[i], slotPosition(i, m_ptHome));
+        ChildPlane* child = ChildPlane::initChild(wingmanType(g_iPlayerType, i), g_iChildPlayerLevel[i],
+                                                  slotPosition(i, m_ptHome));
         if (i % 2 == 0) child->m_pSprite->setFlipX(true);
         addChild(child, -1);
         m_pChildPlanes[static_cast<size_t>(i)] = child;
@@ -63,4 +70,6 @@ bool MyPlane::init() {
     return true;
 }
 
-Vec2 MyPlane::planeWorldPosition() const { return getPosition() + m_pMainPlane->m_pSprite->getPosition(); }
+Vec2 MyPlane::planeWorldPosition() const {
+    return getPosition() + m_pMainPlane->m_pSprite->getPosition();
+}

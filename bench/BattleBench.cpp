@@ -43,8 +43,8 @@ BossBattleScene* startBattle(int type) {
     auto& frames = engine::SpriteFrameCache::getInstance();
     if (frames.frameCount() == 0) {
         engine::FileUtils::getInstance().setSearchPaths({assetsDir()});
-        for (const char* sheet : {"BattleScene/plane.plist", "BattleScene/my_bullet.plist", "BattleScene/enemy.plist",
-                                  "BattleScene/battlescene.plist", "common.plist"})
+        for (const char* sheet : {"BattleScene/plane.plist", "BattleScene/my_bullet.plist",
+                                  "BattleScene/enemy.plist", "BattleScene/battlescene.plist", "common.plist"})
             frames.addSpriteFramesWithFile(sheet);
         app::registerAnimations();
     }
@@ -63,17 +63,20 @@ BossBattleScene* startBattle(int type) {
     director->step();
     auto* battle = static_cast<BossBattleScene*>(scene->getChildren().front());
     battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
-    for (int i = 0; i < 61; ++i) director->step(); // the entry
+    for (int i = 0; i < 61; ++i)
+        director->step(); // the entry
     return battle;
 }
 
 void runSteps(benchmark::State& state, BossBattleScene* battle) {
     engine::Director* director = engine::Director::getInstance();
-    for (int i = 0; i < 600; ++i) director->step(); // the lists fill to their steady size
-    for (auto _ : state) director->step();
-    state.counters["player_shots_on_screen"] = static_cast<double>(
-        battle->m_arrMainBullets.size() + battle->m_arrChildBullets.size() + battle->m_arrMissiles.size() +
-        battle->m_arrChildMissiles.size());
+    for (int i = 0; i < 600; ++i)
+        director->step(); // the lists fill to their steady size
+    for (auto _ : state)
+        director->step();
+    state.counters["player_shots_on_screen"] =
+        static_cast<double>(battle->m_arrMainBullets.size() + battle->m_arrChildBullets.size() +
+                            battle->m_arrMissiles.size() + battle->m_arrChildMissiles.size());
     director->reset();
 }
 

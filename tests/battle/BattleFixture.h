@@ -77,7 +77,8 @@ protected:
     }
 
     static void step(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step();
+        for (int i = 0; i < n; ++i)
+            engine::Director::getInstance()->step();
     }
 
     static MainPlane* plane(BossBattleScene* battle) { return battle->m_pMyPlane->m_pMainPlane; }
@@ -93,6 +94,7 @@ protected:
 
     static bool shows(engine::Node* node, const char* frame) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
+        return sprite &&
+               sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
     }
 };

@@ -9,7 +9,8 @@ namespace {
 class FrameStepTest : public BattleTest {};
 
 TEST_F(FrameStepTest, ScoreAndUpgradeAchievementsAreRaisedOnce) {
-    for (int& flag : g_iAchievementItemFlag) flag = 0;
+    for (int& flag : g_iAchievementItemFlag)
+        flag = 0;
     g_iScore = 150000;
     g_iLevel_Gun = 10;
     g_iAchievementItemFlag[19] = 2; // already collected: stays as it is

@@ -28,16 +28,20 @@ using Volley = std::vector<Expected>;
 Expected S(const std::string& image, float dx, float dy, int tag, float seconds, bool mirrored = false) {
     return {image, dx, dy, tag, seconds, 0, mirrored};
 }
-Expected A(const std::string& image, float dx, float dy, int tag, float phi) { return {image, dx, dy, tag, 0, phi}; }
+Expected A(const std::string& image, float dx, float dy, int tag, float phi) {
+    return {image, dx, dy, tag, 0, phi};
+}
 
 // Four laser segments 228 units apart.
 void laser(Volley& v, const std::string& image, float y0, int tag, float scaleX = 1) {
-    for (int i = 0; i < 4; ++i) v.push_back({image, 0, y0 + 228.0f * i, tag, 2, 0, false, scaleX, 1});
+    for (int i = 0; i < 4; ++i)
+        v.push_back({image, 0, y0 + 228.0f * i, tag, 2, 0, false, scaleX, 1});
 }
 
 Volley join(std::initializer_list<Volley> parts) {
     Volley all;
-    for (const Volley& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const Volley& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -50,12 +54,19 @@ Volley expectedVolley(int type, int level) {
         Volley t3;
         laser(t3, "plane2_bullet.png", 70, 103, 1.0f / 3);
         switch (type) {
-        case 1: return t1;
-        case 3: return t3;
-        case 4: return join({t1, t3});
-        case 5: return {S("plane4_bullet0.png", -35, 40, 4, 1.5f), S("plane4_bullet0.png", 32, 40, 4, 1.5f, true)};
-        case 6: return {A("plane5_bullet0.png", 0, 0, 5, 3), A("plane5_bullet0.png", 0, 0, 5, -3)};
-        default: return {};
+        case 1:
+            return t1;
+        case 3:
+            return t3;
+        case 4:
+            return join({t1, t3});
+        case 5:
+            return {S("plane4_bullet0.png", -35, 40, 4, 1.5f),
+                    S("plane4_bullet0.png", 32, 40, 4, 1.5f, true)};
+        case 6:
+            return {A("plane5_bullet0.png", 0, 0, 5, 3), A("plane5_bullet0.png", 0, 0, 5, -3)};
+        default:
+            return {};
         }
     }
     case 2: {
@@ -63,14 +74,19 @@ Volley expectedVolley(int type, int level) {
         Volley t3;
         laser(t3, "plane2_bullet.png", 70, 104, 0.5f);
         switch (type) {
-        case 1: return t1;
-        case 3: return t3;
-        case 4: return join({t1, t3});
+        case 1:
+            return t1;
+        case 3:
+            return t3;
+        case 4:
+            return join({t1, t3});
         case 5:
             return {S("plane4_bullet0.png", -35, 40, 4, 1.5f), S("plane4_bullet0.png", 32, 40, 4, 1.5f, true),
                     S("plane4_bullet1.png", 0, 50, 4, 1.5f)};
-        case 6: return {A("plane5_bullet1.png", 0, 0, 6, 3), A("plane5_bullet1.png", 0, 0, 6, -3)};
-        default: return {};
+        case 6:
+            return {A("plane5_bullet1.png", 0, 0, 6, 3), A("plane5_bullet1.png", 0, 0, 6, -3)};
+        default:
+            return {};
         }
     }
     case 3: {
@@ -79,9 +95,12 @@ Volley expectedVolley(int type, int level) {
         Volley t3;
         laser(t3, "plane2_bullet.png", 70, 105, 0.75f);
         switch (type) {
-        case 1: return t1;
-        case 3: return t3;
-        case 4: return join({t1, t3});
+        case 1:
+            return t1;
+        case 3:
+            return t3;
+        case 4:
+            return join({t1, t3});
         case 5:
             return {S("plane4_bullet2.png", -45, 40, 4, 1.5f), S("plane4_bullet2.png", 45, 40, 4, 1.5f, true),
                     S("plane4_bullet1.png", 0, 50, 4, 1.5f), S("plane4_bullet0.png", -30, 60, 4, 1.5f),
@@ -89,7 +108,8 @@ Volley expectedVolley(int type, int level) {
         case 6:
             return {A("plane5_bullet1.png", 0, 0, 5, 3), A("plane5_bullet1.png", 0, 0, 5, -3),
                     A("plane5_bullet2.png", -35, 0, 4, -1), A("plane5_bullet2.png", 35, 0, 4, 1)};
-        default: return {};
+        default:
+            return {};
         }
     }
     case 4: {
@@ -98,27 +118,38 @@ Volley expectedVolley(int type, int level) {
         Volley t3;
         laser(t3, "plane2_bullet.png", 93, 105, 1);
         switch (type) {
-        case 1: return t1;
-        case 3: return t3;
-        case 4: return join({t1, t3});
+        case 1:
+            return t1;
+        case 3:
+            return t3;
+        case 4:
+            return join({t1, t3});
         case 5:
-            return {S("plane4_bullet2.png", -55, 40, 3, 1.5f), S("plane4_bullet2.png", 55, 40, 3, 1.5f, true),
-                    S("plane4_bullet1.png", 0, 80, 4, 1.5f),   S("plane4_bullet0.png", -40, 50, 4, 1.5f),
-                    S("plane4_bullet0.png", 40, 50, 4, 1.5f, true), S("plane4_bullet3.png", -20, 60, 4, 1.5f),
+            return {S("plane4_bullet2.png", -55, 40, 3, 1.5f),
+                    S("plane4_bullet2.png", 55, 40, 3, 1.5f, true),
+                    S("plane4_bullet1.png", 0, 80, 4, 1.5f),
+                    S("plane4_bullet0.png", -40, 50, 4, 1.5f),
+                    S("plane4_bullet0.png", 40, 50, 4, 1.5f, true),
+                    S("plane4_bullet3.png", -20, 60, 4, 1.5f),
                     S("plane4_bullet3.png", 20, 60, 4, 1.5f, true)};
         case 6:
             return {A("plane5_bullet3.png", 0, 0, 5, 3),    A("plane5_bullet3.png", 0, 0, 5, -3),
                     A("plane5_bullet0.png", -45, 0, 5, -1), A("plane5_bullet0.png", 45, 0, 5, 1),
                     A("plane5_bullet0.png", -25, 0, 5, 2),  A("plane5_bullet0.png", 25, 0, 5, -2)};
-        default: return {};
+        default:
+            return {};
         }
     }
     default: {
         Volley sweep{A("plane0_bullet1.png", -32, 40, 4, -15), A("plane0_bullet1.png", 29, 40, 4, 15)};
         switch (type) {
         case 1:
-        case 4: laser(lasers, "plane0_bullet2.png", 70, 104); return join({lasers, sweep});
-        case 2: laser(lasers, "plane1_bullet2.png", 70, 104); return lasers;
+        case 4:
+            laser(lasers, "plane0_bullet2.png", 70, 104);
+            return join({lasers, sweep});
+        case 2:
+            laser(lasers, "plane1_bullet2.png", 70, 104);
+            return lasers;
         case 3:
             laser(lasers, "plane2_bullet.png", 70, 103);
             for (int i = 0; i < 4; ++i) {
@@ -134,10 +165,12 @@ Volley expectedVolley(int type, int level) {
             Volley v{A("plane5_bullet0.png", 0, 0, 5, 3), A("plane5_bullet0.png", 0, 0, 5, -3)};
             const float phis[12] = {33, -33, -27, 27, 63, -63, -57, 57, 93, -93, -87, 87};
             const int tags[12] = {5, 5, 5, 4, 5, 4, 5, 4, 5, 5, 5, 5};
-            for (int i = 0; i < 12; ++i) v.push_back(A("plane5_bullet3.png", 0, 0, tags[i], phis[i]));
+            for (int i = 0; i < 12; ++i)
+                v.push_back(A("plane5_bullet3.png", 0, 0, tags[i], phis[i]));
             return v;
         }
-        default: return {};
+        default:
+            return {};
         }
     }
     }
@@ -150,7 +183,8 @@ protected:
         BossBattleScene* battle = startFlying(type);
         battle->m_pMyPlane->setPosition(0, 0.3f * H);
         plane(battle)->m_iLevel = level;
-        for (auto& b : battle->m_arrMainBullets) b->removeFromParent();
+        for (auto& b : battle->m_arrMainBullets)
+            b->removeFromParent();
         battle->m_arrMainBullets.clear();
         battle->m_iMainShotCount = 0;
         battle->m_iWaveAngle = 0;
@@ -257,12 +291,14 @@ TEST_F(MainGunTest, HeldTicksFireNothingAndDoNotCount) {
         const char* name;
         bool BossBattleScene::*flag;
     };
-    for (Hold hold : {Hold{"freeze", &BossBattleScene::m_bFreeze}, Hold{"state lock", &BossBattleScene::m_bStateLock},
-                      Hold{"plane absent", &BossBattleScene::m_bPlaneAbsent}}) {
+    for (Hold hold :
+         {Hold{"freeze", &BossBattleScene::m_bFreeze}, Hold{"state lock", &BossBattleScene::m_bStateLock},
+          Hold{"plane absent", &BossBattleScene::m_bPlaneAbsent}}) {
         SCOPED_TRACE(hold.name);
         BossBattleScene* battle = aircraftAt(6, 1);
         battle->*hold.flag = true;
-        for (int i = 0; i < 5; ++i) battle->onTimerMainShooting(0);
+        for (int i = 0; i < 5; ++i)
+            battle->onTimerMainShooting(0);
         EXPECT_TRUE(battle->m_arrMainBullets.empty());
         EXPECT_EQ(battle->m_iMainShotCount, 0);
         EXPECT_EQ(battle->m_iWaveAngle, 0);

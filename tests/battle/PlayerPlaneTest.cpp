@@ -15,8 +15,8 @@ class PlayerPlaneTest : public BattleTest {};
 TEST_F(PlayerPlaneTest, WingmanRingSlotsTypesAndMirroring) {
     // Offsets from the home point in units of getX(80): angles 300, 60, 250, 110, 210, 150
     // clockwise from straight up, the front pair at 0.6 of the radius.
-    const Vec2 unitOffsets[6] = {{-0.5196f, 0.3f},     {0.5196f, 0.3f},     {-0.9397f, -0.3420f},
-                                 {0.9397f, -0.3420f},  {-0.5f, -0.8660f},   {0.5f, -0.8660f}};
+    const Vec2 unitOffsets[6] = {{-0.5196f, 0.3f},    {0.5196f, 0.3f},   {-0.9397f, -0.3420f},
+                                 {0.9397f, -0.3420f}, {-0.5f, -0.8660f}, {0.5f, -0.8660f}};
     struct Case {
         int planeType;
         int wingmanTypes[6];
@@ -49,12 +49,14 @@ TEST_F(PlayerPlaneTest, OnlyPresentSlotsFlyExceptInThePreview) {
     g_bChildPlayer[0] = g_bChildPlayer[1] = true;
     MyPlane* battleGroup = MyPlane::create();
     int flying = 0;
-    for (ChildPlane* c : battleGroup->m_pChildPlanes) flying += c != nullptr;
+    for (ChildPlane* c : battleGroup->m_pChildPlanes)
+        flying += c != nullptr;
     EXPECT_EQ(flying, 2);
 
     bSelectPlaneScene = true;
     MyPlane* preview = MyPlane::create();
-    for (ChildPlane* c : preview->m_pChildPlanes) EXPECT_NE(c, nullptr);
+    for (ChildPlane* c : preview->m_pChildPlanes)
+        EXPECT_NE(c, nullptr);
 }
 
 TEST_F(PlayerPlaneTest, EntryWithShieldsHoldsOnlyDuringTheFlyIn) {
@@ -62,8 +64,8 @@ TEST_F(PlayerPlaneTest, EntryWithShieldsHoldsOnlyDuringTheFlyIn) {
     g_iLevel_Gun = 5;
     BossBattleScene* battle = startBattle(1);
     EXPECT_EQ(plane(battle)->m_iLevel, 4); // one power-up from max mode
-    EXPECT_FALSE(battle->m_bFreeze);      // shooting may resume at once ...
-    EXPECT_TRUE(battle->m_bPlaneAbsent);  // ... but the aircraft is not there yet
+    EXPECT_FALSE(battle->m_bFreeze);       // shooting may resume at once ...
+    EXPECT_TRUE(battle->m_bPlaneAbsent);   // ... but the aircraft is not there yet
     EXPECT_FALSE(battle->isTouchEnabled());
     EXPECT_TRUE(battle->m_bShieldOn);
     step(57);
@@ -114,8 +116,8 @@ TEST_F(PlayerPlaneTest, TwoShieldBurstsThenTheAircraftIsLost) {
     EXPECT_FALSE(battle->m_bShieldOn);
     EXPECT_EQ(engine::SettingsStore::shared().getInteger("ShieldItemCount", -1), 0);
     EXPECT_NE(battle->getChildByTag(900), nullptr); // the stock is redrawn
-    EXPECT_EQ(battle->m_pMyPlane, first);            // both hits were absorbed
-    step(60);                                        // the rings fade and go
+    EXPECT_EQ(battle->m_pMyPlane, first);           // both hits were absorbed
+    step(60);                                       // the rings fade and go
 
     battle->onTimerMainShooting(0);
     ASSERT_FALSE(battle->m_arrMainBullets.empty());
@@ -176,7 +178,8 @@ TEST_F(PlayerPlaneTest, LifeIconsAndTheCountLabel) {
         int icons;
         const char* label;
     };
-    for (Case c : {Case{3, 2, nullptr}, Case{1, 0, nullptr}, Case{9, 8, nullptr}, Case{12, 1, "X 12"}, Case{10, 1, "X 10"}}) {
+    for (Case c : {Case{3, 2, nullptr}, Case{1, 0, nullptr}, Case{9, 8, nullptr}, Case{12, 1, "X 12"},
+                   Case{10, 1, "X 10"}}) {
         SCOPED_TRACE(c.lives);
         g_iLife = c.lives;
         BossBattleScene* battle = startBattle(4);
@@ -213,11 +216,13 @@ TEST_F(PlayerPlaneTest, MaxModeLastsThirtyUnfrozenTicksAndEndsAtLevelFour) {
     step(60);                                                  // the transform animation ends
     EXPECT_TRUE(battle->m_bMaxTransformed);
 
-    for (auto& b : battle->m_arrMainBullets) b->removeFromParent();
+    for (auto& b : battle->m_arrMainBullets)
+        b->removeFromParent();
     battle->m_arrMainBullets.clear();
     battle->onTimerMainShooting(0); // lasers (tag above 99) and the sweep pair
     size_t beams = 0;
-    for (auto& b : battle->m_arrMainBullets) beams += b->getTag() > 99;
+    for (auto& b : battle->m_arrMainBullets)
+        beams += b->getTag() > 99;
     ASSERT_EQ(beams, 4u);
 
     int ticks = 0;
@@ -230,7 +235,8 @@ TEST_F(PlayerPlaneTest, MaxModeLastsThirtyUnfrozenTicksAndEndsAtLevelFour) {
     EXPECT_EQ(plane(battle)->m_iLevel, 4);
     EXPECT_FALSE(battle->m_pBestStateFrame->isVisible());
     EXPECT_FLOAT_EQ(battle->m_fBestStateTime, 3);
-    for (auto& b : battle->m_arrMainBullets) EXPECT_LE(b->getTag(), 99);
+    for (auto& b : battle->m_arrMainBullets)
+        EXPECT_LE(b->getTag(), 99);
     battle->m_bFreeze = false;
     step(90); // reverse transform, then the normal frames
     EXPECT_FALSE(battle->m_bMaxTransformed);
@@ -241,7 +247,8 @@ TEST_F(PlayerPlaneTest, PowerUpDuringMaxModeRefillsTheTime) {
     BossBattleScene* battle = startFlying(5);
     battle->onPowerUp(true);
     battle->unschedule(&BossBattleScene::onTimerBestShooting);
-    for (int i = 0; i < 20; ++i) battle->onTimerBestShooting(0);
+    for (int i = 0; i < 20; ++i)
+        battle->onTimerBestShooting(0);
     EXPECT_NEAR(battle->m_fBestStateTime, 3, 1e-3);
     battle->onPowerUp(false);
     EXPECT_EQ(plane(battle)->m_iLevel, 5);

@@ -13,9 +13,12 @@ protected:
         engine::RefPtr<engine::Touch> t(new engine::Touch(0, at));
         t->release(); // the RefPtr keeps the one reference
         const engine::TouchList list{t.get()};
-        if (phase == 0) battle->onTouchesBegan(list);
-        else if (phase == 1) battle->onTouchesMoved(list);
-        else battle->onTouchesEnded(list);
+        if (phase == 0)
+            battle->onTouchesBegan(list);
+        else if (phase == 1)
+            battle->onTouchesMoved(list);
+        else
+            battle->onTouchesEnded(list);
     }
     // Puts the aircraft centre at `p` and drags the finger by `by` from the middle of the screen.
     static Vec2 dragFrom(BossBattleScene* battle, Vec2 p, Vec2 by) {
@@ -70,9 +73,11 @@ TEST_F(SteeringTest, BeamsMoveWithTheAircraft) {
     battle->addChild(wingBullet);
     battle->m_arrChildBullets.emplace_back(wingBullet);
     std::vector<Vec2> before;
-    for (auto& b : battle->m_arrMainBullets) before.push_back(b->getPosition());
+    for (auto& b : battle->m_arrMainBullets)
+        before.push_back(b->getPosition());
     dragFrom(battle, Vec2(200, 300), Vec2(15, 25));
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(battle->m_arrMainBullets[i]->getPosition(), before[i] + Vec2(15, 25));
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(battle->m_arrMainBullets[i]->getPosition(), before[i] + Vec2(15, 25));
     EXPECT_EQ(wingBullet->getPosition(), Vec2()); // an ordinary bullet stays on its path
 }
 

@@ -13,7 +13,8 @@ protected:
     static void clearShots(BossBattleScene* battle) {
         for (auto* list : {&battle->m_arrMainBullets, &battle->m_arrChildBullets, &battle->m_arrMissiles,
                            &battle->m_arrChildMissiles}) {
-            for (auto& n : *list) n->removeFromParent();
+            for (auto& n : *list)
+                n->removeFromParent();
             list->clear();
         }
     }
@@ -24,8 +25,8 @@ TEST_F(WeaponsTest, NearestEnemyStrictlyOnScreenFirstInListOnTies) {
     const Vec2 from(240, 400);
     EXPECT_EQ(battle->findNearestEnemy(from), Vec2(0, 100000000.0f));
 
-    addEnemy(battle, Vec2(0, 400));     // on the left edge: not strictly inside
-    addEnemy(battle, Vec2(240, H));     // on the top edge
+    addEnemy(battle, Vec2(0, 400));      // on the left edge: not strictly inside
+    addEnemy(battle, Vec2(240, H));      // on the top edge
     addEnemy(battle, Vec2(W + 10, 400)); // off screen
     EXPECT_EQ(battle->findNearestEnemy(from).x, 0);
 
@@ -96,7 +97,8 @@ TEST_F(WeaponsTest, MissilePodsByTypeAndLevel) {
     };
     for (bool withTarget : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level << " target " << withTarget);
+            SCOPED_TRACE(testing::Message()
+                         << "type " << c.type << " level " << c.level << " target " << withTarget);
             BossBattleScene* battle = startFlying(c.type);
             if (withTarget) addEnemy(battle, Vec2(300, 600));
             plane(battle)->m_iLevel = c.level;
@@ -166,14 +168,22 @@ TEST_F(WeaponsTest, WingmanGunsByType) {
         const char* images[6];
     };
     const Case cases[] = {
-        {1, 1, {"plane0_child_bullet.png", "plane0_child_bullet.png", "plane0_child_bullet.png",
-                "plane0_child_bullet.png", "plane0_child_bullet.png", "plane0_child_bullet.png"}},
-        {4, 1, {"plane0_child_bullet.png", "plane0_child_bullet.png", "plane1_child_bullet.png",
-                "plane1_child_bullet.png", "plane2_child_bullet.png", "plane2_child_bullet.png"}},
-        {5, 10, {"plane4_child_bullet.png", "plane4_child_bullet.png", "plane4_child_bullet.png",
-                 "plane4_child_bullet.png", "plane4_child_bullet.png", "plane4_child_bullet.png"}},
-        {6, 1, {"plane5_child_bullet.png", "plane5_child_bullet.png", "plane5_child_bullet.png",
-                "plane5_child_bullet.png", "plane5_child_bullet.png", "plane5_child_bullet.png"}},
+        {1,
+         1,
+         {"plane0_child_bullet.png", "plane0_child_bullet.png", "plane0_child_bullet.png",
+          "plane0_child_bullet.png", "plane0_child_bullet.png", "plane0_child_bullet.png"}},
+        {4,
+         1,
+         {"plane0_child_bullet.png", "plane0_child_bullet.png", "plane1_child_bullet.png",
+          "plane1_child_bullet.png", "plane2_child_bullet.png", "plane2_child_bullet.png"}},
+        {5,
+         10,
+         {"plane4_child_bullet.png", "plane4_child_bullet.png", "plane4_child_bullet.png",
+          "plane4_child_bullet.png", "plane4_child_bullet.png", "plane4_child_bullet.png"}},
+        {6,
+         1,
+         {"plane5_child_bullet.png", "plane5_child_bullet.png", "plane5_child_bullet.png",
+          "plane5_child_bullet.png", "plane5_child_bullet.png", "plane5_child_bullet.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -196,7 +206,8 @@ TEST_F(WeaponsTest, WingmanGunsByType) {
             if (c.type == 6) phi = slot % 2 == 0 ? 10.0f : -10.0f;
             EXPECT_FLOAT_EQ(bullet->getRotation(), phi) << n;
             ChildPlane* child = battle->m_pMyPlane->m_pChildPlanes[static_cast<size_t>(slot)];
-            const Vec2 start = battle->m_pMyPlane->getPosition() + child->m_pSprite->getPosition() + Vec2(0, getX(20));
+            const Vec2 start =
+                battle->m_pMyPlane->getPosition() + child->m_pSprite->getPosition() + Vec2(0, getX(20));
             EXPECT_NEAR(bullet->getPositionX(), start.x, 1e-3);
             EXPECT_NEAR(bullet->getPositionY(), start.y, 1e-3);
         }
@@ -213,7 +224,8 @@ TEST_F(WeaponsTest, FanBulletsLeaveLaterAndFlyLonger) {
     ASSERT_EQ(battle->m_arrChildBullets.size(), 10u);
     const std::vector<engine::RefPtr<engine::Node>> fan = battle->m_arrChildBullets;
     std::vector<Vec2> starts;
-    for (auto& b : fan) starts.push_back(b->getPosition());
+    for (auto& b : fan)
+        starts.push_back(b->getPosition());
     step(5); // 0.083 s: bullets k = 0..8 have left, k = 9 waits for 0.09 s
     EXPECT_EQ(fan[9]->getPosition(), starts[9]);
     const float k0 = (fan[0]->getPosition() - starts[0]).length();
@@ -246,9 +258,11 @@ TEST_F(WeaponsTest, SupportFiresThirtyVolleysThenLeaves) {
     auto* enemyBullet = engine::Sprite::create();
     battle->m_pEnemyBulletBatch->addChild(enemyBullet);
     battle->m_arrEnemyBullets.emplace_back(enemyBullet);
-    for (int v = 0; v < 30; ++v) battle->onTimerSupportShooting(0);
+    for (int v = 0; v < 30; ++v)
+        battle->onTimerSupportShooting(0);
     size_t supportBullets = 0;
-    for (auto& b : battle->m_arrMainBullets) supportBullets += shows(b.get(), "support_bullet.png") && b->getTag() == 1;
+    for (auto& b : battle->m_arrMainBullets)
+        supportBullets += shows(b.get(), "support_bullet.png") && b->getTag() == 1;
     EXPECT_EQ(supportBullets, 8u * 30u);
     EXPECT_EQ(battle->m_iSupportTicks, 0);
     EXPECT_FALSE(battle->m_bSupportActive);
