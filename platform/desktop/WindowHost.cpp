@@ -78,7 +78,7 @@ void WindowHost::close() {
     m_context = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
-    if (m_sdlStarted) SDL_Quit();
+    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); // only what open() started
     m_sdlStarted = false;
     m_fingers.clear();
     m_mouseDown = false;

@@ -12,7 +12,10 @@ namespace {
 TEST(BinaryTest, WindowRunWritesAScreenshotOfTheDemo) {
     const std::string shot = ::testing::TempDir() + "e2e_demo.png";
     std::remove(shot.c_str());
-    const std::string command = std::string(KESTROVA_BINARY) + " --scene demo --frames 30 --size 360x640 --screenshot " + shot;
+    // The binary quits SDL's video at exit, and Mesa unloads its GL driver with allocations
+    // still held, which LeakSanitizer cannot attribute; the window code's own leaks are checked
+    // in this process by the other window tests.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(KESTROVA_BINARY) + " --scene demo --frames 30 --size 360x640 --screenshot " + shot;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     int w = 0, h = 0, channels = 0;

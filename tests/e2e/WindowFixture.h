@@ -14,6 +14,12 @@
 
 namespace e2e {
 
+// SDL's video stays started for the whole test process (each window host adds and drops its
+// own start on top). Quitting it closes the X display, and Mesa unloads its GL driver with some
+// of the driver's own allocations still held; LeakSanitizer would then report them as leaks of
+// an unknown module after every test.
+inline const bool g_videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+
 struct Rgb {
     int r, g, b;
 };
