@@ -37,7 +37,9 @@ BossBattleScene* runningBattle() {
     return nullptr;
 }
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 } // namespace
 
@@ -72,14 +74,18 @@ float AutoplayPilot::danger(Vec2 c, float hitX, float hitY, int frames) const {
     float risk = 0;
     auto closest = [&](const Track& t, float boxX, float boxY) {
         const float vv = dot(t.velocity, t.velocity);
-        const float when = vv > 1e-6f ? std::clamp(dot(c - t.position, t.velocity) / vv, 0.0f, static_cast<float>(frames)) : 0;
+        const float when =
+            vv > 1e-6f ? std::clamp(dot(c - t.position, t.velocity) / vv, 0.0f, static_cast<float>(frames))
+                       : 0;
         const Vec2 p = t.position + t.velocity * when;
         const float dx = boxX - std::fabs(p.x - c.x), dy = boxY - std::fabs(p.y - c.y);
         if (dx > 0 && dy > 0) risk += (dx + dy) / (1 + 0.1f * when);
     };
-    for (const auto& [node, t] : m_bullets) closest(t, hitX, hitY);
+    for (const auto& [node, t] : m_bullets)
+        closest(t, hitX, hitY);
     const float ram = 25 * fScaleN + 2 * (hitX - 15 * fScaleN);
-    for (const auto& [node, t] : m_enemies) closest(t, ram + 10, ram + 10);
+    for (const auto& [node, t] : m_enemies)
+        closest(t, ram + 10, ram + 10);
     return risk;
 }
 
@@ -145,7 +151,8 @@ void AutoplayPilot::step(BossBattleScene* battle) {
             c.x = std::clamp(c.x, 0.04f * W, 0.96f * W);
             c.y = std::clamp(c.y, 0.04f * H, 0.7f * H);
             const float jitter = static_cast<float>(lrand48() % 64) * 0.01f;
-            const float score = danger(c, hitX + 14, hitY + 14, kLookAhead) * 1000 + c.distance(goal) + jitter;
+            const float score =
+                danger(c, hitX + 14, hitY + 14, kLookAhead) * 1000 + c.distance(goal) + jitter;
             if (score < bestScore) {
                 bestScore = score;
                 best = c;
@@ -162,7 +169,8 @@ void AutoplayPilot::step(BossBattleScene* battle) {
     // A crowded screen: call the support squadron.
     if (m_iSupportCooldown > 0) --m_iSupportCooldown;
     int onScreen = 0;
-    for (const auto& [node, t] : m_enemies) onScreen += t.position.y < H && t.position.y > 0 ? 1 : 0;
+    for (const auto& [node, t] : m_enemies)
+        onScreen += t.position.y < H && t.position.y > 0 ? 1 : 0;
     if (!battle->m_bSupportActive && g_iSupports > 0 && m_iSupportCooldown == 0 &&
         (onScreen >= 6 || battle->m_arrEnemyBullets.size() >= 30)) {
         battle->onSupportItem(nullptr);

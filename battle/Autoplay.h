@@ -26,8 +26,8 @@ public:
     void step(BossBattleScene* battle);
 
     // The bot's tuning, in screen points and frames.
-    static constexpr float kMaxMove = 14;     // finger travel per frame
-    static constexpr int kLookAhead = 24;     // frames of bullet flight considered
+    static constexpr float kMaxMove = 14; // finger travel per frame
+    static constexpr int kLookAhead = 24; // frames of bullet flight considered
     static constexpr float kDangerRadius = 30;
 
     // Where the bot wants the aircraft next (for tests): the best candidate of the last step.

@@ -34,11 +34,13 @@ void explode(Node* parent, const char* frame, const char* animation, Vec2 at, in
     CommonUtiles::setAdjustScale(blast);
     blast->setPosition(at);
     parent->addChild(blast, z);
-    blast->runAction(Sequence::create(Animate::create(AnimationCache::getInstance().animationByName(animation)),
-                                      RemoveSelf::create()));
+    blast->runAction(Sequence::create(
+        Animate::create(AnimationCache::getInstance().animationByName(animation)), RemoveSelf::create()));
 }
 
-bool near(Vec2 a, Vec2 b, float dx, float dy) { return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy; }
+bool near(Vec2 a, Vec2 b, float dx, float dy) {
+    return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy;
+}
 
 } // namespace
 
@@ -95,8 +97,10 @@ void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
         p = ParticleSystem::createWithDefinition(it->second.definition);
         p->setTexture(it->second.texture.get());
     }
-    if (adjust) CommonUtiles::setAdjustScale(p);
-    else p->setScale(scale);
+    if (adjust)
+        CommonUtiles::setAdjustScale(p);
+    else
+        p->setScale(scale);
     p->setPosition(at);
     scene->addChild(p, 21);
     p->runAction(Sequence::create(DelayTime::create(1.0f), FadeOut::create(0.5f), RemoveSelf::create()));
@@ -150,8 +154,11 @@ void BossBattleScene::updateCollisions() {
             if (!enemy->m_pSprite) continue;
             const Size box = enemy->m_pSprite->boundingBox().size;
             const Vec2 t = enemy->aircraftPosition();
-            if (m_bBossMode) bodies.push_back({enemy.get(), t + Vec2(0, box.height / 2), Vec2(box.width / 3, box.height / 3)});
-            else bodies.push_back({enemy.get(), t, Vec2(box.width / 2, box.height / 2)});
+            if (m_bBossMode)
+                bodies.push_back(
+                    {enemy.get(), t + Vec2(0, box.height / 2), Vec2(box.width / 3, box.height / 3)});
+            else
+                bodies.push_back({enemy.get(), t, Vec2(box.width / 2, box.height / 2)});
         }
     };
     measure();
@@ -205,7 +212,8 @@ void BossBattleScene::updateCollisions() {
         bullet->stopAllActions();
         removeAt(m_arrChildBullets, i--);
     }
-    for (auto [list, missileTest] : {std::pair{&m_arrMissiles, true}, std::pair{&m_arrChildMissiles, false}}) {
+    for (auto [list, missileTest] :
+         {std::pair{&m_arrMissiles, true}, std::pair{&m_arrChildMissiles, false}}) {
         for (size_t i = 0; i < list->size(); ++i) {
             Node* missile = (*list)[i].get();
             EnemyPlane* enemy = firstHit(missile, missileTest);
@@ -233,8 +241,10 @@ void BossBattleScene::updateCollisions() {
         m_bStateLock = true;
         m_bFreeze = true;
         onRemoveAllBulletInScreen();
-        if (g_iShields > 0) onShieldBurst();
-        else onMyPlaneDestroyed(byBullet);
+        if (g_iShields > 0)
+            onShieldBurst();
+        else
+            onMyPlaneDestroyed(byBullet);
     };
     if (!m_bSupportActive) {
         for (size_t i = 0; i < m_arrEnemyBullets.size(); ++i) {
@@ -325,12 +335,14 @@ void BossBattleScene::updateCollisions() {
             Node* diamond = m_arrDiamonds[i].get();
             if (diamond->getTag() == 1) {
                 const float a = static_cast<float>(getDegreeTwoPoints(diamond->getPosition(), P)) * kRadians;
-                diamond->setPosition(diamond->getPosition() + Vec2(getX(30) * std::cos(a), getY(770) * std::sin(a)));
+                diamond->setPosition(diamond->getPosition() +
+                                     Vec2(getX(30) * std::cos(a), getY(770) * std::sin(a)));
             }
             const Vec2 at = diamond->getPosition();
             if (at.y < 0 || at.x < 0 || at.x > W || at.y > H) {
                 removeAt(m_arrDiamonds, i--);
-            } else if (diamond->getTag() == 1 && isCollisionDiamond2MainPlane(diamond)) { // tag 0: still flying out
+            } else if (diamond->getTag() == 1 &&
+                       isCollisionDiamond2MainPlane(diamond)) { // tag 0: still flying out
                 g_iScore += 30;
                 g_iDiamonds += 1;
                 constexpr struct {
@@ -365,8 +377,10 @@ void BossBattleScene::updateCollisions() {
             Node* item = list[i].get();
             item->setPosition(item->getPosition() + Vec2(*kind.drift, -getY(799)));
             const Size box = item->boundingBox().size;
-            if (item->getPositionX() < box.width / 2 + 1) *kind.drift = getX(1);
-            else if (item->getPositionX() > W - box.width / 2 - 1) *kind.drift = -getX(1);
+            if (item->getPositionX() < box.width / 2 + 1)
+                *kind.drift = getX(1);
+            else if (item->getPositionX() > W - box.width / 2 - 1)
+                *kind.drift = -getX(1);
             if (item->getPositionY() < -box.height / 2) {
                 removeAt(list, i--);
                 --*kind.count;
@@ -378,8 +392,12 @@ void BossBattleScene::updateCollisions() {
             --*kind.count;
             SettingsStore& store = SettingsStore::shared();
             switch (kind.effect) {
-            case 1: onPowerUp(false); break;
-            case 4: onPowerUp(true); break;
+            case 1:
+                onPowerUp(false);
+                break;
+            case 4:
+                onPowerUp(true);
+                break;
             case 3:
                 g_iSupports += 1;
                 removeTagRange(800, 898);
@@ -405,7 +423,8 @@ void BossBattleScene::updateCollisions() {
                 store.setInteger("ShieldItemCount", g_iShields);
                 store.flush();
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }

@@ -33,12 +33,23 @@ void animateDiamond(Sprite* diamond, int look) {
 
 void BossBattleScene::addItem(int kind, Vec2 point) {
     switch (kind) {
-    case 1: addPowerUpItem(point); break;
-    case 2: addShieldItem(point); break;
-    case 3: addSupportItem(point); break;
-    case 4: addMaxItem(point); break;
-    case 5: addLifeItem(point); break;
-    default: break;
+    case 1:
+        addPowerUpItem(point);
+        break;
+    case 2:
+        addShieldItem(point);
+        break;
+    case 3:
+        addSupportItem(point);
+        break;
+    case 4:
+        addMaxItem(point);
+        break;
+    case 5:
+        addLifeItem(point);
+        break;
+    default:
+        break;
     }
 }
 
@@ -91,7 +102,8 @@ void BossBattleScene::addDiamond(int look, Vec2 at, float delay) {
     const float sy = (lrand48() & 3) == 0 ? 1.0f : -1.0f; // three in four fly downwards
     diamond->runAction(MoveBy::create(D / (15 * getX(1)), Vec2(sx * D, sy * D)));
     diamond->setTag(0);
-    diamond->runAction(Sequence::create(DelayTime::create(delay), CallFuncN::create([](Node* n) { n->setTag(1); })));
+    diamond->runAction(Sequence::create(DelayTime::create(delay),
+                                        CallFuncN::create(this, &BossBattleScene::onChangeDiamondTag)));
 }
 
 void BossBattleScene::onRemoveAllBulletInScreen() {
@@ -100,7 +112,8 @@ void BossBattleScene::onRemoveAllBulletInScreen() {
         Node* bullet = m_arrEnemyBullets.front().get();
         ++n;
         const float step = n > 60 ? 0.01f : 0.02f;
-        addDiamond(static_cast<int>(lrand48() % 2), bullet->getPosition(), static_cast<float>(n - 1) * step + 0.5f);
+        addDiamond(static_cast<int>(lrand48() % 2), bullet->getPosition(),
+                   static_cast<float>(n - 1) * step + 0.5f);
         bullet->removeFromParent();
         m_arrEnemyBullets.erase(m_arrEnemyBullets.begin());
     }
@@ -120,9 +133,12 @@ void BossBattleScene::onShieldItem(Ref*) {
     m_bStateLock = true;
     m_bFreeze = true;
     onRemoveAllBulletInScreen();
-    if (tutorial) playEffectSound("sound/player_hurt.ogg", false);
-    else onShieldBurst(); // uses one shield: stock, number, store, rings, shake, sound
-    if (m_pBlackFlash) m_pBlackFlash->runAction(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f)));
+    if (tutorial)
+        playEffectSound("sound/player_hurt.ogg", false);
+    else
+        onShieldBurst(); // uses one shield: stock, number, store, rings, shake, sound
+    if (m_pBlackFlash)
+        m_pBlackFlash->runAction(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f)));
 }
 
 void BossBattleScene::onSupportItem(Ref*) {
@@ -133,9 +149,10 @@ void BossBattleScene::onSupportItem(Ref*) {
         g_iSupports -= 1;
     }
     m_bSupportActive = true;
-    for (auto& plane : m_arrSupportPlanes) plane->removeFromParent();
+    for (auto& plane : m_arrSupportPlanes)
+        plane->removeFromParent();
     m_arrSupportPlanes.clear();
-    static constexpr int kSquadron[8][2] = {{260, 840}, {170, 910}, {350, 910}, {80, 980},
+    static constexpr int kSquadron[8][2] = {{260, 840}, {170, 910}, {350, 910},  {80, 980},
                                             {260, 980}, {440, 980}, {170, 1050}, {350, 1050}};
     for (const auto& at : kSquadron) {
         Sprite* plane = battle::makeSprite("support_plane.png");
@@ -169,8 +186,10 @@ void BossBattleScene::initBonusDiamonds() {
     const float W = winSize.width, H = winSize.height;
     std::span<const waves::BonusEntry> table;
     const bool second = g_iBossWorldLevel % 4 == 2;
-    if (g_iBossWorldLevel % 4 == 0) table = waves::bonusDiamonds1();
-    else if (second) table = waves::bonusDiamonds2();
+    if (g_iBossWorldLevel % 4 == 0)
+        table = waves::bonusDiamonds1();
+    else if (second)
+        table = waves::bonusDiamonds2();
     for (const waves::BonusEntry& e : table) {
         const int x = e.x + (second && e.kind == 0 ? 40 : 60);
         const Vec2 at(static_cast<float>(x) / 520 * W, static_cast<float>(7000 - e.y) / 800 * H);

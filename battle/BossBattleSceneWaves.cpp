@@ -33,7 +33,8 @@ void BossBattleScene::onTimerEnemyAppear(float) {
             for (int i = 0; i < 2; ++i) {
                 const long r5 = lrand48() % 5;
                 const long r7 = lrand48() % 7;
-                addPowerUpItem(Vec2(W / 2 + W / 8 * static_cast<float>(r5 - 2), H / 2 + H / 15 * static_cast<float>(r7 - 3)));
+                addPowerUpItem(Vec2(W / 2 + W / 8 * static_cast<float>(r5 - 2),
+                                    H / 2 + H / 15 * static_cast<float>(r7 - 3)));
             }
         }
         m_bStateLock = true;
@@ -43,7 +44,8 @@ void BossBattleScene::onTimerEnemyAppear(float) {
             m_pWarningSprite->setPosition(W / 2, 0.6f * H);
             m_pWarningSprite->setVisible(true);
             m_pWarningSprite->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.2f),
-                                                         Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+                                                         Blink::create(1.5f, 4),
+                                                         MoveBy::create(2.0f, Vec2(0, H))));
         }
         m_iBossStage = 1;
         runStats().bossStage = 1;
@@ -64,7 +66,8 @@ void BossBattleScene::onTimerEnemyAppear(float) {
         appearNotification(1);
     }
     if (!m_bWaveReady || !m_arrEnemies.empty()) return;
-    const auto& row = waves::kLevelWaves[static_cast<size_t>(std::clamp(g_iBossWorldLevel, 1, waves::kLevelCount) - 1)];
+    const auto& row =
+        waves::kLevelWaves[static_cast<size_t>(std::clamp(g_iBossWorldLevel, 1, waves::kLevelCount) - 1)];
     if (m_iWaveIndex >= waves::kListLength) return;
     const int code = row[static_cast<size_t>(m_iWaveIndex)];
     ++m_iWaveIndex;
@@ -87,7 +90,8 @@ void BossBattleScene::generateWaveGroup(int code) {
         if (m_pWarningSprite) {
             m_pWarningSprite->setPosition(W / 2, 0.6f * H);
             m_pWarningSprite->setVisible(true);
-            m_pWarningSprite->runAction(Sequence::create(Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+            m_pWarningSprite->runAction(
+                Sequence::create(Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
         }
         m_iBossStage = 1;
         runStats().bossStage = 1;
@@ -95,7 +99,7 @@ void BossBattleScene::generateWaveGroup(int code) {
         m_bBossMode = true;
         m_bFreeze = true;
         EnemyPlane* boss = spawnEnemy(code + 70, Vec2(W / 2, 1.5f * H), 1);
-        m_iBossScore = boss->m_iScore;
+        m_iBossScore = boss ? boss->m_iScore : 0;
         m_bWaveReady = true;
         return;
     }
@@ -106,8 +110,10 @@ void BossBattleScene::generateWaveGroup(int code) {
         const bool final = i + 1 == group.size();
         ValueMap record = spawnRecord(group[i]);
         runAction(Sequence::create(DelayTime::create(group[i].delay), CallFunc::create([this, record, final] {
-                                       if (final) onFinalEnemyCreate(record);
-                                       else onEnemyCreate(record);
+                                       if (final)
+                                           onFinalEnemyCreate(record);
+                                       else
+                                           onEnemyCreate(record);
                                    })));
     }
 
@@ -119,12 +125,14 @@ void BossBattleScene::generateWaveGroup(int code) {
     CommonUtiles::setNormalScale(dialog);
     dialog->setPosition(W / 2, H + 80 * fScaleY);
     addChild(dialog, 70);
-    Sprite* message = battle::makeSprite(tutorial1 ? "BattleScene/tutorial1_msg.png" : "BattleScene/tutorial2_msg.png");
+    Sprite* message =
+        battle::makeSprite(tutorial1 ? "BattleScene/tutorial1_msg.png" : "BattleScene/tutorial2_msg.png");
     message->setAnchorPoint(Vec2(0, 0.5f));
     const Size size = dialog->getContentSize();
     message->setPosition(0.36f * size.width, 0.3f * size.height);
     dialog->addChild(message);
-    dialog->runAction(Sequence::create(DelayTime::create(1.5f), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY))));
+    dialog->runAction(
+        Sequence::create(DelayTime::create(1.5f), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY))));
     if (tutorial1) {
         m_pTutorial1Dlg = dialog;
         scheduleOnce(&BossBattleScene::onTutorial1, 3.0f);
@@ -136,6 +144,7 @@ void BossBattleScene::generateWaveGroup(int code) {
 
 EnemyPlane* BossBattleScene::spawnEnemy(int planeNo, Vec2 at, int actionNo) {
     EnemyPlane* enemy = EnemyPlane::initEnemyPlane(planeNo, at, this);
+    if (!enemy) return nullptr;
     addChild(enemy);
     enemy->runFlyingAction(actionNo);
     m_arrEnemies.emplace_back(enemy);
@@ -167,14 +176,17 @@ void BossBattleScene::generateBonusWaveGroup(int pattern) {
         Vec2 move;
         float rotation = 0, speed = 2 * W / 3;
         if (pattern == 63) {
-            static constexpr int kRows[6][5] = {{}, {260}, {}, {200, 260, 320}, {}, {140, 200, 260, 320, 380}};
-            for (int k = 0; k < n && n <= 5; ++k) points.emplace_back(getX(kRows[n][k]), getY(-40 - 120 * i));
+            static constexpr int kRows[6][5] = {
+                {}, {260}, {}, {200, 260, 320}, {}, {140, 200, 260, 320, 380}};
+            for (int k = 0; k < n && n <= 5; ++k)
+                points.emplace_back(getX(kRows[n][k]), getY(-40 - 120 * i));
             move = Vec2(0, -(1.5f * H + 120 * fi * H / 800));
             speed = 2 * H / 3;
         } else {
             static constexpr int kColumns[4][3] = {{}, {150}, {120, 180}, {90, 150, 210}};
             const int x = pattern == 61 ? -40 - 120 * i : 560 + 120 * i;
-            for (int k = 0; k < n && n <= 3; ++k) points.emplace_back(getX(x), getY(kColumns[n][k]));
+            for (int k = 0; k < n && n <= 3; ++k)
+                points.emplace_back(getX(x), getY(kColumns[n][k]));
             const float distance = 1.5f * W + getX(120) * fi;
             move = Vec2(pattern == 61 ? distance : -distance, 0);
             rotation = pattern == 61 ? -90.0f : 90.0f;
@@ -187,18 +199,26 @@ void BossBattleScene::generateBonusWaveGroup(int pattern) {
             plane->setPosition(at);
             m_pEnemyBatch->addChild(plane);
             m_arrBonusEnemies.emplace_back(plane);
-            plane->runAction(Sequence::create(MoveBy::create(move.length() / speed, move),
-                                              CallFuncN::create(this, &BossBattleScene::removeBonusEnemyPlane)));
+            plane->runAction(
+                Sequence::create(MoveBy::create(move.length() / speed, move),
+                                 CallFuncN::create(this, &BossBattleScene::removeBonusEnemyPlane)));
         }
     }
 }
 
 void BossBattleScene::onShowBonus1(float) {
     switch (g_iBossWorldLevel % 6) {
-    case 1: generateBonusWaveGroup(61); break;
-    case 3: generateBonusWaveGroup(62); break;
-    case 5: generateBonusWaveGroup(63); break;
-    default: break;
+    case 1:
+        generateBonusWaveGroup(61);
+        break;
+    case 3:
+        generateBonusWaveGroup(62);
+        break;
+    case 5:
+        generateBonusWaveGroup(63);
+        break;
+    default:
+        break;
     }
 }
 

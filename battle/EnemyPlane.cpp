@@ -6,15 +6,17 @@
 #include <algorithm>
 #include <cstdlib> // lrand48
 
+#include "app/GameGlobals.h"
 #include "engine/base/StringFormat.h"
-#include "engine/core/Director.h"
 
 using engine::format;
 
 namespace {
 
 // getX(n) of the helpers truncated to an int, for a given screen width.
-int designX(int n, float screenWidth) { return static_cast<int>(static_cast<float>(n) * screenWidth / 520.0f); }
+int designX(int n, float screenWidth) {
+    return static_cast<int>(static_cast<float>(n) * screenWidth / 520.0f);
+}
 
 } // namespace
 
@@ -98,13 +100,18 @@ EnemyLook EnemyPlane::lookFor(int planeNo, int level) {
 
 std::string EnemyPlane::morphFinalFrame(int morph, int s) {
     switch (morph) {
-    case 3: return format("level%d_enemy_plane3_%d.png", s, s == 1 ? 5 : 0);
-    case 4: return s == 0 ? format("level%d_enemy_plane4_0.png", s)
-                          : format(s == 1 ? "level%d_enemy_plane3_5.png" : "level%d_enemy_plane4_5.png", s);
-    case 5: return s == 0 ? format("level%d_enemy_plane5_0.png", s)
-                          : format(s == 1 ? "level%d_enemy_plane3_5.png" : "level%d_enemy_plane4_5.png", s);
-    case 6: return format("level%d_enemy_plane6_5.png", s);
-    default: return {};
+    case 3:
+        return format("level%d_enemy_plane3_%d.png", s, s == 1 ? 5 : 0);
+    case 4:
+        return s == 0 ? format("level%d_enemy_plane4_0.png", s)
+                      : format(s == 1 ? "level%d_enemy_plane3_5.png" : "level%d_enemy_plane4_5.png", s);
+    case 5:
+        return s == 0 ? format("level%d_enemy_plane5_0.png", s)
+                      : format(s == 1 ? "level%d_enemy_plane3_5.png" : "level%d_enemy_plane4_5.png", s);
+    case 6:
+        return format("level%d_enemy_plane6_5.png", s);
+    default:
+        return {};
     }
 }
 
@@ -132,16 +139,21 @@ int EnemyPlane::drawItemDrop(int planeNo, int level, int gunLevel) {
     const int c = r(10);
     if (c <= 5) return drawPowerUpCascade(L) ? 1 : 0;
     switch (c) {
-    case 6: return r(5) == 0 ? 2 : 0;
-    case 7: return r(5) == 0 ? 3 : 0;
-    case 8: return L > 5 && r(10) == 0 ? 4 : 0;
+    case 6:
+        return r(5) == 0 ? 2 : 0;
+    case 7:
+        return r(5) == 0 ? 3 : 0;
+    case 8:
+        return L > 5 && r(10) == 0 ? 4 : 0;
     default: // 9
         if (L > 5) return r(10) == 0 ? 5 : 0;
         return 1;
     }
 }
 
-EnemyPlane* EnemyPlane::create() { return engine::createNode<EnemyPlane>(); }
+EnemyPlane* EnemyPlane::create() {
+    return engine::createNode<EnemyPlane>();
+}
 
 EnemyPlane* EnemyPlane::create(int type, const std::string& frameName) {
     EnemyPlane* enemy = create();
@@ -153,7 +165,7 @@ EnemyPlane* EnemyPlane::create(int type, const std::string& frameName) {
 
 bool EnemyPlane::init() {
     if (!Sprite::init()) return false;
-    m_fEntryDistance = engine::Director::getInstance()->getWinSize().height * 5 / 6;
+    m_fEntryDistance = winSize.height * 5 / 6;
     setPosition(0, 0);
     return true;
 }

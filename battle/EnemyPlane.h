@@ -17,7 +17,7 @@ class BossBattleScene;
 
 // The statistics of one enemy at one level (screen width decides the speeds in points).
 struct EnemyStats {
-    int sizeTag = 1;     // 1 small, 2 medium, 3 large, 10 boss; the tag of m_pSprite
+    int sizeTag = 1; // 1 small, 2 medium, 3 large, 10 boss; the tag of m_pSprite
     int maxLife = 0;
     int score = 0;
     int crashDamage = 0; // life taken from the player by ramming
@@ -61,6 +61,7 @@ public:
     // A bare enemy for tests of the player's weapons: a body sprite showing `frameName`.
     static EnemyPlane* create(int type, const std::string& frameName);
     // A new enemy ready to fly: statistics of the current level, sprite, life bar and timers.
+    // nullptr for a type without art (1, 2, 11, 12 or an unknown number), which no wave sends.
     static EnemyPlane* initEnemyPlane(int iPlaneNo, engine::Vec2 pos, BossBattleScene* scene);
 
     bool init() override;
@@ -94,8 +95,6 @@ public:
     // Called by the scene after each change of m_iLife: life bar, flash and, at 0 or below,
     // the destruction of an ordinary enemy (kill, explosion, score, diamonds, item, removal).
     void hitEvent();
-    void hideExplosion(engine::Node* node);
-    void onChangeDiamondTag(engine::Node* node);
     // Which item an ordinary enemy drops, from fresh draws: 0 none, 1 power-up, 2 shield,
     // 3 support, 4 max, 5 life. gunLevel is the player's power level.
     static int drawItemDrop(int planeNo, int level, int gunLevel);
@@ -111,21 +110,20 @@ public:
 
     BossBattleScene* m_pScene = nullptr;
     int m_iPlaneNo = 0;     // 0, 3..10 ordinary, 101..112 boss
-    int& m_iType = m_iPlaneNo; // the name the weapons code reads
     int m_iWorldLevel = 1;  // the level at creation, 1-based
     int m_iBulletSpeed = 0; // points; bullets fly k * this per second
     int m_iMaxLife = 1;
-    int m_iLife = 1;        // lowered by the scene before it calls hitEvent()
-    int m_iFlySpeed = 0;    // points per flight tick
+    int m_iLife = 1;     // lowered by the scene before it calls hitEvent()
+    int m_iFlySpeed = 0; // points per flight tick
     int m_iCrashDamage = 0;
     int m_iScore = 0;
-    int m_iBulletPower = 0; // tag of every bullet this enemy fires
-    engine::Sprite* m_pSprite = nullptr;       // the visible aircraft; tag = size class
-    engine::Sprite* m_pLifeFrame = nullptr;    // hidden until a hit; child of m_pSprite
+    int m_iBulletPower = 0;                 // tag of every bullet this enemy fires
+    engine::Sprite* m_pSprite = nullptr;    // the visible aircraft; tag = size class
+    engine::Sprite* m_pLifeFrame = nullptr; // hidden until a hit; child of m_pSprite
     engine::Sprite* m_pLifeBarSprite = nullptr;
     engine::ProgressTimer* m_pLifeBar = nullptr;
     int m_iActionNo = 0;
-    bool m_bEntered = false;        // actions 1, 2, 21, 22, 29: settled
+    bool m_bEntered = false; // actions 1, 2, 21, 22, 29: settled
     bool m_bDropItem = false;
     bool m_bSupportStarted = false; // boss: support fire below half life started
     bool m_bStopped = false;        // entry distance used up; second stage of the path

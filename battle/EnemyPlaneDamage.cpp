@@ -30,7 +30,9 @@ void loopAnimation(Sprite* sprite, const std::string& name, int tag = kInvalidTa
 }
 
 // A uniform value in [-0.5, 0.5) from the game's random source.
-float centredUnit() { return static_cast<float>(lrand48()) / 2147483648.0f - 0.5f; }
+float centredUnit() {
+    return static_cast<float>(lrand48()) / 2147483648.0f - 0.5f;
+}
 
 } // namespace
 
@@ -50,6 +52,7 @@ EnemyPlane* EnemyPlane::initEnemyPlane(int iPlaneNo, Vec2 pos, BossBattleScene* 
     }
 
     const EnemyLook look = lookFor(iPlaneNo, L);
+    if (look.frame.empty()) return nullptr; // a type without art (no wave sends one)
     enemy->m_pSprite = battle::makeSprite(look.frame);
     Sprite* body = enemy->m_pSprite;
     if (!look.animation.empty()) {
@@ -114,10 +117,18 @@ void EnemyPlane::morphTo(int morph) {
     if (m_pSprite) m_pSprite->setDisplayFrameWithName(morphFinalFrame(morph, (m_iWorldLevel - 1) % 3));
 }
 
-void EnemyPlane::onPlane3Transform() { morphTo(3); }
-void EnemyPlane::onPlane4Transform() { morphTo(4); }
-void EnemyPlane::onPlane5Transform() { morphTo(5); }
-void EnemyPlane::onPlane6Transform() { morphTo(6); }
+void EnemyPlane::onPlane3Transform() {
+    morphTo(3);
+}
+void EnemyPlane::onPlane4Transform() {
+    morphTo(4);
+}
+void EnemyPlane::onPlane5Transform() {
+    morphTo(5);
+}
+void EnemyPlane::onPlane6Transform() {
+    morphTo(6);
+}
 
 void EnemyPlane::hideLifeBar(float) {
     if (m_pLifeFrame) m_pLifeFrame->setVisible(false);
@@ -133,16 +144,20 @@ void EnemyPlane::hitEvent() {
         m_pLifeBar->setPercentage(static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f);
     } else if (sizeClass == 10 && m_pScene) {
         const float percent = static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f;
-        if (m_pScene->m_iBossStage == 1 && m_pScene->m_pBossHPBar) m_pScene->m_pBossHPBar->setPercentage(percent);
-        if (m_pScene->m_iBossStage == 2 && m_pScene->m_pBossHPBar2) m_pScene->m_pBossHPBar2->setPercentage(percent);
+        if (m_pScene->m_iBossStage == 1 && m_pScene->m_pBossHPBar)
+            m_pScene->m_pBossHPBar->setPercentage(percent);
+        if (m_pScene->m_iBossStage == 2 && m_pScene->m_pBossHPBar2)
+            m_pScene->m_pBossHPBar2->setPercentage(percent);
     }
 
     if (!m_pSprite->getActionByTag(kFlashTag)) {
         const Color3B c = m_pSprite->getColor();
         TintBy* tint = TintBy::create(0.1f, 255 - c.r, -c.g, -c.b);
-        Action* flash = m_pSprite->runAction(Sequence::create(tint, DelayTime::create(0.1f), tint->reverse()));
+        Action* flash =
+            m_pSprite->runAction(Sequence::create(tint, DelayTime::create(0.1f), tint->reverse()));
         flash->setTag(kFlashTag);
-        m_pSprite->runAction(Sequence::create(FadeTo::create(0.1f, 200), DelayTime::create(0.1f), FadeTo::create(0.1f, 255)));
+        m_pSprite->runAction(
+            Sequence::create(FadeTo::create(0.1f, 200), DelayTime::create(0.1f), FadeTo::create(0.1f, 255)));
     }
 
     if (m_iLife > 0) return;
@@ -157,9 +172,7 @@ void EnemyPlane::destroy() {
 
     ++g_iKilledEnemyCount;
     ++runStats().kills;
-    constexpr struct {
-        int index, bound;
-    } kKillAchievements[] = {{10, 500}, {11, 1000}, {12, 2000}};
+    constexpr struct { int index, bound; } kKillAchievements[] = {{10, 500}, {11, 1000}, {12, 2000}};
     for (const auto& a : kKillAchievements) {
         if (g_iAchievementItemFlag[a.index] == 0 && g_iKilledEnemyCount > a.bound) {
             g_iAchievementItemFlag[a.index] = 1;
@@ -209,7 +222,3 @@ void EnemyPlane::destroy() {
         SettingsStore::shared().flush();
     }
 }
-
-void EnemyPlane::hideExplosion(Node* node) { node->removeFromParent(); }
-
-void EnemyPlane::onChangeDiamondTag(Node* node) { node->setTag(1); }

@@ -17,11 +17,18 @@ constexpr float kRadians = 0.017453292f;
 // Which burst timer a type's volley starts in a sprite set: 45, 6, 7, 9, or 0 for none.
 int burstOf(int planeNo, int s) {
     switch (planeNo) {
-    case 4: case 5: case 8: return 45;
-    case 6: return s == 2 ? 6 : 0;
-    case 7: return 7;
-    case 9: return 9;
-    default: return 0;
+    case 4:
+    case 5:
+    case 8:
+        return 45;
+    case 6:
+        return s == 2 ? 6 : 0;
+    case 7:
+        return 7;
+    case 9:
+        return 9;
+    default:
+        return 0;
     }
 }
 
@@ -33,11 +40,13 @@ struct VolleyBuilder {
     // Aimed at the player from `from`, turned by `offset` degrees.
     void aimed(Vec2 from, float offset, int k, const std::string& frame) {
         const float a = static_cast<float>(getDegreeTwoPoints(from, target)) + offset;
-        out.push_back({from, Vec2(D * std::cos(a * kRadians), D * std::sin(a * kRadians)), k, 270 - a, frame, 0});
+        out.push_back(
+            {from, Vec2(D * std::cos(a * kRadians), D * std::sin(a * kRadians)), k, 270 - a, frame, 0});
     }
     // A fixed heading in degrees: 0 up, 90 right, 180 down.
     void heading(Vec2 from, float k, const std::string& frame, int speed = 30) {
-        out.push_back({from, Vec2(D * std::sin(k * kRadians), D * std::cos(k * kRadians)), speed, k - 180, frame, 0});
+        out.push_back(
+            {from, Vec2(D * std::sin(k * kRadians), D * std::cos(k * kRadians)), speed, k - 180, frame, 0});
     }
 };
 
@@ -56,7 +65,8 @@ std::vector<EnemyShot> EnemyPlane::volley(int planeNo, int level, bool burst, Ve
     const float D = diagonal;
     if (!burst) {
         switch (planeNo) {
-        case 0: case 10:
+        case 0:
+        case 10:
             b.aimed(p - Vec2(0, h / 2), 0, 30, bulletFrame(0, level));
             break;
         case 3: {
@@ -68,10 +78,12 @@ std::vector<EnemyShot> EnemyPlane::volley(int planeNo, int level, bool burst, Ve
         case 6:
             if (s == 2) break;
             for (float side : {0.25f, -0.25f}) {
-                for (int k : {30, 35, 40}) b.aimed(p + Vec2(side * w, -0.3f * h), 0, k, bulletFrame(6, level));
+                for (int k : {30, 35, 40})
+                    b.aimed(p + Vec2(side * w, -0.3f * h), 0, k, bulletFrame(6, level));
             }
             break;
-        default: break;
+        default:
+            break;
         }
         return shots;
     }
@@ -81,31 +93,39 @@ std::vector<EnemyShot> EnemyPlane::volley(int planeNo, int level, bool burst, Ve
             const float headings[7] = {230, 220, 180, 180, 180, 140, 130};
             const Vec2 centres[3] = {p + Vec2(w / 5, -h / 2), p + Vec2(0, -h / 2), p + Vec2(-w / 5, -h / 2)};
             for (int i = 0; i < 7; ++i) {
-                b.heading(i >= 2 && i <= 4 ? centres[i - 2] : p - Vec2(0, h / 2), headings[i], bulletFrame(4, level));
+                b.heading(i >= 2 && i <= 4 ? centres[i - 2] : p - Vec2(0, h / 2), headings[i],
+                          bulletFrame(4, level));
             }
         } else {
-            for (float k : {250, 240, 190, 180, 170, 120, 110}) b.heading(p - Vec2(0, h / 2), k, bulletFrame(4, level));
-            for (float k : {220, 210, 150, 140}) b.heading(p - Vec2(0, 0.3f * h), k, bulletFrame(4, level));
+            for (float k : {250, 240, 190, 180, 170, 120, 110})
+                b.heading(p - Vec2(0, h / 2), k, bulletFrame(4, level));
+            for (float k : {220, 210, 150, 140})
+                b.heading(p - Vec2(0, 0.3f * h), k, bulletFrame(4, level));
         }
         break;
     case 6:
-        for (float o : {70, 20, 10, 0, -10, -20, -70}) b.aimed(p, o, 30, bulletFrame(7, level));
+        for (float o : {70, 20, 10, 0, -10, -20, -70})
+            b.aimed(p, o, 30, bulletFrame(7, level));
         break;
     case 7:
         if (s == 0) {
             for (int j = -1; j <= 1; ++j) {
-                shots.push_back({p - Vec2(static_cast<float>(j) * w / 5, h / 3), Vec2(0, -D), 50, 0, bulletFrame(7, level), 0});
+                shots.push_back({p - Vec2(static_cast<float>(j) * w / 5, h / 3), Vec2(0, -D), 50, 0,
+                                 bulletFrame(7, level), 0});
             }
         } else {
-            for (float o : {40, 35, 5, -5, -35, -40}) b.aimed(p, o, 30, bulletFrame(7, level));
+            for (float o : {40, 35, 5, -5, -35, -40})
+                b.aimed(p, o, 30, bulletFrame(7, level));
         }
         break;
     case 9:
         if (s == 2) {
-            for (int k = 0; k < 360; k += 30) b.heading(p - Vec2(0, h / 2), static_cast<float>(k), bulletFrame(7, level));
+            for (int k = 0; k < 360; k += 30)
+                b.heading(p - Vec2(0, h / 2), static_cast<float>(k), bulletFrame(7, level));
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return shots;
 }
@@ -135,11 +155,20 @@ void EnemyPlane::onTimerEnemyShooting(float) {
     if (fireHeld() || !m_pSprite || m_iPlaneNo > 100) return;
     const int s = (m_iWorldLevel - 1) % 3;
     switch (burstOf(m_iPlaneNo, s)) {
-    case 45: schedule(&EnemyPlane::onPlane45Shooting, 0.15f, 2); return;
-    case 6: schedule(&EnemyPlane::onPlane6Shooting, 0.1f, 2); return;
-    case 7: schedule(&EnemyPlane::onPlane7Shooting, 0.1f, 1); return;
-    case 9: schedule(&EnemyPlane::onPlane9Shooting, 0.0f, 0); return;
-    default: break;
+    case 45:
+        schedule(&EnemyPlane::onPlane45Shooting, 0.15f, 2);
+        return;
+    case 6:
+        schedule(&EnemyPlane::onPlane6Shooting, 0.1f, 2);
+        return;
+    case 7:
+        schedule(&EnemyPlane::onPlane7Shooting, 0.1f, 1);
+        return;
+    case 9:
+        schedule(&EnemyPlane::onPlane9Shooting, 0.0f, 0);
+        return;
+    default:
+        break;
     }
     fire(volley(m_iPlaneNo, m_iWorldLevel, false, aircraftPosition(), m_pSprite->boundingBox().size,
                 m_pScene->playerPosition(), screenDiagonal()));
@@ -151,6 +180,12 @@ void EnemyPlane::onPlane45Shooting(float) {
                 m_pScene->playerPosition(), screenDiagonal()));
 }
 
-void EnemyPlane::onPlane6Shooting(float dt) { onPlane45Shooting(dt); }
-void EnemyPlane::onPlane7Shooting(float dt) { onPlane45Shooting(dt); }
-void EnemyPlane::onPlane9Shooting(float dt) { onPlane45Shooting(dt); }
+void EnemyPlane::onPlane6Shooting(float dt) {
+    onPlane45Shooting(dt);
+}
+void EnemyPlane::onPlane7Shooting(float dt) {
+    onPlane45Shooting(dt);
+}
+void EnemyPlane::onPlane9Shooting(float dt) {
+    onPlane45Shooting(dt);
+}

@@ -18,23 +18,50 @@ constexpr float kRadians = 0.017453292f;
 // The shudder of a hovering aircraft: 4 then 2 design units up and back, then a rest.
 Action* hover() {
     const float big = getY(796), small = getY(798);
-    return RepeatForever::create(Sequence::create(
-        MoveBy::create(0.1f, Vec2(0, big)), MoveBy::create(0.1f, Vec2(0, -big)), MoveBy::create(0.1f, Vec2(0, small)),
-        MoveBy::create(0.1f, Vec2(0, -small)), DelayTime::create(0.3f)));
+    return RepeatForever::create(
+        Sequence::create(MoveBy::create(0.1f, Vec2(0, big)), MoveBy::create(0.1f, Vec2(0, -big)),
+                         MoveBy::create(0.1f, Vec2(0, small)), MoveBy::create(0.1f, Vec2(0, -small)),
+                         DelayTime::create(0.3f)));
 }
 
-bool settles(int action) { return action == 1 || action == 2 || action == 21 || action == 22 || action == 29; }
+bool settles(int action) {
+    return action == 1 || action == 2 || action == 21 || action == 22 || action == 29;
+}
 
 } // namespace
 
 bool EnemyPlane::entryStep(int action, float v, Vec2* step) {
     switch (action) {
-    case 1: case 2: case 21: case 22: case 29: case 13: case 30: case 55: *step = Vec2(0, -v); return true;
-    case 5: case 53: case 11: *step = Vec2(1.5f * v, -v); return true;
-    case 6: case 54: case 12: *step = Vec2(-1.5f * v, -v); return true;
-    case 7: case 14: *step = Vec2(-0.2f * v, -v); return true;
-    case 8: case 15: *step = Vec2(0.2f * v, -v); return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 21:
+    case 22:
+    case 29:
+    case 13:
+    case 30:
+    case 55:
+        *step = Vec2(0, -v);
+        return true;
+    case 5:
+    case 53:
+    case 11:
+        *step = Vec2(1.5f * v, -v);
+        return true;
+    case 6:
+    case 54:
+    case 12:
+        *step = Vec2(-1.5f * v, -v);
+        return true;
+    case 7:
+    case 14:
+        *step = Vec2(-0.2f * v, -v);
+        return true;
+    case 8:
+    case 15:
+        *step = Vec2(0.2f * v, -v);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -64,11 +91,20 @@ void EnemyPlane::runFlyingAction(int iActionNo) {
     const float v = static_cast<float>(m_iFlySpeed);
     if (v <= 0) return;
     switch (a) {
-    case 23: m_pSprite->runAction(MoveBy::create(2 * W / (10 * v), Vec2(-2 * W, 0))); break;
-    case 56: m_pSprite->runAction(MoveBy::create(2 * W / (30 * v), Vec2(-2 * W, 0))); break;
-    case 24: m_pSprite->runAction(MoveBy::create(2 * W / (10 * v), Vec2(2 * W, 0))); break;
-    case 57: m_pSprite->runAction(MoveBy::create(2 * W / (30 * v), Vec2(2 * W, 0))); break;
-    default: break;
+    case 23:
+        m_pSprite->runAction(MoveBy::create(2 * W / (10 * v), Vec2(-2 * W, 0)));
+        break;
+    case 56:
+        m_pSprite->runAction(MoveBy::create(2 * W / (30 * v), Vec2(-2 * W, 0)));
+        break;
+    case 24:
+        m_pSprite->runAction(MoveBy::create(2 * W / (10 * v), Vec2(2 * W, 0)));
+        break;
+    case 57:
+        m_pSprite->runAction(MoveBy::create(2 * W / (30 * v), Vec2(2 * W, 0)));
+        break;
+    default:
+        break;
     }
 }
 
@@ -141,24 +177,33 @@ void EnemyPlane::onTimerEnemyFlying(float) {
 void EnemyPlane::runStopRule() {
     const float W = winSize.width, H = winSize.height;
     switch (m_iActionNo) {
-    case 1: case 2: case 21: case 22: case 29:
+    case 1:
+    case 2:
+    case 21:
+    case 22:
+    case 29:
         if (m_iPlaneNo < 100) runAction(hover());
         break;
-    case 53: case 54:
+    case 53:
+    case 54:
         runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(0, -H))));
         break;
-    case 7: case 8: {
+    case 7:
+    case 8: {
         const float dx = m_iActionNo == 7 ? -W / 3 : W / 3;
         runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(dx, 0))));
         break;
     }
-    case 14: case 15: {
+    case 14:
+    case 15: {
         const float dx = m_iActionNo == 14 ? -W / 3 : W / 3;
-        runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(dx, 0)), DelayTime::create(1.0f),
-                                   MoveBy::create(3.0f, Vec2(0, -2 * H))));
+        runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(dx, 0)),
+                                   DelayTime::create(1.0f), MoveBy::create(3.0f, Vec2(0, -2 * H))));
         break;
     }
-    case 11: case 12: case 55:
+    case 11:
+    case 12:
+    case 55:
         runAction(hover());
         break;
     case 13:
@@ -169,23 +214,27 @@ void EnemyPlane::runStopRule() {
         runAction(Sequence::create(DelayTime::create(2.0f), MoveBy::create(1.0f, Vec2(0, -H))));
         runAction(hover());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void EnemyPlane::settle() {
     m_bEntered = true;
     schedule(&EnemyPlane::onTimerEnemyShooting, 1.0f);
-    runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &EnemyPlane::onStartBossShooting)));
+    runAction(
+        Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &EnemyPlane::onStartBossShooting)));
     if (m_iPlaneNo <= 100) return;
     // The boss sway: odd bosses sweep sideways, even bosses fly a diamond.
     const float dx = getX(100), dy = getY(770);
     if (m_iPlaneNo % 2 == 1) {
-        runAction(RepeatForever::create(Sequence::create(MoveBy::create(2, Vec2(dx, 0)), MoveBy::create(4, Vec2(-2 * dx, 0)),
+        runAction(RepeatForever::create(Sequence::create(MoveBy::create(2, Vec2(dx, 0)),
+                                                         MoveBy::create(4, Vec2(-2 * dx, 0)),
                                                          MoveBy::create(2, Vec2(dx, 0)))));
     } else {
-        runAction(RepeatForever::create(Sequence::create(MoveBy::create(2, Vec2(dx, dy)), MoveBy::create(2, Vec2(-dx, dy)),
-                                                         MoveBy::create(2, Vec2(-dx, -dy)), MoveBy::create(2, Vec2(dx, -dy)))));
+        runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(2, Vec2(dx, dy)), MoveBy::create(2, Vec2(-dx, dy)),
+                             MoveBy::create(2, Vec2(-dx, -dy)), MoveBy::create(2, Vec2(dx, -dy)))));
     }
 }
 
@@ -200,7 +249,8 @@ void EnemyPlane::leaveBattle() {
     unschedule(&EnemyPlane::onTimerEnemyShooting);
     if (m_pScene) {
         m_pScene->m_bNoEscape = false;
-        std::erase_if(m_pScene->m_arrEnemies, [this](const RefPtr<EnemyPlane>& e) { return e.get() == this; });
+        std::erase_if(m_pScene->m_arrEnemies,
+                      [this](const RefPtr<EnemyPlane>& e) { return e.get() == this; });
     }
     removeFromParent();
 }

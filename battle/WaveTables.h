@@ -26,7 +26,9 @@ struct Spawn {
 // The spawns of group `code` in scheduling order; the last is the group's final enemy. Empty
 // for boss codes (31..49) and for codes outside the table.
 std::vector<Spawn> waveGroup(int code);
-constexpr bool isBossCode(int code) { return code >= 31 && code <= 49; }
+constexpr bool isBossCode(int code) {
+    return code >= 31 && code <= 49;
+}
 
 // Planes per column (0..24) of the bonus flyover patterns 61, 62, 63.
 extern const std::array<std::array<int, 25>, 3> kBonusColumns;

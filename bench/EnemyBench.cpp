@@ -75,7 +75,8 @@ BossBattleScene* startBattle(int level, int type, bool waves) {
     director->step();
     auto* battle = static_cast<BossBattleScene*>(scene->getChildren().front());
     if (!waves) battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
-    for (int i = 0; i < 61; ++i) director->step(); // the entry
+    for (int i = 0; i < 61; ++i)
+        director->step(); // the entry
     return battle;
 }
 
@@ -83,7 +84,8 @@ void refillEnemyBullets(BossBattleScene* battle, size_t count) {
     const float W = winSize.width, H = winSize.height;
     for (size_t i = battle->m_arrEnemyBullets.size(); i < count; ++i) {
         engine::Sprite* bullet = engine::Sprite::createWithSpriteFrameName("level8_enemy_plane0_bullet.png");
-        bullet->setPosition(W * static_cast<float>(i % 10 + 1) / 11, H * (0.35f + 0.05f * static_cast<float>(i / 10)));
+        bullet->setPosition(W * static_cast<float>(i % 10 + 1) / 11,
+                            H * (0.35f + 0.05f * static_cast<float>(i / 10)));
         bullet->setTag(5);
         battle->m_pEnemyBulletBatch->addChild(bullet);
         battle->m_arrEnemyBullets.emplace_back(bullet);
@@ -95,20 +97,22 @@ void BM_EnemyLevel12Heaviest(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     battle->onPowerUp(true);
     battle->unschedule(&BossBattleScene::onTimerBestShooting); // max mode for the whole run
-    battle->m_pMyPlane->m_pMainPlane->m_iHP = 1 << 30;        // hits cost nothing
+    battle->m_pMyPlane->m_pMainPlane->m_iHP = 1 << 30;         // hits cost nothing
     g_iShields = 0;
     // Nineteen enemies spread over the upper half, holding their places and firing.
     const float W = winSize.width, H = winSize.height;
     int n = 0;
     for (int code : {30, 9}) {
         for (const waves::Spawn& s : waves::waveGroup(code)) {
-            const engine::Vec2 at(W * static_cast<float>(n % 7 + 1) / 8, H * (0.55f + 0.1f * static_cast<float>(n / 7)));
+            const engine::Vec2 at(W * static_cast<float>(n % 7 + 1) / 8,
+                                  H * (0.55f + 0.1f * static_cast<float>(n / 7)));
             EnemyPlane* enemy = battle->spawnEnemy(s.planeNo, at, 99);
             enemy->m_iLife = enemy->m_iMaxLife = 1 << 30;
             ++n;
         }
     }
-    for (int i = 0; i < 600; ++i) director->step(); // the lists fill to their steady size
+    for (int i = 0; i < 600; ++i)
+        director->step(); // the lists fill to their steady size
     long steps = 0;
     for (auto _ : state) {
         if (steps++ % 120 == 0) {

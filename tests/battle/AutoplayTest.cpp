@@ -16,7 +16,8 @@ protected:
     }
     // An enemy bullet at `from` flying by `delta` over `seconds`.
     void bullet(BossBattleScene* battle, Vec2 from, Vec2 delta, float seconds) {
-        engine::Sprite* b = shot(battle, battle->m_arrEnemyBullets, from, 3, "level0_enemy_plane0_bullet.png");
+        engine::Sprite* b =
+            shot(battle, battle->m_arrEnemyBullets, from, 3, "level0_enemy_plane0_bullet.png");
         b->runAction(engine::MoveBy::create(seconds, delta));
     }
     battle::AutoplayPilot pilot;
@@ -60,7 +61,8 @@ TEST_F(Autoplay, CallsSupportOnACrowdedScreenAndLinesUpUnderAnEnemy) {
     EXPECT_NEAR(battle->playerPosition().x, 400, 2);
     EXPECT_LT(battle->playerPosition().y, 0.2f * H);
     EXPECT_EQ(pilot.supportsCalled(), 0);
-    for (int i = 0; i < 5; ++i) spawn(battle, 0, Vec2(60 + 80 * static_cast<float>(i), 700));
+    for (int i = 0; i < 5; ++i)
+        spawn(battle, 0, Vec2(60 + 80 * static_cast<float>(i), 700));
     fly(battle, 2);
     EXPECT_EQ(pilot.supportsCalled(), 1);
     EXPECT_TRUE(battle->m_bSupportActive);

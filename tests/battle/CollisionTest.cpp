@@ -51,7 +51,8 @@ TEST_F(Collision, SupportCallScreensThePlayer) {
     BossBattleScene* battle = startQuiet();
     holdFire(battle);
     const Vec2 P = battle->playerPosition();
-    engine::Sprite* support = shot(battle, battle->m_arrSupportPlanes, Vec2(400, 500), 0, "support_plane.png");
+    engine::Sprite* support =
+        shot(battle, battle->m_arrSupportPlanes, Vec2(400, 500), 0, "support_plane.png");
     battle->m_bSupportActive = true;
     shot(battle, battle->m_arrEnemyBullets, support->getPosition() + Vec2(3, 3), 3);
     shot(battle, battle->m_arrEnemyBullets, P, 3);
@@ -74,7 +75,8 @@ TEST_F(Collision, DestructionScoresAndDropsOneDiamondPerCoinLevel) {
         const char* look;
         int score;
     };
-    const Case cases[] = {{0, 0, "diamond0_0.png", 20}, {4, 3, "diamond0_0.png", 50}, {7, 10, "diamond1_0.png", 100}};
+    const Case cases[] = {
+        {0, 0, "diamond0_0.png", 20}, {4, 3, "diamond0_0.png", 50}, {7, 10, "diamond1_0.png", 100}};
     for (const Case& c : cases) {
         BossBattleScene* battle = startQuiet();
         holdFire(battle);

@@ -24,7 +24,8 @@ protected:
             animations = true;
         }
         g_iKilledEnemyCount = 0;
-        for (int& flag : g_iAchievementItemFlag) flag = 0;
+        for (int& flag : g_iAchievementItemFlag)
+            flag = 0;
         g_iLevel_GetCoin = 0;
         g_iDiamonds = 0;
         g_iScore = 0;
@@ -40,7 +41,8 @@ protected:
         BossBattleScene* battle = startFlying(1);
         battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
         battle->stopAllActions(); // the spawns of the first group still to come
-        for (auto& enemy : battle->m_arrEnemies) enemy->removeFromParent();
+        for (auto& enemy : battle->m_arrEnemies)
+            enemy->removeFromParent();
         battle->m_arrEnemies.clear();
         return battle;
     }
@@ -50,7 +52,8 @@ protected:
         battle->m_bFreeze = battle->m_bStateLock = true;
         for (auto* list : {&battle->m_arrMainBullets, &battle->m_arrChildBullets, &battle->m_arrMissiles,
                            &battle->m_arrChildMissiles, &battle->m_arrEnemyBullets}) {
-            for (auto& node : *list) node->removeFromParent();
+            for (auto& node : *list)
+                node->removeFromParent();
             list->clear();
         }
     }
@@ -61,8 +64,8 @@ protected:
     }
 
     // A plain sprite put into one of the scene's projectile lists with a damage tag.
-    static engine::Sprite* shot(BossBattleScene* battle, BossBattleScene::NodeList& list, engine::Vec2 at, int tag,
-                                const char* frame = "plane0_bullet0.png") {
+    static engine::Sprite* shot(BossBattleScene* battle, BossBattleScene::NodeList& list, engine::Vec2 at,
+                                int tag, const char* frame = "plane0_bullet0.png") {
         engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
         s->setPosition(at);
         s->setTag(tag);

@@ -17,6 +17,7 @@ TEST_F(EnemyFlight, CreationFillsTheStatisticsOfTheLevel) {
     EXPECT_FALSE(e->m_pLifeFrame->isVisible());
     EXPECT_TRUE(spawn(battle, 10, Vec2(240, 400))->m_bDropItem);
     EXPECT_FALSE(spawn(battle, 0, Vec2(240, 400))->m_bDropItem);
+    EXPECT_EQ(spawn(battle, 11, Vec2(240, 400)), nullptr); // no art: nothing is created
 }
 
 TEST_F(EnemyFlight, EntryStagesStopAfterTheirDistance) {
@@ -25,7 +26,8 @@ TEST_F(EnemyFlight, EntryStagesStopAfterTheirDistance) {
         float distance; // of H
         float dxPerDy;
     };
-    const Case cases[] = {{1, 1.0f / 3, 0}, {11, 2.0f / 9, 1.5f}, {12, 2.0f / 9, -1.5f}, {7, 1.0f / 3, -0.2f}};
+    const Case cases[] = {
+        {1, 1.0f / 3, 0}, {11, 2.0f / 9, 1.5f}, {12, 2.0f / 9, -1.5f}, {7, 1.0f / 3, -0.2f}};
     for (const Case& c : cases) {
         BossBattleScene* battle = startQuiet();
         holdFire(battle);
@@ -80,15 +82,16 @@ TEST_F(EnemyFlight, LeavesAtTheSidesAndBottomButNeverAtTheTop) {
         bool leaves;
     };
     const Case cases[] = {
-        {{0.5f, 0}, {0, -1.1f}, true},  {{-1, 0.5f}, {-1.1f, 0}, true}, {{2, 0.5f}, {1.1f, 0}, true},
-        {{0.5f, 3}, {0, 0}, false},     {{-1, 0.5f}, {-0.9f, 0}, false},
+        {{0.5f, 0}, {0, -1.1f}, true}, {{-1, 0.5f}, {-1.1f, 0}, true},  {{2, 0.5f}, {1.1f, 0}, true},
+        {{0.5f, 3}, {0, 0}, false},    {{-1, 0.5f}, {-0.9f, 0}, false},
     };
     for (const Case& c : cases) {
         BossBattleScene* battle = startQuiet();
         holdFire(battle);
         EnemyPlane* e = spawn(battle, 0, Vec2(240, 400));
         const engine::Size box = e->m_pSprite->boundingBox().size;
-        e->m_pSprite->setPosition(Vec2(c.at.x * W + c.push.x * box.width, c.at.y * H + c.push.y * box.height));
+        e->m_pSprite->setPosition(
+            Vec2(c.at.x * W + c.push.x * box.width, c.at.y * H + c.push.y * box.height));
         engine::RefPtr<EnemyPlane> keep(e);
         step(2);
         EXPECT_EQ(battle->m_arrEnemies.empty(), c.leaves) << c.at.x << "," << c.at.y;

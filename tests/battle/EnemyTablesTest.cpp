@@ -17,9 +17,9 @@ TEST(EnemyTables, ClassStatisticsAtTheFirstAndLastLevel) {
     };
     // Screen 520 wide: getX(n) = n.
     const Case cases[] = {
-        {0, 1, 3, 20, 10, 5, 10},       {10, 1, 3, 20, 10, 5, 10},       {4, 1, 20, 50, 15, 5, 8},
-        {7, 1, 50, 100, 25, 5, 8},      {101, 1, 1000, 1000, 10, 12, 6}, {0, 12, 36, 20, 65, 16, 21},
-        {5, 12, 284, 50, 70, 16, 19},   {9, 12, 424, 100, 80, 16, 19},   {112, 12, 3200, 6500, 20, 14, 11},
+        {0, 1, 3, 20, 10, 5, 10},     {10, 1, 3, 20, 10, 5, 10},       {4, 1, 20, 50, 15, 5, 8},
+        {7, 1, 50, 100, 25, 5, 8},    {101, 1, 1000, 1000, 10, 12, 6}, {0, 12, 36, 20, 65, 16, 21},
+        {5, 12, 284, 50, 70, 16, 19}, {9, 12, 424, 100, 80, 16, 19},   {112, 12, 3200, 6500, 20, 14, 11},
     };
     for (const Case& c : cases) {
         const EnemyStats s = EnemyPlane::classStats(c.planeNo, c.level, 520);
@@ -32,7 +32,8 @@ TEST(EnemyTables, ClassStatisticsAtTheFirstAndLastLevel) {
     // Speeds truncate getX: 7 design units on a 480-wide screen are 6.46 points.
     EXPECT_EQ(EnemyPlane::classStats(0, 3, 480).flySpeed, 6);
     const int power[] = {3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    for (int level = 1; level <= 12; ++level) EXPECT_EQ(EnemyPlane::classStats(0, level, 520).bulletPower, power[level - 1]);
+    for (int level = 1; level <= 12; ++level)
+        EXPECT_EQ(EnemyPlane::classStats(0, level, 520).bulletPower, power[level - 1]);
     EXPECT_EQ(EnemyPlane::classStats(3, 1, 520).sizeTag, 2);
     EXPECT_EQ(EnemyPlane::classStats(8, 1, 520).sizeTag, 3);
     EXPECT_EQ(EnemyPlane::classStats(105, 1, 520).sizeTag, 10);
@@ -99,9 +100,9 @@ TEST_F(EnemyVolley, BurstsBySpriteSet) {
         int speed;
     };
     const Case cases[] = {
-        {9, 1, true, 0, 0},   {9, 2, true, 0, 0},  {9, 3, true, 12, 30}, // type 9 is silent in sets 0 and 1
-        {9, 3, false, 0, 0},  {4, 1, true, 11, 30}, {5, 3, true, 7, 30},  {8, 1, false, 0, 0},
-        {6, 1, false, 6, 30}, {6, 3, false, 0, 0},  {6, 3, true, 7, 30},  {7, 1, true, 3, 50},
+        {9, 1, true, 0, 0},   {9, 2, true, 0, 0},    {9, 3, true, 12, 30}, // type 9 is silent in sets 0 and 1
+        {9, 3, false, 0, 0},  {4, 1, true, 11, 30},  {5, 3, true, 7, 30},  {8, 1, false, 0, 0},
+        {6, 1, false, 6, 30}, {6, 3, false, 0, 0},   {6, 3, true, 7, 30},  {7, 1, true, 3, 50},
         {7, 2, true, 6, 30},  {10, 7, false, 1, 30},
     };
     for (const Case& c : cases) {
@@ -112,7 +113,8 @@ TEST_F(EnemyVolley, BurstsBySpriteSet) {
         }
     }
     // Type 7 in set 0 fires straight down; type 6's two guns fire at rising speeds.
-    for (const EnemyShot& s : fire(7, 1, true, Vec2(0, 0))) EXPECT_EQ(s.delta, Vec2(0, -D));
+    for (const EnemyShot& s : fire(7, 1, true, Vec2(0, 0)))
+        EXPECT_EQ(s.delta, Vec2(0, -D));
     auto six = fire(6, 1, false, Vec2(260, 100));
     EXPECT_EQ(six[0].speedFactor, 30);
     EXPECT_EQ(six[2].speedFactor, 40);
@@ -124,19 +126,24 @@ TEST_F(EnemyVolley, BurstsBySpriteSet) {
 TEST(EnemyTables, PowerUpCascadeChancesByLevel) {
     srand48(7);
     constexpr int kDraws = 40000;
-    for (auto [level, chance] : {std::pair{1, 1.0}, {3, 0.93}, {4, 0.93}, {5, 0.65}, {8, 0.65}, {9, 0.3}, {12, 0.3}}) {
+    for (auto [level, chance] :
+         {std::pair{1, 1.0}, {3, 0.93}, {4, 0.93}, {5, 0.65}, {8, 0.65}, {9, 0.3}, {12, 0.3}}) {
         int drops = 0;
-        for (int i = 0; i < kDraws; ++i) drops += EnemyPlane::drawPowerUpCascade(level) ? 1 : 0;
+        for (int i = 0; i < kDraws; ++i)
+            drops += EnemyPlane::drawPowerUpCascade(level) ? 1 : 0;
         EXPECT_NEAR(static_cast<double>(drops) / kDraws, chance, 0.01) << "level " << level;
     }
     // At level 5 and below a draw of 8 gives nothing and 9 a power-up, so no max or life item.
     std::map<int, int> kinds;
-    for (int i = 0; i < kDraws; ++i) ++kinds[EnemyPlane::drawItemDrop(3, 5, 1)];
+    for (int i = 0; i < kDraws; ++i)
+        ++kinds[EnemyPlane::drawItemDrop(3, 5, 1)];
     EXPECT_EQ(kinds.count(4) + kinds.count(5), 0u);
     EXPECT_NEAR(kinds[2] / static_cast<double>(kDraws), 0.02, 0.005);
     kinds.clear();
-    for (int i = 0; i < kDraws; ++i) ++kinds[EnemyPlane::drawItemDrop(3, 9, 1)];
+    for (int i = 0; i < kDraws; ++i)
+        ++kinds[EnemyPlane::drawItemDrop(3, 9, 1)];
     EXPECT_NEAR(kinds[4] / static_cast<double>(kDraws), 0.01, 0.003);
     // Type 10 always drops while the gun is below level 3.
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(EnemyPlane::drawItemDrop(10, 12, 2), 1);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(EnemyPlane::drawItemDrop(10, 12, 2), 1);
 }

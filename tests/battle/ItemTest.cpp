@@ -56,7 +56,8 @@ TEST_F(Items, ItemsOfOneKindShareOneDriftAndBounceOffTheSides) {
         --battle->m_iPowerUpItemCount;
     }
     const float drift = battle->m_fPowerUpItemDX;
-    const float x0 = battle->m_arrPowerUpItems[0]->getPositionX(), x1 = battle->m_arrPowerUpItems[1]->getPositionX();
+    const float x0 = battle->m_arrPowerUpItems[0]->getPositionX(),
+                x1 = battle->m_arrPowerUpItems[1]->getPositionX();
     step(1);
     EXPECT_NEAR(battle->m_arrPowerUpItems[0]->getPositionX() - x0, drift, 1e-4);
     EXPECT_NEAR(battle->m_arrPowerUpItems[1]->getPositionX() - x1, drift, 1e-4);

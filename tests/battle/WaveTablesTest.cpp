@@ -12,16 +12,19 @@ TEST(WaveTables, EveryLevelEndsWithItsBossAndOnlyNamesKnownGroups) {
     for (int level = 1; level <= waves::kLevelCount; ++level) {
         const auto& row = waves::kLevelWaves[static_cast<size_t>(level - 1)];
         int n = 0;
-        while (n < waves::kListLength && row[static_cast<size_t>(n)] != 0) ++n;
+        while (n < waves::kListLength && row[static_cast<size_t>(n)] != 0)
+            ++n;
         ASSERT_LT(n, waves::kListLength) << "level " << level << " has no end marker";
         EXPECT_EQ(row[static_cast<size_t>(n - 1)], 30 + level) << "level " << level;
         for (int i = 0; i < n - 1; ++i) {
             const int code = row[static_cast<size_t>(i)];
-            EXPECT_TRUE(waves::isBossCode(code) || !waves::waveGroup(code).empty()) << "level " << level << " code " << code;
+            EXPECT_TRUE(waves::isBossCode(code) || !waves::waveGroup(code).empty())
+                << "level " << level << " code " << code;
         }
     }
     int level1 = 0;
-    while (waves::kLevelWaves[0][static_cast<size_t>(level1)] != 0) ++level1;
+    while (waves::kLevelWaves[0][static_cast<size_t>(level1)] != 0)
+        ++level1;
     EXPECT_EQ(level1, 18);
     EXPECT_TRUE(waves::waveGroup(31).empty());
     EXPECT_TRUE(waves::waveGroup(10).empty()); // not a group: spawns nothing
@@ -46,10 +49,11 @@ TEST(WaveTables, FinalEnemyIsLastListedWithTheLargestDelay) {
         Spawn final;
     };
     const Case cases[] = {
-        {7, 9, {520, -130, 0, 7, 0.6f}},  {8, 9, {0, -170, 0, 8, 0.6f}},   {9, 8, {562, 158, 10, 9, 1.5f}},
-        {53, 5, {-340, -5, 10, 53, 2}},   {13, 3, {260, -28, 5, 13, 0}},   {25, 2, {555, 100, 8, 26, 0}},
-        {30, 11, {520, -130, 0, 7, 0.6f}}, {55, 11, {542, 120, 0, 4, 1.5f}}, {58, 8, {-290, 200, 0, 57, 1.5f}},
-        {14, 9, {520, -130, 3, 14, 0.6f}},
+        {7, 9, {520, -130, 0, 7, 0.6f}},   {8, 9, {0, -170, 0, 8, 0.6f}},
+        {9, 8, {562, 158, 10, 9, 1.5f}},   {53, 5, {-340, -5, 10, 53, 2}},
+        {13, 3, {260, -28, 5, 13, 0}},     {25, 2, {555, 100, 8, 26, 0}},
+        {30, 11, {520, -130, 0, 7, 0.6f}}, {55, 11, {542, 120, 0, 4, 1.5f}},
+        {58, 8, {-290, 200, 0, 57, 1.5f}}, {14, 9, {520, -130, 3, 14, 0.6f}},
     };
     for (const Case& c : cases) {
         const std::vector<Spawn> g = waves::waveGroup(c.code);
@@ -60,7 +64,8 @@ TEST(WaveTables, FinalEnemyIsLastListedWithTheLargestDelay) {
         EXPECT_EQ(last.planeNo, c.final.planeNo) << "code " << c.code;
         EXPECT_EQ(last.actionNo, c.final.actionNo) << "code " << c.code;
         EXPECT_FLOAT_EQ(last.delay, c.final.delay) << "code " << c.code;
-        for (const Spawn& s : g) EXPECT_LE(s.delay, last.delay) << "code " << c.code;
+        for (const Spawn& s : g)
+            EXPECT_LE(s.delay, last.delay) << "code " << c.code;
     }
     // The centre of the middle row of groups 7 and 8 is the type-10 plane.
     EXPECT_EQ(waves::waveGroup(7)[4].planeNo, 10);
@@ -99,7 +104,9 @@ TEST(WaveTables, BonusLayoutsHaveTheirCountsQuotedRowsAndRanges) {
         }
         EXPECT_EQ(kinds, c.kinds);
     }
-    auto same = [](const waves::BonusEntry& e, int k, int x, int y) { return e.kind == k && e.x == x && e.y == y; };
+    auto same = [](const waves::BonusEntry& e, int k, int x, int y) {
+        return e.kind == k && e.x == x && e.y == y;
+    };
     const auto t1 = waves::bonusDiamonds1();
     EXPECT_TRUE(same(t1[0], 4, 151, 5215));
     EXPECT_TRUE(same(t1[1], 0, 172, 5017));
@@ -113,11 +120,13 @@ TEST(WaveTables, BonusLayoutsHaveTheirCountsQuotedRowsAndRanges) {
     }
     // The lowest entry sits about 1.97 screen heights above the bottom edge.
     int lowest = 0;
-    for (const auto& e : t1) lowest = std::max(lowest, e.y);
+    for (const auto& e : t1)
+        lowest = std::max(lowest, e.y);
     EXPECT_NEAR((7000.0 - lowest) / 800.0, 1.97, 0.005);
 
     const auto t2 = waves::bonusDiamonds2();
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(same(t2[static_cast<size_t>(i)], 0, 146 + 45 * i, 3037));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(same(t2[static_cast<size_t>(i)], 0, 146 + 45 * i, 3037));
     EXPECT_TRUE(same(t2.back(), 2, 183, 3705));
     EXPECT_EQ(std::count_if(t2.begin(), t2.end(), [&](const auto& e) { return same(e, 3, 201, 547); }), 1);
 }

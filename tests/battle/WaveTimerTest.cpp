@@ -92,7 +92,8 @@ TEST_F(WaveTimer, BonusFlyoverPatternsLayOutTheirColumns) {
     BossBattleScene* battle = startQuiet();
     battle->generateBonusWaveGroup(63);
     int planes = 0;
-    for (int n : waves::kBonusColumns[2]) planes += n;
+    for (int n : waves::kBonusColumns[2])
+        planes += n;
     ASSERT_EQ(battle->m_arrBonusEnemies.size(), static_cast<size_t>(planes));
     // Column 2 has five planes at x 140..380, 280 units above the top edge.
     for (int k = 0; k < 5; ++k) {
