@@ -4,7 +4,9 @@
 //
 // Split by concern: BossBattleScene.cpp (set-up, frame step, small callbacks),
 // ...Steering.cpp (touch), ...Plane.cpp (entry, power, shield, loss, life icons),
-// ...MainGun.cpp (the volley tables), ...Weapons.cpp (wingmen, missiles, max mode, support).
+// ...MainGun.cpp (the volley tables), ...Weapons.cpp (wingmen, missiles, max mode, support),
+// ...Waves.cpp (the wave timer), ...Collisions.cpp (frame steps 5 to 13), ...Items.cpp
+// (pick-ups, diamonds, the shield and support buttons).
 #pragma once
 #include <string>
 #include <vector>
