@@ -29,7 +29,10 @@ protected:
         fScaleRetina = 1;
         engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
         auto& frames = engine::SpriteFrameCache::getInstance();
-        if (frames.frameCount() == 0) {
+        // Other suites of this binary may have loaded some sheets already; these need all five.
+        if (!frames.spriteFrameByName("plane0_2.png") || !frames.spriteFrameByName("plane0_bullet0.png") ||
+            !frames.spriteFrameByName("item_up.png") || !frames.spriteFrameByName("explosion2_0.png") ||
+            !frames.spriteFrameByName("level0_enemy_plane3_0.png")) {
             frames.addSpriteFramesWithFile("BattleScene/plane.plist");
             frames.addSpriteFramesWithFile("BattleScene/my_bullet.plist");
             frames.addSpriteFramesWithFile("BattleScene/enemy.plist");
