@@ -169,6 +169,15 @@ TEST_F(DrawingTest, KnownSceneShowsEachNodeWhereItBelongs) {
     radial->setPercentage(25);
     radial->setPosition(300, 340);
     scene->addChild(radial);
+    ProgressTimer* radial60 = ProgressTimer::create(Sprite::createWithTexture(white));
+    radial60->setPercentage(60);
+    radial60->setPosition(60, 100);
+    scene->addChild(radial60);
+    ProgressTimer* anticlockwise = ProgressTimer::create(Sprite::createWithTexture(white));
+    anticlockwise->setPercentage(25);
+    anticlockwise->setReverseDirection(true);
+    anticlockwise->setPosition(140, 100);
+    scene->addChild(anticlockwise);
 
     // Particles staying where they are emitted, added on top of the background.
     ParticleSystem::Definition def;
@@ -229,6 +238,12 @@ TEST_F(DrawingTest, KnownSceneShowsEachNodeWhereItBelongs) {
         {"radial, top left", {285, 355}, kBackground},
         {"radial, bottom right", {315, 325}, kBackground},
         {"radial, bottom left", {285, 325}, kBackground},
+        {"radial 60 %, bottom right", {75, 85}, {255, 255, 255}},
+        {"radial 60 %, at 200 degrees", {55, 86}, {255, 255, 255}},
+        {"radial 60 %, at 250 degrees", {45, 95}, kBackground},
+        {"radial 60 %, top left", {45, 115}, kBackground},
+        {"anticlockwise 25 %, top left", {125, 115}, {255, 255, 255}},
+        {"anticlockwise 25 %, top right", {155, 115}, kBackground},
         {"particles", {100, 200}, {20, 255, 255}},
         {"masked picture, inside the mask", {270, 180}, {0, 255, 0}},
         {"masked picture, outside the mask", {290, 180}, kBackground},

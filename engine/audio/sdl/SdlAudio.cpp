@@ -70,7 +70,7 @@ void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     m_musicFile = file;
     m_musicPaused = false;
-    m_musicLoops = loop;
+    if (m_open) Mix_HaltMusic(); // a missing file stops the old music all the same
     if (Mix_Music* m = music(file)) {
         Mix_VolumeMusic(mixVolume(m_musicVolume));
         Mix_PlayMusic(m, loop ? -1 : 1);
@@ -95,10 +95,9 @@ void SdlAudio::resumeBackgroundMusic() {
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
     if (m_musicFile.empty() || m_musicPaused) return false;
-    // A track that played once and ended is no longer playing; without a device the answer is
-    // what the game asked for.
-    if (m_open && m_musics.count(m_musicFile)) return Mix_PlayingMusic() != 0;
-    return m_musicLoops || !m_open;
+    // Without a device the answer is what the game asked for; with one, a track that ended or
+    // could not be loaded is not playing.
+    return !m_open || Mix_PlayingMusic() != 0;
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
@@ -124,7 +123,7 @@ void SdlAudio::stopEffect(unsigned id) {
     if (!m_open || id == 0) return;
     for (size_t channel = 0; channel < m_channelEffect.size(); ++channel) {
         if (m_channelEffect[channel] == id) {
-            Mix_HaltChannel(static_cast<int>(channel)); // a finished effect's channel may be reused: ids tell
+            Mix_HaltChannel(static_cast<int>(channel)); // the id matches: the channel still plays it
             m_channelEffect[channel] = 0;
         }
     }

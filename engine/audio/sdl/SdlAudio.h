@@ -52,7 +52,6 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> m_chunks; // loaded effects by asset name; owned
     std::string m_musicFile;                              // "" when no music was started
     bool m_musicPaused = false;
-    bool m_musicLoops = false;
     std::vector<unsigned> m_channelEffect; // id of the effect last started on each mixer channel
     unsigned m_nextEffect = 1;
     float m_musicVolume = 1, m_effectsVolume = 1; // 0..1
