@@ -112,9 +112,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         log("particles %s: the list is not a dictionary", plistFile.c_str());
         root = Value();
     }
-    if (root.isNull()) {
-        Definition empty;
-        ParticleSystem* system = createWithDefinition(empty);
+    if (root.isNull()) { // an empty system that emits nothing
+        ParticleSystem* system = createWithDefinition(Definition());
         system->m_active = false;
         return system;
     }

@@ -10,7 +10,7 @@
 // Depends on: Node (tree, timers), TextureCache, loadPlistFile, the Renderer interface.
 #pragma once
 #include <cstdint>
-#include <random>
+#include <random> // std::minstd_rand: each system's own generator
 #include <string>
 #include <vector>
 

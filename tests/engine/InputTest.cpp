@@ -36,7 +36,6 @@ protected:
         normal = Sprite::createWithTexture(texture.get());
         pressed = Sprite::createWithTexture(texture.get());
         item = MenuItemSprite::create(normal, pressed, [this](Ref* sender) { senders.push_back(sender); });
-        item->setTag(3);
         menu = Menu::create({item});
         layer->addChild(menu, 1);
     }
@@ -57,7 +56,6 @@ TEST_F(MenuTouchTest, TouchOnTheItemCallsBackWithTheSenderAndIsSwallowed) {
     tap({265, 395});
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], item);
-    EXPECT_EQ(static_cast<Node*>(item)->getTag(), 3);
     EXPECT_EQ(layer->began, 0);
     EXPECT_EQ(layer->ended, 0);
 }
