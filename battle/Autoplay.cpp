@@ -55,6 +55,14 @@ void enableAutoplay() {
     });
 }
 
+void pressShieldButton() {
+    if (BossBattleScene* battle = runningBattle()) battle->onShieldItem(nullptr);
+}
+
+void pressSupportButton() {
+    if (BossBattleScene* battle = runningBattle()) battle->onSupportItem(nullptr);
+}
+
 void AutoplayPilot::updateTracks(BossBattleScene* battle) {
     auto track = [](auto& old, const auto& list, auto position) {
         std::unordered_map<const Node*, Track> next;

@@ -149,8 +149,7 @@ void BossBattleScene::onSupportItem(Ref*) {
         g_iSupports -= 1;
     }
     m_bSupportActive = true;
-    for (auto& plane : m_arrSupportPlanes)
-        plane->removeFromParent();
+    // Aircraft of the last call still flying off finish their exit (which ends its fire hold).
     m_arrSupportPlanes.clear();
     static constexpr int kSquadron[8][2] = {{260, 840}, {170, 910}, {350, 910},  {80, 980},
                                             {260, 980}, {440, 980}, {170, 1050}, {350, 1050}};
