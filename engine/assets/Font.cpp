@@ -142,7 +142,12 @@ Font::Atlas& Font::atlas(int pixelSize) {
     a->pixelSize = pixelSize;
     a->pageSize = pixelSize <= 32 ? 512 : 1024;
     m_atlases.push_back(std::move(a));
-    return *m_atlases.back();
+    Atlas& made = *m_atlases.back();
+    // Printable ASCII up front, so the page is rarely re-made while text first appears.
+    if (!m_data.empty()) {
+        for (uint32_t cp = 32; cp < 127; ++cp) glyph(cp, pixelSize);
+    }
+    return made;
 }
 
 const Font::Glyph* Font::glyph(uint32_t codepoint, int pixelSize) {

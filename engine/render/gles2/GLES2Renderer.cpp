@@ -205,7 +205,9 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
                                   const uint16_t* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (static_cast<size_t>(vertexCount) > kMaxBatchVertices) {
-        log("renderer: a mesh of %d vertices is more than one draw call can take; skipped", vertexCount);
+        static bool said = false;
+        if (!said) log("renderer: a mesh of %d vertices is more than one draw call can take; skipped", vertexCount);
+        said = true;
         return;
     }
     if (m_batchOpen && (texture != m_batchTexture || !(blend == m_batchBlend) ||
