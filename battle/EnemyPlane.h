@@ -141,5 +141,6 @@ private:
     void settle();
     void fire(const std::vector<EnemyShot>& shots);
     bool fireHeld() const;
+    void fireBurst();
     void destroy();
 };

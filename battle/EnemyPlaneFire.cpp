@@ -174,18 +174,22 @@ void EnemyPlane::onTimerEnemyShooting(float) {
                 m_pScene->playerPosition(), screenDiagonal()));
 }
 
-void EnemyPlane::onPlane45Shooting(float) {
+// The four burst timers share one body: the burst volley depends on the type alone.
+void EnemyPlane::fireBurst() {
     if (fireHeld() || !m_pSprite) return;
     fire(volley(m_iPlaneNo, m_iWorldLevel, true, aircraftPosition(), m_pSprite->boundingBox().size,
                 m_pScene->playerPosition(), screenDiagonal()));
 }
 
-void EnemyPlane::onPlane6Shooting(float dt) {
-    onPlane45Shooting(dt);
+void EnemyPlane::onPlane45Shooting(float) {
+    fireBurst();
 }
-void EnemyPlane::onPlane7Shooting(float dt) {
-    onPlane45Shooting(dt);
+void EnemyPlane::onPlane6Shooting(float) {
+    fireBurst();
 }
-void EnemyPlane::onPlane9Shooting(float dt) {
-    onPlane45Shooting(dt);
+void EnemyPlane::onPlane7Shooting(float) {
+    fireBurst();
+}
+void EnemyPlane::onPlane9Shooting(float) {
+    fireBurst();
 }

@@ -121,6 +121,26 @@ TEST_F(EnemyFlight, NoEnemyFiresWhileAnyHoldFlagIsSet) {
     EXPECT_EQ(bullet->getParent(), battle->m_pEnemyBulletBatch);
 }
 
+TEST_F(EnemyFlight, BurstTimersFireTheirNumberOfRuns) {
+    struct Case {
+        int planeNo, level;
+        long long bullets; // of the first volley
+    };
+    const Case cases[] = {{4, 1, 3 * 11}, {8, 3, 3 * 7}, {7, 1, 2 * 3}, {7, 2, 2 * 6},
+                          {6, 3, 3 * 7},  {9, 3, 12},    {6, 1, 6}};
+    for (const Case& c : cases) {
+        BossBattleScene* battle = startQuiet(c.level);
+        holdFire(battle);
+        battle->m_bFreeze = battle->m_bStateLock = false;
+        battle->unschedule(&BossBattleScene::onTimerMainShooting);
+        spawn(battle, c.planeNo, Vec2(40, 700));
+        step(90 + 40); // the first volley 1.5 s after creation, its bursts within 0.45 s
+        EXPECT_EQ(battle->m_iEnemyBulletsFired, c.bullets) << c.planeNo << " at " << c.level;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(EnemyFlight, BossHoldsEveryGunThroughItsDescentAndOneAndAHalfSecondsMore) {
     BossBattleScene* battle = startQuiet();
     battle->generateWaveGroup(31);
