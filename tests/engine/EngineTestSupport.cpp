@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 

@@ -1,7 +1,6 @@
 // Shared helpers of the engine tests: a fixture with a clean Director and a running scene,
 // log capture, a renderer that records what it is given, and a temporary asset folder.
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
