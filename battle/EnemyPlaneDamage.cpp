@@ -60,9 +60,11 @@ EnemyPlane* EnemyPlane::initEnemyPlane(int iPlaneNo, Vec2 pos, BossBattleScene* 
             loopAnimation(body, look.animation, iPlaneNo > 100 ? 400 : kInvalidTag);
         } else {
             Animate* animate = Animate::create(AnimationCache::getInstance().animationByName(look.animation));
-            const int morph = look.morph;
+            constexpr void (EnemyPlane::*kMorphs[])() = {
+                &EnemyPlane::onPlane3Transform, &EnemyPlane::onPlane4Transform,
+                &EnemyPlane::onPlane5Transform, &EnemyPlane::onPlane6Transform};
             body->runAction(Sequence::create(DelayTime::create(2.0f), animate,
-                                             CallFunc::create([enemy, morph] { enemy->morphTo(morph); })));
+                                             CallFunc::create(enemy, kMorphs[look.morph - 3])));
         }
     }
     if (iPlaneNo > 100) {
@@ -185,14 +187,14 @@ void EnemyPlane::destroy() {
     }
 
     // Explosion.
-    const bool large = m_iPlaneNo >= 3 && m_iPlaneNo <= 9;
-    Sprite* blast = battle::makeSprite(large ? "explosion2_0.png" : "explosion1_0.png");
+    const bool big = m_iPlaneNo >= 3 && m_iPlaneNo <= 9; // medium and large types
+    Sprite* blast = battle::makeSprite(big ? "explosion2_0.png" : "explosion1_0.png");
     playEffectSound("sound/explosion_02.mp3", false);
     CommonUtiles::setAdjustScale(blast);
     blast->setPosition(P);
     scene->m_pCommonBatch->addChild(blast, 1);
     blast->runAction(Sequence::create(
-        Animate::create(AnimationCache::getInstance().animationByName(large ? "Explosion1" : "Explosion0")),
+        Animate::create(AnimationCache::getInstance().animationByName(big ? "Explosion1" : "Explosion0")),
         RemoveSelf::create()));
 
     // Score.

@@ -20,6 +20,17 @@ TEST_F(EnemyFlight, CreationFillsTheStatisticsOfTheLevel) {
     EXPECT_EQ(spawn(battle, 11, Vec2(240, 400)), nullptr); // no art: nothing is created
 }
 
+TEST_F(EnemyFlight, MorphEndsOnItsFinalFrame) {
+    BossBattleScene* battle = startQuiet(2);
+    holdFire(battle);
+    EnemyPlane* e = spawn(battle, 3, Vec2(240, 600));
+    EXPECT_TRUE(shows(e->m_pSprite, "level1_enemy_plane3_0.png"));
+    step(119);
+    EXPECT_TRUE(shows(e->m_pSprite, "level1_enemy_plane3_0.png")); // the morph waits 2 s
+    step(300);
+    EXPECT_TRUE(shows(e->m_pSprite, "level1_enemy_plane3_5.png"));
+}
+
 TEST_F(EnemyFlight, EntryStagesStopAfterTheirDistance) {
     struct Case {
         int action;
