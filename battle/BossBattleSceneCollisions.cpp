@@ -42,17 +42,29 @@ bool near(Vec2 a, Vec2 b, float dx, float dy) {
     return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy;
 }
 
+// Where player fire hits an enemy: a box of half-size `half` around `centre`. Bosses are hit
+// in a smaller box around the middle of their body (their anchor is at the bottom).
+struct Body {
+    EnemyPlane* enemy = nullptr;
+    Vec2 centre;
+    Vec2 half;
+};
+
+Body bodyOf(EnemyPlane* enemy, bool bossMode) {
+    const Size box = enemy->m_pSprite->boundingBox().size;
+    const Vec2 t = enemy->aircraftPosition();
+    if (bossMode) return {enemy, t + Vec2(0, box.height / 2), Vec2(box.width / 3, box.height / 3)};
+    return {enemy, t, Vec2(box.width / 2, box.height / 2)};
+}
+
 } // namespace
 
 // --- hit tests ---
 
 bool BossBattleScene::isCollisionMyBullet2EnemyPlane(Node* bullet, EnemyPlane* enemy, bool) const {
     if (!enemy->m_pSprite) return false;
-    const Vec2 b = bullet->getPosition();
-    const Vec2 t = enemy->aircraftPosition();
-    const Size box = enemy->m_pSprite->boundingBox().size;
-    if (m_bBossMode) return near(b, t + Vec2(0, box.height / 2), box.width / 3, box.height / 3);
-    return near(b, t, box.width / 2, box.height / 2);
+    const Body body = bodyOf(enemy, m_bBossMode);
+    return near(bullet->getPosition(), body.centre, body.half.x, body.half.y);
 }
 
 bool BossBattleScene::isCollisionMyMissile2EnemyPlane(Node* missile, EnemyPlane* enemy, bool flag) const {
@@ -142,28 +154,15 @@ void BossBattleScene::updateCollisions() {
 
     // 6. Player fire on enemies: each projectile damages the first enemy it touches. The
     // enemies' hit boxes are worked out once and again after each hit (which may remove one).
-    struct Body {
-        EnemyPlane* enemy;
-        Vec2 centre;
-        Vec2 half;
-    };
     std::vector<Body> bodies;
     auto measure = [this, &bodies] {
         bodies.clear();
         for (auto& enemy : m_arrEnemies) {
-            if (!enemy->m_pSprite) continue;
-            const Size box = enemy->m_pSprite->boundingBox().size;
-            const Vec2 t = enemy->aircraftPosition();
-            if (m_bBossMode)
-                bodies.push_back(
-                    {enemy.get(), t + Vec2(0, box.height / 2), Vec2(box.width / 3, box.height / 3)});
-            else
-                bodies.push_back({enemy.get(), t, Vec2(box.width / 2, box.height / 2)});
+            if (enemy->m_pSprite) bodies.push_back(bodyOf(enemy.get(), m_bBossMode));
         }
     };
     measure();
-    // Both player hit tests share one rule (isCollisionMyBullet2EnemyPlane).
-    auto firstHit = [&bodies](Node* shot, bool) -> EnemyPlane* {
+    auto firstHit = [&bodies](Node* shot) -> EnemyPlane* {
         const Vec2 at = shot->getPosition();
         for (const Body& b : bodies) {
             if (near(at, b.centre, b.half.x, b.half.y)) return b.enemy;
@@ -188,7 +187,7 @@ void BossBattleScene::updateCollisions() {
         Node* bullet = m_arrMainBullets[i].get();
         const int tag = bullet->getTag();
         if (tag == 100) continue; // a spent beam segment
-        EnemyPlane* enemy = firstHit(bullet, false);
+        EnemyPlane* enemy = firstHit(bullet);
         if (!enemy) continue;
         if (tag > 100) {
             spark(this, "BattleScene/best_shooting_effect.plist",
@@ -204,7 +203,7 @@ void BossBattleScene::updateCollisions() {
     }
     for (size_t i = 0; i < m_arrChildBullets.size(); ++i) {
         Node* bullet = m_arrChildBullets[i].get();
-        EnemyPlane* enemy = firstHit(bullet, false);
+        EnemyPlane* enemy = firstHit(bullet);
         if (!enemy) continue;
         const int tag = bullet->getTag();
         sparkAt(bullet);
@@ -212,11 +211,11 @@ void BossBattleScene::updateCollisions() {
         bullet->stopAllActions();
         removeAt(m_arrChildBullets, i--);
     }
-    for (auto [list, missileTest] :
-         {std::pair{&m_arrMissiles, true}, std::pair{&m_arrChildMissiles, false}}) {
+    // Missiles and wingman missiles (the missile and the bullet test are the same rule).
+    for (NodeList* list : {&m_arrMissiles, &m_arrChildMissiles}) {
         for (size_t i = 0; i < list->size(); ++i) {
             Node* missile = (*list)[i].get();
-            EnemyPlane* enemy = firstHit(missile, missileTest);
+            EnemyPlane* enemy = firstHit(missile);
             if (!enemy) continue;
             sparkAt(missile);
             hit(enemy, missile->getTag());
