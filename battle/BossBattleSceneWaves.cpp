@@ -21,6 +21,27 @@ ValueMap spawnRecord(const waves::Spawn& s) {
     return ValueMap{{"iX", s.x}, {"iY", s.y}, {"iPlaneNo", s.planeNo}, {"iActionNo", s.actionNo}};
 }
 
+// The boss warning (the boss rush fades it in after half a second), the boss life bar and the
+// boss rules of the scene.
+void announceBoss(BossBattleScene* scene, bool rush) {
+    const float W = winSize.width, H = winSize.height;
+    playEffectSound("sound/warning.ogg", false);
+    if (Sprite* warning = scene->m_pWarningSprite) {
+        warning->setPosition(W / 2, 0.6f * H);
+        warning->setVisible(true);
+        if (rush) {
+            warning->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.2f),
+                                                Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+        } else {
+            warning->runAction(Sequence::create(Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+        }
+    }
+    scene->m_iBossStage = 1;
+    runStats().bossStage = 1;
+    if (scene->m_pBossHPFrame) scene->m_pBossHPFrame->setVisible(true);
+    scene->m_bBossMode = true;
+}
+
 } // namespace
 
 void BossBattleScene::onTimerEnemyAppear(float) {
@@ -39,18 +60,7 @@ void BossBattleScene::onTimerEnemyAppear(float) {
         }
         m_bStateLock = true;
         m_bFreeze = true;
-        playEffectSound("sound/warning.ogg", false);
-        if (m_pWarningSprite) {
-            m_pWarningSprite->setPosition(W / 2, 0.6f * H);
-            m_pWarningSprite->setVisible(true);
-            m_pWarningSprite->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.2f),
-                                                         Blink::create(1.5f, 4),
-                                                         MoveBy::create(2.0f, Vec2(0, H))));
-        }
-        m_iBossStage = 1;
-        runStats().bossStage = 1;
-        if (m_pBossHPFrame) m_pBossHPFrame->setVisible(true);
-        m_bBossMode = true;
+        announceBoss(this, true);
         spawnEnemy(100 + m_iBossIndex, Vec2(W / 2, 1.5f * H), 1);
         m_bWaveReady = true;
         const int last = g_iBestBossWorldLevel > 12 ? 12 : g_iBestBossWorldLevel - 1;
@@ -86,17 +96,7 @@ void BossBattleScene::generateWaveGroup(int code) {
         audio.stopBackgroundMusic();
         playBKGSound("sound/bgm_boss.ogg", true);
         if (!bOptionMusic) audio.pauseBackgroundMusic();
-        playEffectSound("sound/warning.ogg", false);
-        if (m_pWarningSprite) {
-            m_pWarningSprite->setPosition(W / 2, 0.6f * H);
-            m_pWarningSprite->setVisible(true);
-            m_pWarningSprite->runAction(
-                Sequence::create(Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
-        }
-        m_iBossStage = 1;
-        runStats().bossStage = 1;
-        if (m_pBossHPFrame) m_pBossHPFrame->setVisible(true);
-        m_bBossMode = true;
+        announceBoss(this, false);
         m_bFreeze = true;
         EnemyPlane* boss = spawnEnemy(code + 70, Vec2(W / 2, 1.5f * H), 1);
         m_iBossScore = boss ? boss->m_iScore : 0;
