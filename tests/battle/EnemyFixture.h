@@ -35,15 +35,11 @@ protected:
         srand48(11);
     }
 
-    // A battle with the aircraft in place, the wave timer stopped and nothing on screen.
+    // A battle of `level` with the aircraft in place and no enemy.
     BossBattleScene* startQuiet(int level = 1) {
         g_iBossWorldLevel = level;
-        BossBattleScene* battle = startFlying(1);
-        battle->unschedule(&BossBattleScene::onTimerEnemyAppear);
-        battle->stopAllActions(); // the spawns of the first group still to come
-        for (auto& enemy : battle->m_arrEnemies)
-            enemy->removeFromParent();
-        battle->m_arrEnemies.clear();
+        BossBattleScene* battle = startFlying(1); // the wave timer is stopped before its first tick
+        EXPECT_TRUE(battle->m_arrEnemies.empty());
         return battle;
     }
 
