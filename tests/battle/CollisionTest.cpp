@@ -157,3 +157,35 @@ TEST_F(Collision, MediumEnemyLifeBarStaysThreeSecondsAfterTheLastHit) {
     EXPECT_EQ(small->m_pSprite->getActionByTag(2000), flash);
     EXPECT_FALSE(small->m_pLifeFrame->isVisible());
 }
+
+TEST_F(Collision, RammingDestroysOrdinaryEnemiesAndCostsLifeWithoutTheBubble) {
+    for (bool bubble : {true, false}) {
+        BossBattleScene* battle = startQuiet();
+        holdFire(battle);
+        battle->m_bShieldOn = bubble;
+        EnemyPlane* enemy = spawn(battle, 7, battle->playerPosition() + Vec2(5, 5));
+        const int crash = enemy->m_iCrashDamage;
+        engine::RefPtr<EnemyPlane> keep(enemy);
+        step(1);
+        EXPECT_TRUE(battle->m_arrEnemies.empty()) << bubble;
+        if (bubble) {
+            EXPECT_EQ(plane(battle)->m_iHP, 1);
+        } else {
+            EXPECT_EQ(plane(battle)->m_iHP, 1 - crash);
+            EXPECT_EQ(g_iShields, 0); // the empty aircraft cost the shield in stock
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Collision, ActiveSupportAircraftGrindAnOrdinaryEnemyDownInOneFrame) {
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    spawn(battle, 9, Vec2(300, 600));
+    shot(battle, battle->m_arrSupportPlanes, Vec2(300, 600), 0, "support_plane.png");
+    battle->m_bSupportActive = true;
+    step(1);
+    EXPECT_TRUE(battle->m_arrEnemies.empty());
+    EXPECT_EQ(battle->m_arrSupportPlanes.size(), 1u); // an active aircraft survives
+}
