@@ -32,8 +32,8 @@ float digitCellWidth(const engine::Texture2D* strip) {
 void drawDigits(engine::Node* owner, engine::Texture2D* strip, long long value, engine::Vec2 unitsDigit,
                 float step, int z, int baseTag) {
     if (!owner || !strip) return;
-    const float cellW = static_cast<float>(strip->getPixelsWide()) / kCells;
-    const float cellH = static_cast<float>(strip->getPixelsHigh());
+    const float cellW = strip->getContentSize().width / kCells; // points
+    const float cellH = strip->getContentSize().height;
     unsigned long long v = magnitude(value);
     const int n = digitCount(value);
     float x = unitsDigit.x;

@@ -50,7 +50,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("sprite sheet %s: texture %s is missing", plist.c_str(), texturePath.c_str());
         return 0;
     }
-    Size textureSize = texture->getContentSize();
+    Size textureSize = texture->getContentSizeInPixels();
     int added = 0, outside = 0;
     for (const auto& [name, f] : frames.asMap()) {
         Rect rect;

@@ -15,7 +15,8 @@ public:
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return m_texture; }
-    // In texture pixels; for a rotated frame the size is the frame's unrotated size.
+    // In texture pixels (offset and original size too); for a rotated frame the size is the
+    // frame's unrotated size.
     const Rect& getRect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }
     // Centre of the trimmed rectangle relative to the centre of the original size.

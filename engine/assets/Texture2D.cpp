@@ -3,6 +3,7 @@
 #include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Director.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,11 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     texture->m_pixels = std::move(rgba);
     texture->m_decoded = true;
     return texture;
+}
+
+Size Texture2D::getContentSize() const {
+    float scale = Director::getInstance()->getContentScaleFactor();
+    return Size(static_cast<float>(m_width) / scale, static_cast<float>(m_height) / scale);
 }
 
 const std::vector<uint8_t>& Texture2D::pixels() {

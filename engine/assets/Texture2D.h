@@ -20,7 +20,9 @@ public:
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    // In points: pixels divided by the Director's content scale factor.
+    Size getContentSize() const;
+    Size getContentSizeInPixels() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     const std::string& getPath() const { return m_path; }
 
     // Premultiplied RGBA rows from the top, decoded on first call; empty when decoding fails.

@@ -86,9 +86,15 @@ struct AffineTransform {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    bool isInvertible() const { return a * d - b * c != 0; }
+    // A transform that cannot be inverted (a scale of 0) maps every point to NaN, so nothing
+    // converted through it lies inside any rectangle.
     AffineTransform inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0) {
+            const float nan = __builtin_nanf("");
+            return {nan, nan, nan, nan, nan, nan};
+        }
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

@@ -78,6 +78,7 @@ void Director::step() {
 void Director::setViewSize(Size points, Size pixels) {
     m_winSize = points;
     m_winSizeInPixels = pixels;
+    m_contentScaleFactor = points.width > 0 && pixels.width > 0 ? pixels.width / points.width : 1;
 }
 
 void Director::setRenderer(Renderer* renderer) { m_renderer = renderer; }

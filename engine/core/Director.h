@@ -60,6 +60,10 @@ public:
     Size getWinSize() const { return m_winSize; }
     Size getVisibleSize() const { return m_winSize; }
     Size getWinSizeInPixels() const { return m_winSizeInPixels; }
+    // Pixels per point of the view (2 on a HiDPI window). Images are drawn at one texel per
+    // pixel of this factor, so an image of 100 pixels is 50 points wide at factor 2; the game's
+    // retina factor scales it back up.
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
     bool hasOpenGLView() const { return m_hasGLView; }
     void setOpenGLView(bool present) { m_hasGLView = present; }
 
@@ -94,6 +98,7 @@ private:
     double m_animationInterval = 1.0 / 60;
     Size m_winSize{520, 800};
     Size m_winSizeInPixels{520, 800};
+    float m_contentScaleFactor = 1;
     Color4F m_clearColor{0, 0, 0, 1};
     Renderer* m_renderer = nullptr;
     std::unique_ptr<Renderer> m_nullRenderer;

@@ -304,7 +304,7 @@ void ParticleSystem::update(float dt) {
 // --- drawing ---
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
-    if (m_count == 0 || displayedOpacity == 0) return;
+    if (m_count == 0 || displayedOpacity == 0 || !world.isInvertible()) return; // scaled to nothing
     // Where the particles' space lies in this node's space now.
     AffineTransform fromParticleSpace;
     if (m_positionType == PositionType::Free) fromParticleSpace = world.inverse();

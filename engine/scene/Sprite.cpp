@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -58,12 +59,22 @@ void Sprite::setTexture(Texture2D* texture) {
     m_texture = texture;
 }
 
+namespace {
+float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
+} // namespace
+
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {
-    m_rect = rect;
+    const float scale = contentScale();
+    m_rect = Rect(rect.origin * scale, rect.size * scale);
     m_rectRotated = rotated;
     Size content = untrimmedSize.width > 0 ? untrimmedSize : rect.size;
     setContentSize(content);
     m_frameOffset = Vec2((content.width - rect.size.width) / 2, (content.height - rect.size.height) / 2);
+}
+
+Rect Sprite::getTextureRect() const {
+    const float scale = contentScale();
+    return Rect(m_rect.origin / scale, m_rect.size * (1 / scale));
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
@@ -72,8 +83,10 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (m_frame) m_frame->release();
     m_frame = frame;
     setTexture(frame->getTexture());
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
-    m_frameOffset += frame->getOffset();
+    const float scale = contentScale();
+    const Rect& r = frame->getRect();
+    setTextureRect(Rect(r.origin / scale, r.size * (1 / scale)), frame->isRotated(), frame->getOriginalSize() * (1 / scale));
+    m_frameOffset += frame->getOffset() / scale;
 }
 
 void Sprite::setDisplayFrameWithName(const std::string& frameName) {
@@ -83,7 +96,7 @@ void Sprite::setDisplayFrameWithName(const std::string& frameName) {
 SpriteFrame* Sprite::displayFrame() {
     if (m_frame && m_frame->getTexture() == m_texture && m_frame->getRect() == m_rect) return m_frame;
     if (!m_texture) return nullptr;
-    SpriteFrame* frame = SpriteFrame::create(m_texture, m_rect, m_rectRotated, Vec2(), m_contentSize);
+    SpriteFrame* frame = SpriteFrame::create(m_texture, m_rect, m_rectRotated, Vec2(), m_contentSize * contentScale());
     frame->retain();
     if (m_frame) m_frame->release();
     m_frame = frame;
@@ -97,9 +110,10 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 void Sprite::buildQuad(const AffineTransform& world, uint8_t opacity, Vertex out[4]) const {
     // Corners of the trimmed rectangle inside the content box; flips mirror it in the box.
     float x0 = m_frameOffset.x, y0 = m_frameOffset.y;
-    if (m_flipX) x0 = m_contentSize.width - x0 - m_rect.size.width;
-    if (m_flipY) y0 = m_contentSize.height - y0 - m_rect.size.height;
-    const float x1 = x0 + m_rect.size.width, y1 = y0 + m_rect.size.height;
+    const Size size = m_rect.size * (1 / contentScale()); // the shown rectangle in points
+    if (m_flipX) x0 = m_contentSize.width - x0 - size.width;
+    if (m_flipY) y0 = m_contentSize.height - y0 - size.height;
+    const float x1 = x0 + size.width, y1 = y0 + size.height;
 
     float tw = m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 1;
     float th = m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 1;

@@ -30,8 +30,10 @@ public:
 
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_texture; }
+    // The part of the texture shown, in points (pixels over the content scale factor).
     void setTextureRect(const Rect& rect, bool rotated = false, Size untrimmedSize = {});
-    const Rect& getTextureRect() const { return m_rect; }
+    Rect getTextureRect() const;
+    const Rect& getTextureRectInPixels() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rectRotated; }
 
     void setFlipX(bool flip) { m_flipX = flip; }
@@ -49,7 +51,7 @@ public:
 protected:
     Texture2D* m_texture = nullptr; // retained
     SpriteFrame* m_frame = nullptr; // retained; the frame last shown
-    Rect m_rect;
+    Rect m_rect; // in texture pixels
     bool m_rectRotated = false;
     Vec2 m_frameOffset; // offset of the trimmed rectangle inside the content size
     bool m_flipX = false, m_flipY = false;

@@ -1,5 +1,7 @@
 // The two ways the desktop binary runs the game: in an SDL window, or headless.
 #pragma once
+#include <functional>
+
 #include "platform/desktop/CommandLine.h"
 
 namespace desktop {
@@ -13,8 +15,8 @@ struct LoopStats {
 
 // Runs fixed steps until --frames is reached or the game ends. Returns the exit code.
 int runHeadless(const Options& options, LoopStats& stats);
-// Opens the window and plays. Returns the exit code.
-int runWindowed(const Options& options, LoopStats& stats);
+// Opens the window, calls `start` (which starts the game), and plays. Returns the exit code.
+int runWindowed(const Options& options, LoopStats& stats, const std::function<void()>& start);
 
 // One timed fixed step of the Director (shared by both loops).
 void timedStep(LoopStats& stats);

@@ -11,7 +11,6 @@
 
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "platform/desktop/DemoScene.h"
 
 namespace desktop {
 namespace {
@@ -174,15 +173,14 @@ void WindowHost::run(const Options& options, LoopStats& stats) {
     }
 }
 
-int runWindowed(const Options& options, LoopStats& stats) {
+int runWindowed(const Options& options, LoopStats& stats, const std::function<void()>& start) {
     WindowHost host;
     std::string error;
     if (!host.open(options.width, options.height, error)) {
         std::fprintf(stderr, "kestrova: %s\n", error.c_str());
         return 1;
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) director->runWithScene(createDemoScene());
+    start();
     host.run(options, stats);
     if (!options.screenshot.empty() && !host.saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "kestrova: cannot write the screenshot to %s\n", options.screenshot.c_str());

@@ -112,21 +112,31 @@ int main(int argc, char** argv) {
     director->setViewSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)),
                           engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     GameApplication application;
-    application.run();
-    if (!options.scene.empty()) {
-        // Straight into a screen, after the same loading the loading screen does.
-        app::loadEverything();
-        if (options.scene == "battle") {
-            g_iBossWorldLevel = options.level;
-            g_iPlayerType = options.plane;
-            g_bBossBattle = options.bossRush;
+    // Runs once the view exists: the window host calls it after opening the window, so the
+    // application sees the real pixel size and preloads its sounds into the real mixer.
+    auto start = [&] {
+        application.run();
+        if (!options.scene.empty()) {
+            // Straight into a screen, after the same loading the loading screen does.
+            app::loadEverything();
+            if (options.scene == "battle") {
+                g_iBossWorldLevel = options.level;
+                g_iPlayerType = options.plane;
+                g_bBossBattle = options.bossRush;
+            }
+            director->replaceScene(app::createScreen(options.scene));
         }
-        director->replaceScene(app::createScreen(options.scene));
-    }
-    if (options.autoplay) battle::enableAutoplay(); // flies every battle from now on
+        if (options.autoplay) battle::enableAutoplay(); // flies every battle from now on
+    };
 
     desktop::LoopStats loop;
-    int code = options.headless ? desktop::runHeadless(options, loop) : desktop::runWindowed(options, loop);
+    int code = 0;
+    if (options.headless) {
+        start();
+        code = desktop::runHeadless(options, loop);
+    } else {
+        code = desktop::runWindowed(options, loop, start);
+    }
     if (!options.report.empty() && !writeReport(options.report, loop)) {
         std::fprintf(stderr, "kestrova: cannot write the report to %s\n", options.report.c_str());
         if (code == 0) code = 1;

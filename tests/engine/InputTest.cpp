@@ -233,5 +233,16 @@ TEST_F(NotificationTest, RemovalAndAdditionDuringAPost) {
     EXPECT_EQ(calls, (std::vector<std::string>{"0", "2"}));
 }
 
+// A menu scaled to nothing (the first frame of a pop-in) takes no touch anywhere.
+TEST_F(MenuTouchTest, ScaledToZeroTakesNoTouch) {
+    menu->setScale(0);
+    for (Vec2 at : {Vec2(260, 400), Vec2(0, 0), Vec2(10, 10)}) tap(at);
+    EXPECT_TRUE(senders.empty());
+    menu->setScale(1);
+    tap(Vec2(260, 400));
+    EXPECT_EQ(senders.size(), 1u);
+}
+
 } // namespace
 } // namespace enginetest
+

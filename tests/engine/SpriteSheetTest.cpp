@@ -176,3 +176,34 @@ TEST_F(SpriteSheetTest, AnimationsAreKeptByName) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// On a view with two pixels per point an image keeps one texel per pixel: its size in points
+// halves, and a sheet frame shows the same texels as at factor 1.
+TEST_F(SpriteSheetTest, ContentScaleFactorTurnsPixelsIntoPoints) {
+    ASSERT_EQ(cache().addSpriteFramesWithFile("sheets/ships.plist"), 0); // no list: only the image
+    struct Case {
+        float factor;
+        Size imageSize, frameSize;
+    };
+    for (const Case& c : {Case{1, {64, 32}, {16, 8}}, Case{2, {32, 16}, {8, 4}}}) {
+        director().setViewSize(Size(400, 600), Size(400 * c.factor, 600 * c.factor));
+        Sprite* image = Sprite::create("sheets/ships.png");
+        EXPECT_EQ(image->getContentSize(), c.imageSize) << c.factor;
+        Texture2D* texture = TextureCache::getInstance().addImage("sheets/ships.png");
+        Sprite* frame = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(16, 8, 16, 8)));
+        EXPECT_EQ(frame->getContentSize(), c.frameSize) << c.factor;
+        EXPECT_EQ(frame->getTextureRectInPixels(), Rect(16, 8, 16, 8)) << c.factor;
+        Vertex quad[4];
+        frame->buildQuad(AffineTransform(), 255, quad);
+        EXPECT_FLOAT_EQ(quad[3].x - quad[0].x, c.frameSize.width) << c.factor;
+        EXPECT_FLOAT_EQ(quad[0].u, 0.25f) << c.factor; // left edge: texel 16 of 64
+        EXPECT_FLOAT_EQ(quad[0].v, 0.5f) << c.factor;  // bottom edge: row 16 of 32
+    }
+    director().setViewSize(Size(520, 800), Size(520, 800));
+}
+
+} // namespace
+} // namespace enginetest
