@@ -69,8 +69,22 @@ float Font::lineHeight(float size) const {
     return m_data.empty() ? size : (m_unitsAscent + m_unitsDescent + m_unitsLineGap) * size / m_unitsPerEm;
 }
 
+uint32_t Font::shownCodepoint(uint32_t cp) const {
+    if (m_data.empty() || stbtt_FindGlyphIndex(reinterpret_cast<const stbtt_fontinfo*>(m_info.get()), static_cast<int>(cp)))
+        return cp;
+    // Full-width forms and CJK punctuation the font lacks show as their ASCII twins.
+    if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
+    switch (cp) {
+    case 0x3000: return ' ';
+    case 0x3001: return ',';
+    case 0x3002: return '.';
+    default: return cp;
+    }
+}
+
 float Font::advance(uint32_t cp, float size) const {
     if (m_data.empty()) return size * 0.5f;
+    cp = shownCodepoint(cp);
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(reinterpret_cast<const stbtt_fontinfo*>(m_info.get()), static_cast<int>(cp), &adv, &lsb);
     return static_cast<float>(adv) * size / m_unitsPerEm;
@@ -79,7 +93,8 @@ float Font::advance(uint32_t cp, float size) const {
 float Font::kerning(uint32_t left, uint32_t right, float size) const {
     if (m_data.empty()) return 0;
     int k = stbtt_GetCodepointKernAdvance(reinterpret_cast<const stbtt_fontinfo*>(m_info.get()),
-                                          static_cast<int>(left), static_cast<int>(right));
+                                          static_cast<int>(shownCodepoint(left)),
+                                          static_cast<int>(shownCodepoint(right)));
     return static_cast<float>(k) * size / m_unitsPerEm;
 }
 
@@ -157,7 +172,7 @@ const Font::Glyph* Font::glyph(uint32_t codepoint, int pixelSize) {
 
     const auto* info = reinterpret_cast<const stbtt_fontinfo*>(m_info.get());
     const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(pixelSize));
-    const int cp = static_cast<int>(codepoint);
+    const int cp = static_cast<int>(shownCodepoint(codepoint));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointBitmapBox(info, cp, scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;

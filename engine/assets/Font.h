@@ -30,6 +30,10 @@ public:
     const std::vector<unsigned char>& data() const { return m_data; }
     const void* fontInfo() const { return m_info.get(); }
 
+    // The code point drawn for `cp`: itself when the font has it; the ASCII twin of a full-width
+    // form or of CJK punctuation ("：", "。", "！") the font lacks.
+    uint32_t shownCodepoint(uint32_t cp) const;
+
     // Decodes UTF-8 into code points (bad bytes become U+FFFD).
     static std::vector<uint32_t> decodeUtf8(const std::string& s);
 

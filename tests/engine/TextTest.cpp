@@ -209,3 +209,20 @@ TEST_F(TextFieldTest, SecondFieldTakesTheKeyboardOver) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The game's texts use full-width punctuation that Liberation Sans lacks: it is measured and
+// drawn as the ASCII twin rather than as a missing-glyph box.
+TEST(FontFallback, FullWidthPunctuationShowsAsAscii) {
+    engine::Font& font = engine::Font::get("arial");
+    if (!font.hasGlyphData()) GTEST_SKIP() << "no font file";
+    EXPECT_EQ(font.shownCodepoint(0xFF1A), static_cast<uint32_t>(':'));
+    EXPECT_EQ(font.shownCodepoint(0x3002), static_cast<uint32_t>('.'));
+    EXPECT_EQ(font.shownCodepoint('A'), static_cast<uint32_t>('A'));
+    EXPECT_FLOAT_EQ(font.measure("Score\xEF\xBC\x9A 5", 20), font.measure("Score: 5", 20));
+}
+
+} // namespace
+} // namespace enginetest
