@@ -370,9 +370,11 @@ void BossBattleScene::DrawNum(int value, Vec2 point, bool leftAligned, int zOrde
 }
 
 void BossBattleScene::removeTagRange(int first, int last) {
-    for (int tag = first; tag <= last; ++tag)
-        while (Node* child = getChildByTag(tag))
-            removeChild(child, true);
+    std::vector<Node*> doomed; // one pass over the children, then the removals
+    for (Node* child : getChildren()) {
+        if (child->getTag() >= first && child->getTag() <= last) doomed.push_back(child);
+    }
+    for (Node* child : doomed) removeChild(child, true);
 }
 
 void BossBattleScene::startTouchEnable() {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <sys/stat.h> // a parsed definition is reused while its file is unchanged
+#include <unordered_map>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
@@ -107,7 +109,25 @@ Color4F clampColor(Color4F c) {
 // --- creation ---
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    Value root = loadPlistFile(plistFile); // logs its own failures
+    // Games create the same effect many times a second: a file is parsed once and its
+    // definition kept while the file stays as it was (same path, size and time).
+    struct Cached {
+        struct stat st {};
+        Value root;
+    };
+    static std::unordered_map<std::string, Cached> cache;
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(plistFile);
+    struct stat st {};
+    const bool exists = !fullPath.empty() && ::stat(fullPath.c_str(), &st) == 0;
+    Value root;
+    auto it = exists ? cache.find(fullPath) : cache.end();
+    if (it != cache.end() && it->second.st.st_size == st.st_size && it->second.st.st_mtim.tv_sec == st.st_mtim.tv_sec &&
+        it->second.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec) {
+        root = it->second.root;
+    } else {
+        root = loadPlistFile(plistFile); // logs its own failures
+        if (exists && !root.isNull()) cache[fullPath] = Cached{st, root};
+    }
     if (!root.isNull() && root.type() != Value::Type::Map) {
         log("particles %s: the list is not a dictionary", plistFile.c_str());
         root = Value();
