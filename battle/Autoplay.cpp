@@ -10,6 +10,7 @@
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
+#include "battle/HostControls.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -28,15 +29,6 @@ public:
     const BossBattleScene* battle = nullptr; // the battle the pilot's tracks belong to
 };
 
-BossBattleScene* runningBattle() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* battle = dynamic_cast<BossBattleScene*>(child)) return battle;
-    }
-    return nullptr;
-}
-
 float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
@@ -53,14 +45,6 @@ void enableAutoplay() {
         }
         if (battle) driver.pilot.step(battle);
     });
-}
-
-void pressShieldButton() {
-    if (BossBattleScene* battle = runningBattle()) battle->onShieldItem(nullptr);
-}
-
-void pressSupportButton() {
-    if (BossBattleScene* battle = runningBattle()) battle->onSupportItem(nullptr);
 }
 
 void AutoplayPilot::updateTracks(BossBattleScene* battle) {

@@ -20,11 +20,6 @@ namespace battle {
 // flown by it. Survives scene changes; Director::reset() turns it off.
 void enableAutoplay();
 
-// The two stock buttons of the running battle, for hosts that map keys to them until the HUD
-// places its buttons; nothing happens outside a battle.
-void pressShieldButton();
-void pressSupportButton();
-
 class AutoplayPilot {
 public:
     // One decision per fixed step: moves the finger, maybe presses a button.

@@ -208,6 +208,9 @@ public:
     // Frame steps 5 to 13: bonus-enemy hits, enemy hits, support screen, enemy fire on the
     // player, support ramming, ramming, item pull, diamonds, item fall and pick-up.
     void updateCollisions();
+    // The aircraft is hit (by a bullet, or rammed): every gun holds, the screen's enemy bullets
+    // go, and a shield bursts or the aircraft is lost.
+    void onPlayerHit(bool byBullet);
     bool isCollisionMyBullet2EnemyPlane(engine::Node* bullet, EnemyPlane* enemy, bool flag) const;
     bool isCollisionMyMissile2EnemyPlane(engine::Node* missile, EnemyPlane* enemy, bool flag) const;
     bool isCollisionEnemyBullet2MainPlane(engine::Node* bullet) const;

@@ -120,6 +120,16 @@ void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
 
 } // namespace
 
+void BossBattleScene::onPlayerHit(bool byBullet) {
+    m_bStateLock = true;
+    m_bFreeze = true;
+    onRemoveAllBulletInScreen();
+    if (g_iShields > 0)
+        onShieldBurst();
+    else
+        onMyPlaneDestroyed(byBullet);
+}
+
 void BossBattleScene::updateCollisions() {
     const float W = winSize.width, H = winSize.height;
     const float D = EnemyPlane::screenDiagonal();
@@ -236,15 +246,6 @@ void BossBattleScene::updateCollisions() {
     }
 
     // 8. Enemy fire on the player.
-    auto playerEmptied = [this](bool byBullet) {
-        m_bStateLock = true;
-        m_bFreeze = true;
-        onRemoveAllBulletInScreen();
-        if (g_iShields > 0)
-            onShieldBurst();
-        else
-            onMyPlaneDestroyed(byBullet);
-    };
     if (!m_bSupportActive) {
         for (size_t i = 0; i < m_arrEnemyBullets.size(); ++i) {
             if (m_bPlaneAbsent || m_bPaused || !m_pMyPlane) break;
@@ -253,7 +254,7 @@ void BossBattleScene::updateCollisions() {
             const int tag = bullet->getTag();
             m_pMyPlane->m_pMainPlane->m_iHP -= tag <= 100 ? tag : tag - 100;
             removeAt(m_arrEnemyBullets, i);
-            if (m_pMyPlane->m_pMainPlane->m_iHP <= 0) playerEmptied(true);
+            if (m_pMyPlane->m_pMainPlane->m_iHP <= 0) onPlayerHit(true);
             break;
         }
     }
@@ -298,7 +299,7 @@ void BossBattleScene::updateCollisions() {
                 enemy->m_iLife = 0;
                 enemy->hitEvent();
             }
-            if (m_pMyPlane && m_pMyPlane->m_pMainPlane->m_iHP <= 0) playerEmptied(false);
+            if (m_pMyPlane && m_pMyPlane->m_pMainPlane->m_iHP <= 0) onPlayerHit(false);
             break;
         }
     }

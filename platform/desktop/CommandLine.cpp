@@ -55,7 +55,9 @@ std::string usage() {
            "  --report FILE         write a JSON report at exit\n"
            "  --screenshot FILE     write a PNG of the last frame at exit (window only)\n"
            "  --assets DIR          where the generated assets are\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "keys in a window: mouse = finger, Esc/Backspace = back, F1 = menu; in a battle S = shield,\n"
+           "  D = support, and for debugging F2 = power level up, F3 = max mode on/off, F4 = a hit\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {

@@ -1,4 +1,4 @@
-// The SDL window host: window and GL context, frame loop, screenshots; runWindowed() for main.
+// The SDL window host: window and GL context, frame loop, screenshots.
 // Input handling is in WindowInput.cpp.
 #include "platform/desktop/WindowHost.h"
 
@@ -171,22 +171,6 @@ void WindowHost::run(const Options& options, LoopStats& stats) {
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
-}
-
-int runWindowed(const Options& options, LoopStats& stats, const std::function<void()>& start) {
-    WindowHost host;
-    std::string error;
-    if (!host.open(options.width, options.height, error)) {
-        std::fprintf(stderr, "kestrova: %s\n", error.c_str());
-        return 1;
-    }
-    start();
-    host.run(options, stats);
-    if (!options.screenshot.empty() && !host.saveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "kestrova: cannot write the screenshot to %s\n", options.screenshot.c_str());
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 // letterboxed. Tests drive it directly (open, run, screenshot) under Xvfb.
 #pragma once
 #include <SDL2/SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     bool capture(int& width, int& height, std::vector<uint8_t>& rgba);
     // capture() written as a PNG file.
     bool saveScreenshot(const std::string& path);
+
+    // Keys the host does not use itself (back, menu, typing) go to this handler first; it
+    // returns true when it took the key.
+    void setKeyHandler(std::function<bool(SDL_Keycode)> handler) { m_keyHandler = std::move(handler); }
 
     // Scene points (y up) for a window position in SDL's window coordinates (y down), and back.
     engine::Vec2 windowToScene(float x, float y) const;
@@ -72,6 +77,7 @@ private:
     std::vector<Finger> m_fingers; // SDL fingers down, with the touch ids given to them
     bool m_background = false;     // focus lost: the application was told it went to the background
     bool m_textInput = false;
+    std::function<bool(SDL_Keycode)> m_keyHandler;
 };
 
 } // namespace desktop

@@ -105,6 +105,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
         }
     }
     if (key.repeat) return;
+    if (!ime.isKeyboardShown() && m_keyHandler && m_keyHandler(code)) return;
     if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) keypad.dispatchBack();
     else if (code == SDLK_F1 || code == SDLK_MENU) keypad.dispatchMenu();
 }

@@ -1,0 +1,45 @@
+#include "battle/HostControls.h"
+
+#include "battle/BossBattleScene.h"
+#include "battle/MyPlane.h"
+#include "engine/core/Director.h"
+
+namespace battle {
+
+BossBattleScene* runningBattle() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* battle = dynamic_cast<BossBattleScene*>(child)) return battle;
+    }
+    return nullptr;
+}
+
+void pressShieldButton() {
+    if (BossBattleScene* battle = runningBattle()) battle->onShieldItem(nullptr);
+}
+
+void pressSupportButton() {
+    if (BossBattleScene* battle = runningBattle()) battle->onSupportItem(nullptr);
+}
+
+void debugPowerUp() {
+    BossBattleScene* battle = runningBattle();
+    if (battle && battle->m_pMyPlane && !battle->m_bPlaneAbsent) battle->onPowerUp(false);
+}
+
+void debugToggleMaxMode() {
+    BossBattleScene* battle = runningBattle();
+    if (!battle || !battle->m_pMyPlane || battle->m_bPlaneAbsent) return;
+    if (battle->m_pMyPlane->m_pMainPlane->m_iLevel == 5 && battle->isScheduled(&BossBattleScene::onTimerBestShooting))
+        battle->m_fBestStateTime = 0; // the next max-mode tick ends it
+    else
+        battle->onPowerUp(true);
+}
+
+void debugHitPlayer() {
+    BossBattleScene* battle = runningBattle();
+    if (battle && battle->m_pMyPlane && !battle->m_bPlaneAbsent) battle->onPlayerHit(true);
+}
+
+} // namespace battle
