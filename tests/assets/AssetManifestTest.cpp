@@ -12,11 +12,8 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrame.h"
-// The particle system is checked once the engine has it (header and implementation).
-#if __has_include("engine/scene/ParticleSystem.h") && __has_include("engine/scene/ParticleSystem.cpp")
+#include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#define KESTROVA_HAS_PARTICLES 1
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -451,16 +448,22 @@ TEST(EngineLoading, EverySheetLoadsThroughTheSpriteFrameCache) {
     cache.removeAllSpriteFrames();
 }
 
+// A definition the engine cannot read still gives a (silent, empty) system, so the check is
+// that each one loads without a log line, emits, and has its texture.
 TEST(EngineLoading, EveryParticleDefinitionLoads) {
-#ifdef KESTROVA_HAS_PARTICLES
     engine::FileUtils::getInstance().setSearchPaths({kAssets.string() + "/"});
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     for (const auto& p : catalogue().manifest.particles) {
         engine::ParticleSystem* system = engine::ParticleSystem::create(p.plist);
-        EXPECT_NE(system, nullptr) << p.plist;
+        ASSERT_NE(system, nullptr) << p.plist;
+        EXPECT_TRUE(system->isActive()) << p.plist;
+        EXPECT_GT(system->getTotalParticles(), 0u) << p.plist;
+        EXPECT_NE(system->getTexture(), nullptr) << p.plist;
     }
-#else
-    GTEST_SKIP() << "the engine has no particle system yet";
-#endif
+    engine::setLogSink(previous);
+    EXPECT_TRUE(lines.empty()) << (lines.empty() ? std::string() : lines.front());
+    engine::AutoreleasePool::instance().drain();
 }
 
 // ---- the generator ------------------------------------------------------------------------------
