@@ -33,42 +33,26 @@ bool MenuItemSprite::init() {
     return true;
 }
 
+// Puts `image` in one of the three image slots, as a child laid over the item's box.
+void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
+    if (image == slot) return;
+    if (slot) removeChild(slot, true);
+    slot = image;
+    if (image) {
+        addChild(image);
+        image->setAnchorPoint(Vec2());
+        image->setPosition(0, 0);
+    }
+    updateImagesVisibility();
+}
+
 void MenuItemSprite::setNormalImage(Node* image) {
-    if (image == m_normal) return;
-    if (m_normal) removeChild(m_normal, true);
-    m_normal = image;
-    if (image) {
-        addChild(image);
-        image->setAnchorPoint(Vec2());
-        image->setPosition(0, 0);
-        setContentSize(image->getContentSize());
-    }
-    updateImagesVisibility();
+    replaceImage(m_normal, image);
+    if (image) setContentSize(image->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) {
-    if (image == m_selectedImage) return;
-    if (m_selectedImage) removeChild(m_selectedImage, true);
-    m_selectedImage = image;
-    if (image) {
-        addChild(image);
-        image->setAnchorPoint(Vec2());
-        image->setPosition(0, 0);
-    }
-    updateImagesVisibility();
-}
-
-void MenuItemSprite::setDisabledImage(Node* image) {
-    if (image == m_disabled) return;
-    if (m_disabled) removeChild(m_disabled, true);
-    m_disabled = image;
-    if (image) {
-        addChild(image);
-        image->setAnchorPoint(Vec2());
-        image->setPosition(0, 0);
-    }
-    updateImagesVisibility();
-}
+void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(m_selectedImage, image); }
+void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(m_disabled, image); }
 
 void MenuItemSprite::updateImagesVisibility() {
     // Normal unless pressed (and a selected image exists) or disabled (and a disabled image exists).

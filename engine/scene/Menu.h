@@ -61,6 +61,7 @@ public:
     void setDisabledImage(Node* image);
 
 private:
+    void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
     Node* m_normal = nullptr; // children of the item
     Node* m_selectedImage = nullptr;
