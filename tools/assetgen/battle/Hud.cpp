@@ -387,8 +387,9 @@ ASSETGEN_PAINTER(closeButton) {
     cairo_stroke(cr);
 }
 
-// The loading screen: title, a fighter climbing, and the trough of the progress bar at the
-// centre of the picture (the bar is drawn over it).
+// The loading screen: title and the trough of the progress bar at the centre of the picture
+// (the bar is drawn over it). It is taller than the screen (880 for 800): the loading screen
+// centres it at 0.45 of the height, so the extra 80 keep its top edge on the screen's.
 ASSETGEN_PAINTER(loadingBackground) {
     cairo_pattern_t* sky = vGradient(0, h, hex(0x0a1030), hex(0x2a1a50));
     cairo_set_source(cr, sky);
