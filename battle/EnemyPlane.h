@@ -5,7 +5,8 @@
 // plus sprite position: straight paths move the node, circles set the sprite, crossings move
 // both. Split by concern: EnemyPlane.cpp (tables, creation, life bar, morphs),
 // EnemyPlaneFlight.cpp (paths and the flight tick), EnemyPlaneFire.cpp (volleys),
-// EnemyPlaneDamage.cpp (hits and destruction).
+// EnemyPlaneDamage.cpp (hits and destruction), EnemyPlaneBoss.cpp (a boss's two lives, its
+// transformation and break-up), BossAttacks*.cpp (what a boss fires).
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 
 class BossBattleScene;
+enum class BossPattern : int; // battle/BossAttacks.h
 
 // The statistics of one enemy at one level (screen width decides the speeds in points).
 struct EnemyStats {
@@ -134,7 +136,102 @@ public:
     int m_iShotPhase = 0;
     engine::Vec2 m_ptStart; // spawn point
 
+    // --- bosses ---
+    // Boss branch of hitEvent: the bar of the current life, the support fire once the second
+    // bar is below half, and the end of a life (transformation, or break-up).
+    void onBossHit();
+    void onBossTransformSprite();
+    // The end of the transformation: fire released, smoke trail, the second-life attacks.
+    void onBossResumeShooting();
+    void onTimerBossSupportShooting(float dt); // one rain of ten bullets from above the screen
+    void onBossExplosion0(float dt);
+    void onBossExplosion1(float dt);
+    // Three seconds after the second life ran out: blasts, score, diamonds, removal.
+    void onBossExplosion(float dt);
+
+    // The bullets of one run of a boss pattern, fired from P (the boss's base) with body box
+    // `box` at the player `target`; diagonal is D. `phase` is the run's m_iShotPhase value (for
+    // the family 1 fans of the shooting timer: the cycle step 1..4).
+    static std::vector<EnemyShot> bossVolley(BossPattern pattern, int level, int phase, engine::Vec2 p,
+                                             engine::Size box, engine::Vec2 target, float diagonal);
+    // Family of boss number 1..12 (1 for 1, 7; 2 for 2, 8, 11; 3 for 3, 9; 4 for 4, 10; 5 for 5;
+    // 6 for 6, 12).
+    static int bossFamily(int boss);
+
+    // Pattern timers (a run each; nothing while a hold flag is set, except onBoss4Shooting1_3).
+    void onBoss1Shooting1(float dt);
+    void onBoss1Shooting2(float dt);
+    void onBoss2Shooting1(float dt);
+    void onBoss2Shooting2(float dt);
+    void onBoss2Shooting3(float dt);
+    void onBoss2Shooting4(float dt);
+    void onBoss2Shooting5(float dt);
+    void onBoss3Shooting1_1(float dt);
+    void onBoss3Shooting1_2(float dt);
+    void onBoss3Shooting1_3(float dt);
+    void onBoss3Shooting1_4(float dt);
+    void onBoss3Shooting1_5_1(float dt);
+    void onBoss3Shooting1_5_2(float dt);
+    void onBoss3Shooting1_6(float dt);
+    void onBoss3Shooting2_1(float dt);
+    void onBoss3Shooting2_2(float dt);
+    void onBoss3Shooting2_3(float dt);
+    void onBoss3Shooting2_4(float dt);
+    void onBoss3Shooting2_5(float dt);
+    void onBoss3Shooting2_6(float dt);
+    void onBoss4Shooting1_1(float dt);
+    void onBoss4Shooting1_2(float dt);
+    void onBoss4Shooting1_3(float dt);
+    void onBoss4Shooting1_4(float dt);
+    void onBoss4Shooting2_1(float dt);
+    void onBoss4Shooting2_2(float dt);
+    void onBoss4Shooting2_3(float dt);
+    void onBoss4Shooting2_4(float dt);
+    void onBoss5Shooting1_1(float dt);
+    void onBoss5Shooting1_2(float dt);
+    void onBoss5Shooting1_3(float dt);
+    void onBoss5Shooting2_1(float dt);
+    void onBoss5Shooting2_2(float dt);
+    void onBoss5Shooting2_3(float dt);
+    void onBoss6Shooting1_1(float dt);
+    void onBoss6Shooting1_2(float dt);
+    void onBoss6Shooting1_3(float dt);
+    void onBoss6Shooting1_4(float dt);
+    void onBoss6Shooting1_5(float dt);
+    void onBoss6Shooting2_1(float dt);
+    void onBoss6Shooting2_4(float dt);
+    // Call-backs of the second-life animation sequences of bosses 1, 3, 5, 7 and 9: volleys
+    // (onBoss1Shooting3..5) and burst starters (callBoss3/5Shooting2_*).
+    void onBoss1Shooting3();
+    void onBoss1Shooting4();
+    void onBoss1Shooting5();
+    void callBoss3Shooting2_1();
+    void callBoss3Shooting2_2();
+    void callBoss3Shooting2_3();
+    void callBoss3Shooting2_4();
+    void callBoss3Shooting2_5();
+    void callBoss3Shooting2_6();
+    void callBoss5Shooting2_1();
+    void callBoss5Shooting2_2();
+    void callBoss5Shooting2_3();
+
+    bool m_bBreakingUp = false; // boss: second life out; takes no more hits and fires no more
+
 private:
+    // --- bosses ---
+    void onBossLifeOut();
+    void startBreakUp();
+    void runSecondLifeSequence(int boss);
+    // A shooting-timer run of a boss: the cycle step and what it fires or starts.
+    void onBossShootingStep();
+    // One run of a pattern: the hold test, the phase counter, the volley.
+    void shootPattern(BossPattern pattern);
+    // Starts a pattern's timer afresh: `runs` runs `interval` s apart (0: one run next frame).
+    void startBurst(BossPattern pattern, int runs, float interval);
+    void stopBursts();
+    // Starter `index` (0-based) of the second-life sequence of boss 3 (also 9) or 5.
+    void startSequenceBurst(int boss, int index);
+
     void morphTo(int morph);
     void leaveBattle();
     void runStopRule();

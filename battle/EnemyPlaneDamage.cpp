@@ -137,19 +137,13 @@ void EnemyPlane::hideLifeBar(float) {
 }
 
 void EnemyPlane::hitEvent() {
-    if (!m_pSprite) return;
+    if (!m_pSprite || m_bBreakingUp) return;
     const int sizeClass = m_pSprite->getTag();
     if ((sizeClass == 2 || sizeClass == 3) && m_pLifeFrame) {
         m_pLifeFrame->setVisible(true);
         unschedule(&EnemyPlane::hideLifeBar); // every hit re-arms the 3 s
         scheduleOnce(&EnemyPlane::hideLifeBar, 3.0f);
         m_pLifeBar->setPercentage(static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f);
-    } else if (sizeClass == 10 && m_pScene) {
-        const float percent = static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f;
-        if (m_pScene->m_iBossStage == 1 && m_pScene->m_pBossHPBar)
-            m_pScene->m_pBossHPBar->setPercentage(percent);
-        if (m_pScene->m_iBossStage == 2 && m_pScene->m_pBossHPBar2)
-            m_pScene->m_pBossHPBar2->setPercentage(percent);
     }
 
     if (!m_pSprite->getActionByTag(kFlashTag)) {
@@ -162,8 +156,11 @@ void EnemyPlane::hitEvent() {
             Sequence::create(FadeTo::create(0.1f, 200), DelayTime::create(0.1f), FadeTo::create(0.1f, 255)));
     }
 
+    if (m_iPlaneNo > 100) {
+        onBossHit(); // life bars, support fire, transformation and break-up
+        return;
+    }
     if (m_iLife > 0) return;
-    if (m_iPlaneNo > 12) return; // a boss's life-out sequence belongs to the boss code
     destroy();
 }
 

@@ -152,7 +152,11 @@ void EnemyPlane::fire(const std::vector<EnemyShot>& shots) {
 }
 
 void EnemyPlane::onTimerEnemyShooting(float) {
-    if (fireHeld() || !m_pSprite || m_iPlaneNo > 100) return;
+    if (fireHeld() || !m_pSprite) return;
+    if (m_iPlaneNo > 100) {
+        onBossShootingStep(); // the boss patterns (BossAttacks.cpp)
+        return;
+    }
     const int s = (m_iWorldLevel - 1) % 3;
     switch (burstOf(m_iPlaneNo, s)) {
     case 45:

@@ -1,0 +1,337 @@
+// EnemyPlane as a boss: the two life bars, the support rain below half of the second bar, the
+// transformation when the first life runs out (with the second-life animations, and the fire
+// sequences of bosses 1, 3, 5, 7 and 9), and the break-up when the second runs out: three
+// seconds of blasts, then the score, the diamond shower, the removal and the level-clear flag.
+#include <cstdlib> // lrand48
+#include <span>
+
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/assets/Animation.h"
+#include "engine/base/StringFormat.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLoopTag = 400; // the boss sprite's looping animation (or fire sequence)
+
+// A second-life sequence entry: an animation of the boss played once, or a call-back.
+enum class Cue { A2, Left2, Right2, Call };
+struct Beat {
+    Cue cue;
+    void (EnemyPlane::*call)() = nullptr;
+};
+constexpr Beat kA{Cue::A2}, kL{Cue::Left2}, kR{Cue::Right2};
+constexpr Beat on(void (EnemyPlane::*call)()) {
+    return {Cue::Call, call};
+}
+
+// The call-backs, named by what they start.
+constexpr Beat k1_3 = on(&EnemyPlane::onBoss1Shooting3), k1_4 = on(&EnemyPlane::onBoss1Shooting4),
+               k1_5 = on(&EnemyPlane::onBoss1Shooting5);
+constexpr Beat k3_1 = on(&EnemyPlane::callBoss3Shooting2_1), k3_2 = on(&EnemyPlane::callBoss3Shooting2_2),
+               k3_3 = on(&EnemyPlane::callBoss3Shooting2_3), k3_4 = on(&EnemyPlane::callBoss3Shooting2_4),
+               k3_5 = on(&EnemyPlane::callBoss3Shooting2_5), k3_6 = on(&EnemyPlane::callBoss3Shooting2_6);
+constexpr Beat k5_1 = on(&EnemyPlane::callBoss5Shooting2_1), k5_2 = on(&EnemyPlane::callBoss5Shooting2_2),
+               k5_3 = on(&EnemyPlane::callBoss5Shooting2_3);
+
+// clang-format off
+// Bosses 1 and 7.
+constexpr Beat kBoss1Sequence[] = {
+    k1_3, kL, k1_4, kR, kA, kA,
+    k1_3, kL, k1_4, kR, kA, kA,
+    k1_5, kA, kA, kA};
+// Bosses 3 and 9.
+constexpr Beat kBoss3Sequence[] = {
+    k3_1, kA, kA, kA, kA, kA, kA,
+    k3_2, kA, kA, kA, kA, kA, kA,
+    k3_3, kL, kA, k3_4, kR, kA,
+    k3_3, kL, kA, k3_4, kR, kA,
+    k3_5, kA, kA,
+    k3_5, kA, kA,
+    k3_5, kA, kA,
+    k3_6, kA, kA, kA,
+    k3_3, kL, kA, k3_4, kR, kA};
+// Boss 5.
+constexpr Beat kBoss5Sequence[] = {
+    k5_1, kL, kA, kA, k5_2, kR, kA, kA,
+    k5_1, kL, kA, kA, k5_2, kR, kA, kA,
+    k5_3, kA, kA, kA, kA, kA, kA, kA, kA};
+// clang-format on
+
+// The second-life frame of the bosses that keep firing from their shooting timer (index b).
+constexpr const char* kSecondLifeFrame[] = {nullptr,
+                                            nullptr,
+                                            "boss1_transform1_6.png",
+                                            nullptr,
+                                            "boss3_transform1_2.png",
+                                            nullptr,
+                                            "boss5_transform1_10.png",
+                                            nullptr,
+                                            "boss7_transform1_5.png",
+                                            nullptr,
+                                            "boss9_transform1_7.png",
+                                            "boss9_transform1_7.png",
+                                            "boss11_transform1_10.png"};
+
+Animate* animation(const std::string& name) {
+    return Animate::create(AnimationCache::getInstance().animationByName(name));
+}
+
+float unit() {
+    return static_cast<float>(lrand48()) / 2147483648.0f;
+}
+
+void clearEnemyBullets(BossBattleScene* scene) {
+    for (auto& bullet : scene->m_arrEnemyBullets)
+        bullet->removeFromParent();
+    scene->m_arrEnemyBullets.clear();
+}
+
+// A blast picture on the boss: grows by `growth` over `grow` s while fading out over 0.6 s.
+void blast(EnemyPlane* boss, int variants, float sx, float sy, float rotation, float growth, float grow) {
+    Sprite* picture = battle::makeSprite(
+        format("BattleScene/boss_explosion%d.png", static_cast<int>(lrand48() % variants)));
+    picture->setScaleX(sx);
+    picture->setScaleY(sy);
+    picture->setRotation(rotation);
+    Sprite* body = boss->m_pSprite;
+    picture->setPosition(body->getPosition() + Vec2(0, body->boundingBox().size.height / 2));
+    boss->addChild(picture, 11);
+    picture->runAction(Sequence::create(Spawn::create(ScaleBy::create(grow, growth), FadeOut::create(0.6f)),
+                                        RemoveSelf::create()));
+}
+
+} // namespace
+
+void EnemyPlane::onBossHit() {
+    BossBattleScene* scene = m_pScene;
+    if (!scene || m_bBreakingUp) return;
+    const float percent = static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f;
+    if (scene->m_iBossStage == 1 && scene->m_pBossHPBar) scene->m_pBossHPBar->setPercentage(percent);
+    if (scene->m_iBossStage == 2 && scene->m_pBossHPBar2) {
+        scene->m_pBossHPBar2->setPercentage(percent);
+        if (scene->m_pBossHPBar2->getPercentage() < 50 && !m_bSupportStarted) {
+            m_bSupportStarted = true;
+            const int L = m_iWorldLevel;
+            if (L == 7 || L == 8) {
+                schedule(&EnemyPlane::onTimerBossSupportShooting, 0, 0);
+            } else if (L == 9 || L == 10) {
+                schedule(&EnemyPlane::onTimerBossSupportShooting, 3.0f, 1);
+            } else if (L >= 11) {
+                schedule(&EnemyPlane::onTimerBossSupportShooting, 3.0f);
+            }
+        }
+    }
+    if (m_iLife <= 0) onBossLifeOut();
+}
+
+void EnemyPlane::onBossLifeOut() {
+    BossBattleScene* scene = m_pScene;
+    if (scene->m_iBossStage == 2) {
+        startBreakUp();
+        return;
+    }
+    if (scene->m_iBossStage != 1) return;
+
+    // The transformation.
+    if (!g_bBossBattle) scene->addPowerUpItem(aircraftPosition());
+    unschedule(&EnemyPlane::onTimerEnemyShooting);
+    scene->m_bFreeze = true;
+    clearEnemyBullets(scene);
+    scene->m_iBossStage = 2;
+    runStats().bossStage = 2;
+    if (scene->m_pBossHPFrame) scene->m_pBossHPFrame->setVisible(false);
+    if (scene->m_pBossHPFrame2) scene->m_pBossHPFrame2->setVisible(true);
+    m_iLife = m_iMaxLife;
+    m_pSprite->stopActionByTag(kLoopTag);
+    playEffectSound("sound/transform.ogg", false);
+    const int b = m_iPlaneNo - 100;
+    m_pSprite->runAction(Sequence::create(DelayTime::create(1.0f), animation(format("Boss%dTransform1", b)),
+                                          CallFunc::create(this, &EnemyPlane::onBossTransformSprite),
+                                          DelayTime::create(1.5f),
+                                          CallFunc::create(this, &EnemyPlane::onBossResumeShooting)));
+}
+
+void EnemyPlane::onBossTransformSprite() {
+    if (m_pSprite) m_pSprite->setDisplayFrameWithName(format("boss%d_2_0.png", m_iPlaneNo - 101));
+}
+
+void EnemyPlane::onBossResumeShooting() {
+    if (!m_pScene || !m_pSprite || m_bBreakingUp) return;
+    m_pScene->m_bFreeze = false;
+
+    // The damaged boss trails smoke.
+    if (ParticleSystem* smoke = ParticleSystem::create("BattleScene/missile.plist")) {
+        const Size size = m_pSprite->getContentSize();
+        smoke->setPosition(size.width / 2, size.height / 2);
+        smoke->setScale(smoke->getScale() * 3);
+        m_pSprite->addChild(smoke, 21);
+    }
+
+    const int b = m_iPlaneNo - 100;
+    if (b % 2 == 1 && b <= 9) {
+        runSecondLifeSequence(b);
+        return;
+    }
+    if (b < 1 || b > 12) return;
+    m_pSprite->setDisplayFrameWithName(kSecondLifeFrame[b]);
+    if (Animate* loop = animation(format("Boss%dAnimation2", b))) {
+        m_pSprite->runAction(RepeatForever::create(loop))->setTag(kLoopTag);
+    }
+    m_iShotCount = 0;
+    schedule(&EnemyPlane::onTimerEnemyShooting, 1.5f);
+}
+
+void EnemyPlane::runSecondLifeSequence(int b) {
+    std::span<const Beat> beats = b == 1 || b == 7 ? std::span<const Beat>(kBoss1Sequence)
+                                  : b == 5         ? std::span<const Beat>(kBoss5Sequence)
+                                                   : std::span<const Beat>(kBoss3Sequence);
+    std::vector<FiniteTimeAction*> actions;
+    float length = 0;
+    for (const Beat& beat : beats) {
+        FiniteTimeAction* action = nullptr;
+        switch (beat.cue) {
+        case Cue::A2:
+            action = animation(format("Boss%dAnimation2", b));
+            break;
+        case Cue::Left2:
+            action = animation(format("Boss%dLeftTransform2", b));
+            break;
+        case Cue::Right2:
+            action = animation(format("Boss%dRightTransform2", b));
+            break;
+        case Cue::Call:
+            action = CallFunc::create(this, beat.call);
+            break;
+        }
+        if (!action) continue;
+        length += action->getDuration();
+        actions.push_back(action);
+    }
+    if (length <= 0) return; // without its animations the sequence would have no pace
+    m_pSprite->runAction(RepeatForever::create(makeAutoreleased<Sequence>(std::move(actions))))
+        ->setTag(kLoopTag);
+}
+
+void EnemyPlane::onTimerBossSupportShooting(float) {
+    if (fireHeld() || m_bBreakingUp) return;
+    const float W = winSize.width, H = winSize.height;
+    for (int i = 0; i < 10; ++i) {
+        Sprite* bullet = battle::makeSprite("boss_support_bullet_0.png");
+        CommonUtiles::setAdjustScale(bullet);
+        bullet->setPosition(unit() * W, 1.2f * H);
+        bullet->setTag(m_iBulletPower);
+        bullet->runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(i)),
+                                           MoveBy::create(2.0f, Vec2(0, -2 * H))));
+        if (Animate* spin = animation("BossSupportShootingAnimation"))
+            bullet->runAction(RepeatForever::create(spin));
+        m_pScene->m_pEnemyBulletBatch->addChild(bullet);
+        m_pScene->m_arrEnemyBullets.emplace_back(bullet);
+        ++m_pScene->m_iEnemyBulletsFired;
+    }
+}
+
+// --- the break-up ---
+
+void EnemyPlane::startBreakUp() {
+    BossBattleScene* scene = m_pScene;
+    m_bBreakingUp = true;
+    clearEnemyBullets(scene);
+    unschedule(&EnemyPlane::onTimerBossSupportShooting);
+    if (scene->m_pBossHPFrame2) scene->m_pBossHPFrame2->setVisible(false);
+    // A dying boss fires nothing more: its timer, its bursts and its sequence call-backs stop.
+    unschedule(&EnemyPlane::onTimerEnemyShooting);
+    stopBursts();
+
+    onBossExplosion0(0);
+    schedule(&EnemyPlane::onBossExplosion0, 0.5f, 0);
+    schedule(&EnemyPlane::onBossExplosion1, 0.5f, 3, 1.0f);
+    scheduleOnce(&EnemyPlane::onBossExplosion, 3.0f);
+    m_pSprite->runAction(RotateBy::create(3.0f, 45));
+    m_pSprite->runAction(ScaleTo::create(3.0f, 0));
+}
+
+void EnemyPlane::onBossExplosion0(float) {
+    blast(this, 2, 0.5f * fScaleN, 0.5f * fScaleN, 0, 4, 0.5f);
+}
+
+void EnemyPlane::onBossExplosion1(float) {
+    blast(this, 3, 0.5f * fScaleX, 0.5f * fScaleY, static_cast<float>(lrand48() % 12 * 30), 2, 0.6f);
+}
+
+void EnemyPlane::onBossExplosion(float) {
+    RefPtr<EnemyPlane> self(this); // the scene's list holds the last reference
+    BossBattleScene* scene = m_pScene;
+    if (!scene) return;
+    const float W = winSize.width, H = winSize.height;
+    const Vec2 P = aircraftPosition();
+
+    playEffectSound("sound/explosion_02.mp3", false);
+    struct Blast {
+        Vec2 offset;
+        float delay;
+        int z;
+    };
+    const Blast blasts[] = {
+        {Vec2(), 0, 1}, {Vec2(-W / 5, H / 15), 0.25f, 1}, {Vec2(W / 5, H / 15), 0.5f, 10}};
+    for (const Blast& b : blasts) {
+        Sprite* fire = battle::makeSprite("explosion3_0.png");
+        CommonUtiles::setAdjustScale(fire);
+        fire->setPosition(P + b.offset);
+        scene->m_pCommonBatch->addChild(fire, b.z);
+        if (b.delay > 0) fire->setVisible(false);
+        fire->runAction(Sequence::create(DelayTime::create(b.delay), Show::create(), animation("Explosion2"),
+                                         RemoveSelf::create()));
+    }
+
+    setVisible(false);
+    g_iScore += m_iScore;
+    scene->removeTagRange(700, 798);
+    scene->DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
+
+    // The diamond shower.
+    const float D = screenDiagonal();
+    const int count = 5 * m_iWorldLevel + 80;
+    for (int k = 0; k < count; ++k) {
+        const int look = static_cast<int>(lrand48() % 3);
+        Sprite* diamond = battle::makeSprite(format("diamond%d_0.png", look));
+        CommonUtiles::setAdjustScale(diamond);
+        const float u1 = unit(), u2 = unit();
+        diamond->setPosition(P + Vec2(W * (u1 - 0.5f), 0.5f * H * (u2 - 0.5f)));
+        scene->m_pCommonBatch->addChild(diamond, 10);
+        if (Animate* shine = animation(format("Diamond Animation%d", look)))
+            diamond->runAction(RepeatForever::create(shine));
+        scene->m_arrDiamonds.emplace_back(diamond);
+        const float sx = lrand48() % 2 ? 1.0f : -1.0f;
+        const float sy = lrand48() % 2 ? 1.0f : -1.0f;
+        diamond->runAction(MoveBy::create(D / (15 * getX(1)), Vec2(sx * D, sy * D)));
+        diamond->setTag(0);
+        diamond->runAction(Sequence::create(DelayTime::create(static_cast<float>(k - 1) * 0.02f + 0.5f),
+                                            CallFuncN::create(scene, &BossBattleScene::onChangeDiamondTag)));
+    }
+
+    // Both bars full again for a later boss of the battle (boss rush, level 12).
+    if (scene->m_pBossHPBar) scene->m_pBossHPBar->setPercentage(100);
+    if (scene->m_pBossHPBar2) scene->m_pBossHPBar2->setPercentage(100);
+    if (scene->m_bWavesDone) {
+        // The last boss: no more firing of any kind; the level flow takes over.
+        scene->m_bStateLock = scene->m_bFreeze = true;
+        scene->m_bLevelClearPending = true;
+        runStats().result = "won";
+        SettingsStore::shared().setInteger("KilledEnemyCount", g_iKilledEnemyCount);
+        SettingsStore::shared().flush();
+    } else {
+        // More waves or bosses follow: they are fought by the ordinary rules until the next boss.
+        scene->m_bBossMode = false;
+    }
+    std::erase_if(scene->m_arrEnemies, [this](const RefPtr<EnemyPlane>& e) { return e.get() == this; });
+    removeFromParent();
+}
