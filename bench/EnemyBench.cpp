@@ -6,6 +6,10 @@
 //                            every 120 steps a screen clear turning 100 enemy bullets into
 //                            diamonds that then home in. Enemies and aircraft do not die, so the
 //                            moment lasts. Target: below 250 us per step.
+//   BM_Boss12SecondLife      one fixed step of the heaviest boss moment: boss 12 on its second
+//                            life cycling through its attacks from the shooting timer, with the
+//                            level-12 support rain every 3 s, and the aircraft 6 in max mode with
+//                            six class-6 wingmen hitting it. Neither dies.
 //   BM_Level1AutoplayRun     a whole level-1 battle flown by the autoplay bot, from the entry to
 //                            the boss's arrival; the counter is game time over wall time.
 // Needs the generated assets next to the build (../assets from the benchmark binary).
@@ -131,6 +135,38 @@ void BM_EnemyLevel12Heaviest(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_EnemyLevel12Heaviest)->Unit(benchmark::kMicrosecond);
+
+void BM_Boss12SecondLife(benchmark::State& state) {
+    BossBattleScene* battle = startBattle(12, 6, false);
+    engine::Director* director = engine::Director::getInstance();
+    battle->onPowerUp(true);
+    battle->unschedule(&BossBattleScene::onTimerBestShooting); // max mode for the whole run
+    battle->m_pMyPlane->m_pMainPlane->m_iHP = 1 << 30;         // hits cost nothing
+    g_iShields = 0;
+    const float W = winSize.width, H = winSize.height;
+    EnemyPlane* boss = battle->spawnEnemy(112, engine::Vec2(W / 2, H / 2), 99);
+    battle->m_iBossStage = 1;
+    battle->m_bBossMode = true;
+    boss->m_iLife = 0;
+    boss->hitEvent(); // the transformation
+    for (int i = 0; i < 300; ++i)
+        director->step(); // until the second life fires
+    // A life that lasts, just below half of the bar so the support rain runs.
+    boss->m_iMaxLife = 1 << 30;
+    boss->m_iLife = (1 << 29) - 1;
+    boss->hitEvent();
+    for (int i = 0; i < 600; ++i)
+        director->step();
+    for (auto _ : state)
+        director->step();
+    state.counters["enemy_bullets"] = static_cast<double>(battle->m_arrEnemyBullets.size());
+    state.counters["shots_on_screen"] = static_cast<double>(
+        battle->m_arrMainBullets.size() + battle->m_arrChildBullets.size() + battle->m_arrMissiles.size() +
+        battle->m_arrChildMissiles.size() + battle->m_arrEnemyBullets.size());
+    state.counters["boss_stage"] = battle->m_iBossStage;
+    director->reset();
+}
+BENCHMARK(BM_Boss12SecondLife)->Unit(benchmark::kMicrosecond);
 
 void BM_Level1AutoplayRun(benchmark::State& state) {
     double gameSeconds = 0;
