@@ -3,6 +3,8 @@
 // animation sequences call. The bullets of each run are in BossAttacksVolleys.cpp.
 #include "battle/BossAttacks.h"
 
+#include <iterator> // std::size
+
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 
@@ -139,7 +141,7 @@ int EnemyPlane::bossFamily(int boss) {
 }
 
 void EnemyPlane::onBossShootingStep() {
-    if (!m_pScene) return;
+    if (!m_pScene || m_bBreakingUp) return;
     const int family = bossFamily(m_iPlaneNo - 100);
     const int stage = m_pScene->m_iBossStage;
     ++m_iShotCount;

@@ -21,7 +21,12 @@ protected:
             frames.addSpriteFramesWithFile("BattleScene/enemy_bullet.plist");
         ASSERT_NE(frames.spriteFrameByName("boss11_2_0.png"), nullptr);
         ASSERT_NE(frames.spriteFrameByName("boss0_bullet1_0.png"), nullptr);
-        g_iBestBossWorldLevel = 1;
+        m_iBestLevelBefore = g_iBestBossWorldLevel;
+    }
+    void TearDown() override {
+        g_iBestBossWorldLevel = m_iBestLevelBefore; // boss rush tests change it
+        g_bBossBattle = false;
+        EnemyBattleTest::TearDown();
     }
 
     // A battle of `level` whose aircraft flies on but fires nothing (no shot is left in flight)
@@ -70,6 +75,8 @@ protected:
             engine::format("Boss%dTransform1", boss->m_iPlaneNo - 100));
         return a ? secondsToSteps(a->getDuration()) : 0;
     }
+
+    int m_iBestLevelBefore = 1;
 
     static int secondsToSteps(float s) {
         return static_cast<int>(engine::Scheduler::secondsToSteps(s) + 0.5);
