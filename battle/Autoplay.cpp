@@ -121,6 +121,18 @@ void AutoplayPilot::release(BossBattleScene*) {
 }
 
 void AutoplayPilot::step(BossBattleScene* battle) {
+    // A hint on screen: tap the button it points at (any tap ends the first-flight hint).
+    if (battle->m_bTutorialShown) {
+        release(battle);
+        const int step = battle->m_iTutorialStep;
+        const Vec2 tap = step == 1   ? Vec2(getX(430), getY(750))
+                         : step == 2 ? Vec2(getX(90), getY(750))
+                                     : Vec2(winSize.width * 0.5f, winSize.height * 0.5f);
+        TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({{kTouchId, tap}});
+        touches.touchesEnded({{kTouchId, tap}});
+        return;
+    }
     if (!battle->m_pMyPlane || battle->m_bPlaneAbsent || battle->m_bPaused) {
         release(battle);
         m_bullets.clear();

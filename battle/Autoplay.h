@@ -2,8 +2,8 @@
 // player's finger uses, and presses the shield and support buttons. It keeps low on the
 // screen, dodges the incoming bullets nearest to their closest approach, lines up under an
 // enemy, goes for falling items, uses a shield when a hit is imminent and calls support when
-// the screen is crowded. Its only randomness is the game's seeded source, so a run with a
-// fixed seed is reproducible.
+// the screen is crowded; a first-time hint it ends with the tap the hint asks for. Its only
+// randomness is the game's seeded source, so a run with a fixed seed is reproducible.
 #pragma once
 #include <unordered_map>
 

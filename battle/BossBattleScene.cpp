@@ -84,6 +84,7 @@ bool BossBattleScene::init() {
     initVariable();
     initLoadImage();
     initBackground();
+    initMenu();
     return true;
 }
 

@@ -6,7 +6,9 @@
 // ...Steering.cpp (touch), ...Plane.cpp (entry, power, shield, loss, life icons),
 // ...MainGun.cpp (the volley tables), ...Weapons.cpp (wingmen, missiles, max mode, support),
 // ...Waves.cpp (the wave timer), ...Collisions.cpp (frame steps 5 to 13), ...Items.cpp
-// (pick-ups, diamonds, the shield and support buttons).
+// (pick-ups, diamonds, the shield and support buttons), ...Hud.cpp (HUD buttons, stock offers,
+// purchase messages, achievement banners), ...Pause.cpp (pause panel, back and menu keys),
+// ...Tutorials.cpp (the three first-time hints).
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -239,6 +242,61 @@ public:
 
     engine::Sprite* m_pTutorial1Dlg = nullptr; // shield-button hint dialog
     engine::Sprite* m_pTutorial2Dlg = nullptr; // support-button hint dialog
+
+    // --- HUD, pause, offers, tutorials (BossBattleSceneHud/Pause/Tutorials.cpp) ---
+    // The pause button, the two stock buttons with their numbers, the pause panel, the message
+    // box and the two hint arrows (the last step of the set-up).
+    void initMenu();
+    // Freezes / unfreezes the scene and every listed battlefield node (timers and actions);
+    // wingmen, banners and messages keep running.
+    void pauseGame();
+    void resumeGame();
+    // The pause button: the panel, touch and music off, the battle frozen.
+    void onPause(engine::Ref* sender);
+    // Back and menu keys: the panel and the battle frozen; touch and music stay on.
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+    // Pause panel items.
+    void onContinue(engine::Ref* sender);
+    void onMainMenu(engine::Ref* sender);
+    void onSound(engine::Ref* sender);
+    void onShop(engine::Ref* sender);
+    // Leaves the battle for the merge screen (the character dialog's exit after an unlock).
+    void onSelectPlaneScene(engine::Ref* sender);
+    // The offers of five shields / five support calls, opened by an empty stock button.
+    void showShieldOffer();
+    void showSupportOffer();
+    void onGetExtraShield(engine::Ref* sender);
+    void onGetExtraShieldClose(engine::Ref* sender);
+    void onGetExtraSupport(engine::Ref* sender);
+    void onGetExtraSupportClose(engine::Ref* sender);
+    // The open offer panel of a tag (1000 support, 1200 shield), or nullptr.
+    engine::Node* offerPanel(int tag) const;
+    void showPurchaseSuccessMsg();
+    void showPurchaseFailMsg();
+    void hideMsg();
+    // The first-flight hint: the dialog slides in, the hint itself follows 0.1 s later.
+    void showTutorial0Dialog();
+    void onTutorial0(float dt);
+    // Ends an achievement banner's run.
+    void decreaseRuningAchievement(engine::Node* node);
+    // A touch ended: the tap that dismisses a hint, or a tap beside the pause panel.
+    void onHudTouchEnded(engine::Vec2 location);
+    void onTutorialTap(engine::Vec2 location);
+    // Hides the pause panel and lets the battle run again (music and effects with the option).
+    void closePausePanel();
+
+    engine::Menu* m_pHudMenu = nullptr; // pause, support and shield buttons; z 49
+    engine::MenuItemSprite* m_pPauseItem = nullptr;
+    engine::Sprite* m_pPausePanel = nullptr;        // z 60, hidden while running
+    engine::Menu* m_pPauseMenu = nullptr;           // child of the panel
+    engine::MenuItemSprite* m_pSoundItem = nullptr; // shows the music option
+    engine::RefPtr<engine::Node> m_pShopLayer;      // the shop overlay opened from the pause panel
+    engine::Sprite* m_pMsgBox = nullptr;            // the last purchase message box
+    engine::Label* m_pMsgLabel = nullptr;           // its text
+    engine::Sprite* m_pTutorial0Dlg = nullptr;      // first-flight hint dialog
+    engine::Sprite* m_pTutorial1Arrow = nullptr;    // points at the shield button; hidden between hints
+    engine::Sprite* m_pTutorial2Arrow = nullptr;    // points at the support button
 
 private:
     // Appends a player projectile to a list and counts it.

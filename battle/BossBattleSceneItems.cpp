@@ -125,7 +125,10 @@ void BossBattleScene::onRemoveAllBulletInScreen() {
 
 void BossBattleScene::onShieldItem(Ref*) {
     const bool tutorial = m_bTutorialShown && m_iTutorialStep == 1;
-    if (!tutorial && g_iShields < 1) return; // the shield offer comes with the HUD
+    if (!tutorial && g_iShields < 1) {
+        showShieldOffer();
+        return;
+    }
     if (m_pShieldSprite) {
         m_pShieldSprite->stopAllActions();
         m_pShieldSprite->setDisplayFrameWithName("shield.png");
@@ -145,7 +148,10 @@ void BossBattleScene::onSupportItem(Ref*) {
     if (m_bSupportActive) return;
     const bool tutorial = m_bTutorialShown && m_iTutorialStep == 2;
     if (!tutorial) {
-        if (g_iSupports <= 0) return; // the support offer comes with the HUD
+        if (g_iSupports <= 0) {
+            showSupportOffer();
+            return;
+        }
         g_iSupports -= 1;
     }
     m_bSupportActive = true;

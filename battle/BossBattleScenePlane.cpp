@@ -54,6 +54,7 @@ void BossBattleScene::createNewLife() {
     // The group rises from below the screen; the finger takes over when it arrives.
     m_pMyPlane->runAction(Sequence::create(MoveBy::create(1, Vec2(0, H * 0.4f)),
                                            CallFunc::create(this, &BossBattleScene::startTouchEnable)));
+    if (!g_bTutorial0) showTutorial0Dialog();
     plane->m_iLevel = startLevel(g_iLevel_Gun);
     playEffectSound("sound/entry.ogg", false);
 

@@ -68,8 +68,9 @@ void BossBattleScene::onTouchesMoved(const TouchList& touches) {
     m_ptTouch = location;
 }
 
-void BossBattleScene::onTouchesEnded(const TouchList&) {
+void BossBattleScene::onTouchesEnded(const TouchList& touches) {
     m_bDragging = false;
+    if (!touches.empty()) onHudTouchEnded(touches.front()->getLocation());
     if (m_iBankState == 0 || m_bPlaneAbsent || m_bPaused || !m_pMyPlane) return;
     const MainPlane* plane = m_pMyPlane->m_pMainPlane;
     const int frameType = plane->m_iType - 1;

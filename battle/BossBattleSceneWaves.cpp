@@ -221,9 +221,3 @@ void BossBattleScene::onShowBonus1(float) {
         break;
     }
 }
-
-// The hints behind the dialogs (arrow, pause, button highlight) and the achievement banners are
-// drawn by the HUD; until it lands the dialogs only slide in and the flags alone are kept.
-void BossBattleScene::onTutorial1(float) {}
-void BossBattleScene::onTutorial2(float) {}
-void BossBattleScene::appearNotification(int) {}

@@ -15,12 +15,22 @@ BossBattleScene* runningBattle() {
     return nullptr;
 }
 
+namespace {
+
+// The battle whose HUD buttons can be pressed now, or nullptr.
+BossBattleScene* battleWithHud() {
+    BossBattleScene* battle = runningBattle();
+    return battle && battle->m_pHudMenu && battle->m_pHudMenu->isEnabled() ? battle : nullptr;
+}
+
+} // namespace
+
 void pressShieldButton() {
-    if (BossBattleScene* battle = runningBattle()) battle->onShieldItem(nullptr);
+    if (BossBattleScene* battle = battleWithHud()) battle->onShieldItem(nullptr);
 }
 
 void pressSupportButton() {
-    if (BossBattleScene* battle = runningBattle()) battle->onSupportItem(nullptr);
+    if (BossBattleScene* battle = battleWithHud()) battle->onSupportItem(nullptr);
 }
 
 void debugPowerUp() {

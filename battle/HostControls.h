@@ -1,5 +1,5 @@
 // What a host may do to the running battle besides touching it: press the two stock buttons
-// (mapped to keys until the HUD places its own buttons) and the desktop's debug keys.
+// (as a tap on them would: nothing while the HUD is off) and the desktop's debug keys.
 // Each does nothing when no battle is running.
 #pragma once
 

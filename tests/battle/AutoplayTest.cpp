@@ -69,6 +69,20 @@ TEST_F(Autoplay, CallsSupportOnACrowdedScreenAndLinesUpUnderAnEnemy) {
     EXPECT_EQ(g_iSupports, 0);
 }
 
+TEST_F(Autoplay, EndsTheHintsWithTheTapsTheyAskFor) {
+    g_bTutorial0 = g_bTutorial1 = 0;
+    BossBattleScene* battle = startQuiet(); // the first-flight hint is up
+    ASSERT_TRUE(battle->m_bTutorialShown);
+    fly(battle, 2);
+    EXPECT_FALSE(battle->m_bTutorialShown);
+    EXPECT_EQ(g_bTutorial0, 1);
+    holdFire(battle);
+    battle->generateWaveGroup(13); // brings the shield hint after 3 s
+    fly(battle, 185);
+    EXPECT_FALSE(battle->m_bTutorialShown);
+    EXPECT_EQ(g_bTutorial1, 1);
+}
+
 TEST_F(Autoplay, RunsAreReproducibleWithTheSameSeed) {
     auto run = [this] {
         srand48(5);

@@ -51,6 +51,7 @@ protected:
         g_iLife = 3;
         g_iBossWorldLevel = 1;
         bSelectPlaneScene = false;
+        g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1; // no hints unless a test asks for them
         for (int i = 0; i < kWingmanSlots; ++i) {
             g_bChildPlayer[i] = false;
             g_iChildPlayerLevel[i] = 0;

@@ -1,0 +1,301 @@
+// The battle's head-up display: the pause and stock buttons with their numbers, the pause
+// panel's nodes, the offers of five shields or five support calls for diamonds, the purchase
+// messages and the achievement banners. The pause itself is in ...Pause.cpp, the hints in
+// ...Tutorials.cpp.
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/StringFormat.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+// Digit tags of the HUD numbers (each digit one tag up from the base).
+constexpr int kDiamondDigits = 500, kSupportDigits = 800, kShieldDigits = 900;
+// Tags of the two offer panels.
+constexpr int kSupportOfferTag = 1000, kShieldOfferTag = 1200;
+constexpr int kOfferZ = 61; // tells the support offer from the first life icon (both tag 1000)
+// Five of a kind for strictly more than this many diamonds.
+constexpr int kOfferPrice = 10000;
+constexpr int kOfferAmount = 5;
+
+// A button of two sprites of one image; the pressed one is dimmed.
+MenuItemSprite* imageButton(const std::string& image, MenuCallback callback) {
+    Sprite* pressed = battle::makeSprite(image);
+    pressed->setOpacity(150);
+    return MenuItemSprite::create(battle::makeSprite(image), pressed, std::move(callback));
+}
+
+// One stock offer: the panel over the dimmed battle, the battle frozen.
+void showOffer(BossBattleScene* scene, const char* image, int tag, void (BossBattleScene::*get)(Ref*),
+               void (BossBattleScene::*close)(Ref*)) {
+    if (scene->offerPanel(tag)) return; // already open
+    scene->m_pBlackAlpha->setVisible(true);
+    Sprite* panel = battle::makeSprite(image);
+    CommonUtiles::setNormalScale(panel);
+    panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+    scene->addChild(panel, kOfferZ, tag);
+    const Size size = panel->getContentSize();
+    MenuItemSprite* getItem = imageButton("need_get.png", [scene, get](Ref* s) { (scene->*get)(s); });
+    getItem->setPosition(0.5f * size.width, 0.115f * size.height);
+    MenuItemSprite* closeItem = imageButton("need_close.png", [scene, close](Ref* s) { (scene->*close)(s); });
+    closeItem->setPosition(0.9f * size.width, 0.913f * size.height);
+    Menu* menu = Menu::createWithItems(getItem, closeItem);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+
+    scene->pauseGame();
+    if (bOptionMusic) Audio::get().pauseAllEffects();
+    scene->m_bPaused = true;
+    scene->m_pHudMenu->setEnabled(false);
+}
+
+// Removes the offer panel a button belongs to (its menu's parent; the panel of the tag for a
+// call without a button). The panel lives on to the end of the step: the pressed button is
+// still running its callback.
+void removeOfferPanel(BossBattleScene* scene, Ref* sender, int tag) {
+    Node* panel = scene->offerPanel(tag);
+    if (auto* item = dynamic_cast<Node*>(sender); item && item->getParent() && item->getParent()->getParent())
+        panel = item->getParent()->getParent();
+    if (!panel) return;
+    panel->retain();
+    panel->autorelease();
+    panel->removeFromParent();
+}
+
+// What every way out of an offer does after its own work.
+void leaveOffer(BossBattleScene* scene) {
+    scene->m_pBlackAlpha->setVisible(false);
+    scene->m_pHudMenu->setEnabled(true);
+    if (bOptionMusic) {
+        Audio::get().resumeBackgroundMusic();
+        Audio::get().resumeAllEffects();
+    }
+}
+
+// A purchase: the stock grows by five for the price, or nothing changes when the diamonds do
+// not exceed it. Either way the offer closes and the battle runs again.
+void buyFive(BossBattleScene* scene, Ref* sender, int tag, int& stock, const char* key, int digits, Vec2 at) {
+    if (g_iDiamonds > kOfferPrice) {
+        g_iDiamonds -= kOfferPrice;
+        stock += kOfferAmount;
+        SettingsStore& store = SettingsStore::shared();
+        store.setInteger("Diamonds", g_iDiamonds);
+        store.setInteger(key, stock);
+        store.flush();
+        scene->removeTagRange(kDiamondDigits, kDiamondDigits + 98);
+        scene->DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, kDiamondDigits, 1);
+        scene->removeTagRange(digits, digits + 98);
+        scene->DrawNum(stock, at, false, 50, digits, 1);
+        scene->showPurchaseSuccessMsg();
+    } else {
+        scene->showPurchaseFailMsg();
+    }
+    removeOfferPanel(scene, sender, tag);
+    scene->m_bPaused = false;
+    scene->m_bFreeze = false;
+    scene->m_bStateLock = false;
+    scene->resumeGame();
+    leaveOffer(scene);
+}
+
+void closeOffer(BossBattleScene* scene, Ref* sender, int tag) {
+    removeOfferPanel(scene, sender, tag);
+    scene->m_bPaused = false;
+    scene->resumeGame();
+    leaveOffer(scene);
+}
+
+// A message box with its label; both fade out, then the box hides itself.
+void showMessage(BossBattleScene* scene, const char* text) {
+    if (scene->m_pMsgBox) scene->m_pMsgBox->removeFromParent(); // the previous one, faded or not
+    Sprite* box = battle::makeSprite("msg.png");
+    CommonUtiles::setAdjustScale(box);
+    box->setPosition(winSize.width * 0.5f, getY(690));
+    scene->addChild(box, 61);
+    Label* label = Label::create(text, "arial", 30, Size(winSize.width * 0.5f, winSize.height * 0.1f),
+                                 TextHAlignment::Center, TextVAlignment::Center);
+    label->setColor(Color3B{255, 255, 255});
+    const Size size = box->getContentSize();
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    box->addChild(label);
+    label->runAction(FadeOut::create(1.5f));
+    box->runAction(
+        Sequence::create(FadeOut::create(1.5f), CallFunc::create(scene, &BossBattleScene::hideMsg)));
+    scene->m_pMsgBox = box;
+    scene->m_pMsgLabel = label;
+}
+
+} // namespace
+
+// --- the HUD ---
+
+void BossBattleScene::initMenu() {
+    const float W = winSize.width, H = winSize.height;
+
+    // The pause button and the two stock buttons, with their numbers.
+    m_pPauseItem = imageButton("btn_pause.png", [this](Ref* s) { onPause(s); });
+    CommonUtiles::setNormalScale(m_pPauseItem);
+    m_pPauseItem->setPosition(W * 0.94f, H * 0.96f);
+    MenuItemSprite* support = imageButton("btn_support.png", [this](Ref* s) { onSupportItem(s); });
+    CommonUtiles::setAdjustScale(support);
+    support->setAnchorPoint(Vec2(0, 0.5f));
+    support->setPosition(getX(0), getY(755));
+    MenuItemSprite* shield = imageButton("btn_shield.png", [this](Ref* s) { onShieldItem(s); });
+    CommonUtiles::setAdjustScale(shield);
+    shield->setAnchorPoint(Vec2(1, 0.5f));
+    shield->setPosition(getX(520), getY(755));
+    m_pHudMenu = Menu::createWithItems(m_pPauseItem, support, shield);
+    m_pHudMenu->setPosition(0, 0);
+    addChild(m_pHudMenu, 49);
+    removeTagRange(kSupportDigits, kSupportDigits + 98);
+    DrawNum(g_iSupports, Vec2(getX(95), getY(775)), false, 50, kSupportDigits, 1);
+    removeTagRange(kShieldDigits, kShieldDigits + 98);
+    DrawNum(g_iShields, Vec2(getX(425), getY(775)), false, 50, kShieldDigits, 1);
+
+    // The pause panel, hidden; its items at fractions of its height.
+    m_pPausePanel = battle::makeSprite("BattleScene/pause_alpha.png");
+    CommonUtiles::setNormalScale(m_pPausePanel);
+    m_pPausePanel->setPosition(W * 0.5f, H * 0.5f);
+    m_pPausePanel->setVisible(false);
+    addChild(m_pPausePanel, 60);
+    const Size panel = m_pPausePanel->getContentSize();
+    const char* sound = bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png";
+    m_pSoundItem = imageButton(sound, [this](Ref* s) { onSound(s); });
+    const struct {
+        MenuItemSprite* item;
+        float k;
+    } items[] = {
+        {imageButton("BattleScene/pause_continue.png", [this](Ref* s) { onContinue(s); }), 0.6275f},
+        {imageButton("BattleScene/pause_mainmenu.png", [this](Ref* s) { onMainMenu(s); }), 0.52f},
+        {m_pSoundItem, 0.418f},
+        {imageButton("BattleScene/pause_shop.png", [this](Ref* s) { onShop(s); }), 0.308f},
+    };
+    m_pPauseMenu = Menu::create();
+    m_pPauseMenu->setPosition(0, 0);
+    for (const auto& row : items) {
+        row.item->setPosition(0.5f * panel.width, row.k * panel.height);
+        m_pPauseMenu->addChild(row.item);
+    }
+    m_pPausePanel->addChild(m_pPauseMenu);
+
+    // The message box (each purchase message makes a new one) and the two hint arrows.
+    m_pMsgBox = battle::makeSprite("msg.png");
+    CommonUtiles::setAdjustScale(m_pMsgBox);
+    m_pMsgBox->setPosition(W * 0.5f, getY(690));
+    m_pMsgBox->setVisible(false);
+    addChild(m_pMsgBox, 41);
+    m_pMsgLabel = Label::create("", "arial", 30, Size(W * 0.5f, H * 0.1f), TextHAlignment::Center,
+                                TextVAlignment::Center);
+    m_pMsgLabel->setColor(Color3B{255, 255, 255});
+    m_pMsgLabel->setPosition(m_pMsgBox->getContentSize().width * 0.5f,
+                             m_pMsgBox->getContentSize().height * 0.5f);
+    m_pMsgBox->addChild(m_pMsgLabel);
+    auto arrow = [this](const char* image, Vec2 anchor, int x) {
+        Sprite* sprite = battle::makeSprite(image);
+        CommonUtiles::setAdjustScale(sprite);
+        sprite->setAnchorPoint(anchor);
+        sprite->setPosition(getX(x), getY(755));
+        sprite->setVisible(false);
+        addChild(sprite, 61);
+        return sprite;
+    };
+    m_pTutorial1Arrow = arrow("BattleScene/tutorial1.png", Vec2(1, 0.5f), 520);
+    m_pTutorial2Arrow = arrow("BattleScene/tutorial2.png", Vec2(0, 0.5f), 0);
+}
+
+// --- offers ---
+
+Node* BossBattleScene::offerPanel(int tag) const {
+    for (Node* child : getChildren())
+        if (child->getTag() == tag && child->getZOrder() == kOfferZ) return child;
+    return nullptr;
+}
+
+void BossBattleScene::showShieldOffer() {
+    showOffer(this, "need_extra_shield.png", kShieldOfferTag, &BossBattleScene::onGetExtraShield,
+              &BossBattleScene::onGetExtraShieldClose);
+}
+
+void BossBattleScene::showSupportOffer() {
+    showOffer(this, "need_extrasupport.png", kSupportOfferTag, &BossBattleScene::onGetExtraSupport,
+              &BossBattleScene::onGetExtraSupportClose);
+}
+
+void BossBattleScene::onGetExtraShield(Ref* sender) {
+    const bool bought = g_iDiamonds > kOfferPrice;
+    buyFive(this, sender, kShieldOfferTag, g_iShields, "ShieldItemCount", kShieldDigits,
+            Vec2(getX(425), getY(775)));
+    if (!bought) return;
+    // The bubble is back for good: no blink left over from an entry without shields.
+    if (m_pShieldSprite) {
+        m_pShieldSprite->stopAllActions();
+        m_pShieldSprite->setOpacity(255);
+    }
+    m_bShieldOn = true;
+}
+
+void BossBattleScene::onGetExtraShieldClose(Ref* sender) {
+    closeOffer(this, sender, kShieldOfferTag);
+}
+
+void BossBattleScene::onGetExtraSupport(Ref* sender) {
+    buyFive(this, sender, kSupportOfferTag, g_iSupports, "SupportItemCount", kSupportDigits,
+            Vec2(getX(95), getY(775)));
+}
+
+void BossBattleScene::onGetExtraSupportClose(Ref* sender) {
+    closeOffer(this, sender, kSupportOfferTag);
+}
+
+// --- purchase messages ---
+
+void BossBattleScene::showPurchaseSuccessMsg() {
+    showMessage(this, "Purchase Success!");
+}
+
+void BossBattleScene::showPurchaseFailMsg() {
+    showMessage(this, "Purchase Failed!");
+}
+
+void BossBattleScene::hideMsg() {
+    if (m_pMsgBox) m_pMsgBox->setVisible(false);
+    m_pHudMenu->setEnabled(true);
+}
+
+// --- achievement banners ---
+
+void BossBattleScene::appearNotification(int index) {
+    if (index < 0 || index >= kAchievements) return;
+    const float W = winSize.width, H = winSize.height;
+    Sprite* dialog = battle::makeSprite("woman_small_dlg.png");
+    CommonUtiles::setNormalScale(dialog);
+    dialog->setPosition(W * 0.5f, H + 80 * fScaleY);
+    addChild(dialog, 70);
+    m_iRunningNotifications += 1;
+
+    Sprite* badge = battle::makeSprite(format("item_%d.png", index + 1));
+    badge->setAnchorPoint(Vec2(0, 0.5f));
+    const Size size = dialog->getContentSize();
+    badge->setPosition(0.36f * size.width, 0.3f * size.height);
+    dialog->addChild(badge);
+
+    SettingsStore& store = SettingsStore::shared();
+    store.setInteger(format("AchievementItemFlag%d", index + 1), 1);
+    store.flush();
+
+    // Banners raised together queue up, one every 2.5 s.
+    const float wait = static_cast<float>(m_iRunningNotifications - 1) * 2.5f;
+    dialog->runAction(Sequence::create(DelayTime::create(wait), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY)),
+                                       DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(0, 160 * fScaleY)),
+                                       CallFuncN::create(this, &BossBattleScene::decreaseRuningAchievement)));
+}
+
+void BossBattleScene::decreaseRuningAchievement(Node* node) {
+    node->removeFromParent();
+    if (m_iRunningNotifications > 0) m_iRunningNotifications -= 1;
+}

@@ -1,0 +1,175 @@
+// Pausing the battle: freezing and unfreezing the battlefield, the pause button, the back and
+// menu keys, the pause panel's items and the taps beside them. Exits to screens the game does
+// not have (yet) close the panel instead.
+#include "app/Screens.h"
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
+#include "battle/MyPlane.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+// Runs `fn` on the scene and on every node the pause freezes.
+template <class Fn> void forEachFrozenNode(BossBattleScene* scene, Fn fn) {
+    fn(scene);
+    if (scene->m_pMyPlane && scene->m_pMyPlane->m_pMainPlane->m_pSprite)
+        fn(scene->m_pMyPlane->m_pMainPlane->m_pSprite);
+    for (BossBattleScene::EnemyList* list : {&scene->m_arrEnemies, &scene->m_arrBonusEnemies}) {
+        for (auto& enemy : *list) {
+            fn(enemy.get());
+            if (enemy->m_pSprite) fn(enemy->m_pSprite);
+        }
+    }
+    for (BossBattleScene::NodeList* list :
+         {&scene->m_arrMainBullets, &scene->m_arrChildBullets, &scene->m_arrEnemyBullets,
+          &scene->m_arrDiamonds, &scene->m_arrChildMissiles, &scene->m_arrMissiles,
+          &scene->m_arrSupportPlanes, &scene->m_arrBonusDiamonds, &scene->m_arrPowerUpItems,
+          &scene->m_arrSupportItems, &scene->m_arrShieldItems, &scene->m_arrMaxItems,
+          &scene->m_arrLifeItems}) {
+        for (auto& node : *list)
+            fn(node.get());
+    }
+}
+
+// Replaces the battle with a screen of the game; false, nothing done, when there is none.
+bool goToScreen(const char* name) {
+    if (!app::hasScreen(name)) return false;
+    Director::getInstance()->replaceScene(app::createScreen(name));
+    return true;
+}
+
+// The panel, the frozen battle and the HUD off: what every way into the pause shares.
+void enterPause(BossBattleScene* scene) {
+    scene->m_pPausePanel->setVisible(true);
+    scene->pauseGame();
+    scene->m_bPaused = true;
+    scene->m_pHudMenu->setEnabled(false);
+}
+
+} // namespace
+
+void BossBattleScene::pauseGame() {
+    forEachFrozenNode(this, [](Node* node) { node->pauseSchedulerAndActions(); });
+}
+
+void BossBattleScene::resumeGame() {
+    forEachFrozenNode(this, [](Node* node) { node->resumeSchedulerAndActions(); });
+}
+
+void BossBattleScene::onPause(Ref*) {
+    setTouchEnabled(false);
+    Audio::get().pauseBackgroundMusic();
+    enterPause(this);
+}
+
+void BossBattleScene::keyBackClicked() {
+    log("back button clicked");
+    keyMenuClicked();
+}
+
+void BossBattleScene::keyMenuClicked() {
+    // An open offer is a pause of its own, closed by its own button; the shop over the panel
+    // takes the keys itself.
+    if (offerPanel(1000) || offerPanel(1200) || (m_pShopLayer && m_pShopLayer->getParent())) return;
+    enterPause(this);
+    if (bOptionMusic) Audio::get().pauseAllEffects();
+}
+
+void BossBattleScene::onContinue(Ref*) {
+    if (bOptionMusic) {
+        Audio::get().resumeBackgroundMusic();
+        Audio::get().resumeAllEffects(); // paused by the keys
+    }
+    setTouchEnabled(true);
+    m_pPausePanel->setVisible(false);
+    if (g_iShields > 0) {
+        if (m_pShieldSprite) {
+            m_pShieldSprite->stopAllActions();
+            m_pShieldSprite->setOpacity(255);
+        }
+        m_bShieldOn = true;
+    }
+    onRedrawAllItems();
+    resumeGame();
+    m_bPaused = false;
+    m_pHudMenu->setEnabled(true);
+}
+
+void BossBattleScene::onMainMenu(Ref* sender) {
+    resumeGame();
+    if (!goToScreen("menu")) onContinue(sender);
+}
+
+void BossBattleScene::onSound(Ref*) {
+    bOptionMusic = !bOptionMusic;
+    const char* image = bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png";
+    m_pSoundItem->setNormalImage(Sprite::create(image));
+    Sprite* pressed = Sprite::create(image);
+    pressed->setOpacity(150);
+    m_pSoundItem->setSelectedImage(pressed);
+    Audio& audio = Audio::get();
+    if (bOptionMusic) {
+        audio.resumeBackgroundMusic();
+        audio.resumeAllEffects();
+    } else {
+        audio.pauseAllEffects();
+        audio.pauseBackgroundMusic();
+    }
+    SettingsStore::shared().setBool("MusicOption", bOptionMusic);
+    SettingsStore::shared().flush();
+}
+
+void BossBattleScene::onShop(Ref* sender) {
+    // The shop is an overlay: its screen's layer moves into the battle.
+    Scene* shop = app::hasScreen("shop") ? app::createScreen("shop") : nullptr;
+    if (!shop || shop->getChildren().empty()) {
+        onContinue(sender);
+        return;
+    }
+    m_pPauseMenu->setEnabled(false);
+    m_pShopLayer = shop->getChildren().front();
+    m_pShopLayer->removeFromParentAndCleanup(false);
+    m_pShopLayer->setPosition(0, 0);
+    addChild(m_pShopLayer.get(), 1000);
+}
+
+void BossBattleScene::onSelectPlaneScene(Ref*) {
+    setTouchEnabled(true);
+    resumeGame();
+    goToScreen("merge");
+}
+
+void BossBattleScene::onHudTouchEnded(Vec2 location) {
+    if (m_bTutorialShown) {
+        onTutorialTap(location);
+        return;
+    }
+    // Taps beside the pause panel's items: the left half of the middle band resumes, the right
+    // half leaves for the level map. Only the pause panel takes them: an open offer does not.
+    if (!m_bPaused || !m_pPausePanel->isVisible() || (m_pShopLayer && m_pShopLayer->getParent())) return;
+    const float W = winSize.width, H = winSize.height;
+    if (location.y <= 0.4f * H || location.y >= 0.6f * H) return;
+    if (location.x >= W * 0.5f) {
+        resumeGame();
+        if (goToScreen("level")) return;
+    }
+    closePausePanel();
+}
+
+void BossBattleScene::closePausePanel() {
+    m_bPaused = false;
+    resumeGame();
+    m_pPausePanel->setVisible(false);
+    m_pBlackAlpha->setVisible(false);
+    m_pHudMenu->setEnabled(true);
+    if (bOptionMusic) {
+        Audio::get().resumeBackgroundMusic();
+        Audio::get().resumeAllEffects();
+    }
+}

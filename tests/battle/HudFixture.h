@@ -1,0 +1,47 @@
+// The HUD tests' battle: the enemy-side battle with the achievement sheet (banners), the null
+// audio backend to ask about, the settings store read back, and helpers for taps, keys and
+// the frozen state of the scene.
+#pragma once
+#include "engine/audio/null/NullAudio.h"
+#include "engine/core/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/battle/EnemyFixture.h"
+
+class HudBattleTest : public EnemyBattleTest {
+protected:
+    void SetUp() override {
+        EnemyBattleTest::SetUp();
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        if (!frames.spriteFrameByName("item_1.png"))
+            frames.addSpriteFramesWithFile("AchievementScene/achievement.plist");
+        audio = dynamic_cast<engine::NullAudio*>(&engine::Audio::get());
+        ASSERT_NE(audio, nullptr);
+        audio->resumeAllEffects();
+        bOptionMusic = true;
+        g_iShields = 1;
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+
+    // A tap (touch down and up) at a screen point.
+    static void tap(engine::Vec2 at) {
+        engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({{0, at}});
+        touches.touchesEnded({{0, at}});
+    }
+    static void backKey() { engine::Director::getInstance()->getKeypadDispatcher().dispatchBack(); }
+
+    // The scene's own timers and actions are stopped (the frame step with them).
+    static bool frozen(BossBattleScene* battle) {
+        return engine::Director::getInstance()->getScheduler().isTargetPaused(battle) &&
+               engine::Director::getInstance()->getActionManager().isTargetPaused(battle);
+    }
+
+    // The menu item `index` of the menu that is the first child of `panel`.
+    static engine::MenuItem* panelItem(engine::Node* panel, size_t index) {
+        auto* menu = dynamic_cast<engine::Menu*>(panel->getChildren().front());
+        return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildren().at(index)) : nullptr;
+    }
+
+    engine::NullAudio* audio = nullptr;
+};

@@ -1,0 +1,170 @@
+// The HUD: the stock buttons at the bottom corners, the three first-time hints (each freezes
+// the battle until the tap it asks for, then is stored as seen), and the achievement banners
+// queuing up when several are reached at once.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/StringFormat.h"
+#include "tests/battle/HudFixture.h"
+
+namespace {
+
+using HudTest = HudBattleTest;
+using engine::Vec2;
+
+TEST_F(HudTest, StockButtonsSitInTheBottomCornersAndUseTheStock) {
+    BossBattleScene* battle = startQuiet();
+    g_iShields = 2;
+    g_iSupports = 2;
+    const auto& items = battle->m_pHudMenu->getChildren();
+    ASSERT_EQ(items.size(), 3u);
+    auto* support = dynamic_cast<engine::MenuItem*>(items[1]);
+    auto* shield = dynamic_cast<engine::MenuItem*>(items[2]);
+    ASSERT_TRUE(support && shield);
+    EXPECT_NEAR(support->boundingBox().getMinX(), 0, 0.01f);
+    EXPECT_NEAR(shield->boundingBox().getMaxX(), W, 0.01f);
+    EXPECT_NEAR(shield->getPositionY(), getY(755), 0.01f);
+
+    support->activate();
+    shield->activate();
+    EXPECT_EQ(g_iSupports, 1);
+    EXPECT_EQ(g_iShields, 1);
+    EXPECT_EQ(store().getInteger("SupportItemCount"), 1);
+    EXPECT_EQ(store().getInteger("ShieldItemCount"), 1);
+    EXPECT_TRUE(battle->m_bSupportActive);
+}
+
+struct HintCase {
+    const char* name;
+    int step;     // m_iTutorialStep while shown
+    int waveCode; // the wave that brings it; 0: the first aircraft's entry
+    int frames;   // from the wave to the hint
+    Vec2 inside;  // design points of a tap that ends it
+    Vec2 outside; // ... and of one that does not (none for the first flight)
+    int* seen;
+    const char* key;
+};
+
+class HintTest : public HudBattleTest, public ::testing::WithParamInterface<HintCase> {};
+
+Vec2 design(Vec2 p) {
+    return Vec2(getX(static_cast<int>(p.x)), getY(static_cast<int>(p.y)));
+}
+
+TEST_P(HintTest, FreezesUntilItsTapAndIsStoredAsSeen) {
+    const HintCase& c = GetParam();
+    *c.seen = 0;
+    store().setBool(c.key, false);
+    g_iShields = 3;
+    g_iSupports = 3;
+    BossBattleScene* battle = startQuiet();
+    if (c.waveCode) {
+        holdFire(battle);
+        battle->generateWaveGroup(c.waveCode);
+        step(c.frames);
+    }
+    engine::Sprite* arrow = c.step == 1   ? battle->m_pTutorial1Arrow
+                            : c.step == 2 ? battle->m_pTutorial2Arrow
+                                          : nullptr;
+    ASSERT_TRUE(battle->m_bTutorialShown);
+    EXPECT_EQ(battle->m_iTutorialStep, c.step);
+    EXPECT_TRUE(frozen(battle));
+    EXPECT_TRUE(battle->m_pBlackAlpha->isVisible());
+    EXPECT_FALSE(battle->m_pHudMenu->isEnabled());
+    EXPECT_EQ(battle->m_pPauseMenu->isEnabled(), c.step == 2); // the support hint leaves it on
+    if (arrow) {
+        EXPECT_TRUE(arrow->isVisible());
+    }
+
+    if (c.outside != Vec2()) {
+        tap(design(c.outside));
+        EXPECT_TRUE(battle->m_bTutorialShown);
+        EXPECT_TRUE(frozen(battle));
+    }
+    const int shields = g_iShields, supports = g_iSupports;
+    tap(design(c.inside));
+    EXPECT_FALSE(battle->m_bTutorialShown);
+    EXPECT_FALSE(frozen(battle));
+    EXPECT_FALSE(battle->m_pBlackAlpha->isVisible());
+    EXPECT_TRUE(battle->m_pHudMenu->isEnabled());
+    EXPECT_TRUE(battle->m_pPauseMenu->isEnabled());
+    EXPECT_EQ(*c.seen, 1);
+    EXPECT_TRUE(store().getBool(c.key, false));
+    if (arrow) {
+        EXPECT_FALSE(arrow->isVisible());
+    }
+    // The button the hint points at is used once, for free.
+    EXPECT_EQ(g_iShields, shields);
+    EXPECT_EQ(g_iSupports, supports);
+    EXPECT_EQ(battle->isScheduled(&BossBattleScene::onTimerResumeState1), c.step == 1); // screen clear
+    EXPECT_EQ(battle->m_bSupportActive, c.step == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintTest,
+                         ::testing::Values(HintCase{"FirstFlight", 3, 0, 0, Vec2(260, 400), Vec2(),
+                                                    &g_bTutorial0, "Tutorial0"},
+                                           HintCase{"Shield", 1, 13, 185, Vec2(430, 750), Vec2(260, 400),
+                                                    &g_bTutorial1, "Tutorial1"},
+                                           HintCase{"Support", 2, 15, 155, Vec2(90, 750), Vec2(430, 750),
+                                                    &g_bTutorial2, "Tutorial2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, BackKeyUnderAHintPausesAgainAndTheHintTapResumes) {
+    g_bTutorial0 = 0;
+    BossBattleScene* battle = startQuiet();
+    ASSERT_TRUE(battle->m_bTutorialShown);
+    backKey();
+    EXPECT_TRUE(battle->m_pPausePanel->isVisible());
+    EXPECT_TRUE(battle->m_bPaused);
+    tap(Vec2(W * 0.5f, H * 0.8f));
+    EXPECT_FALSE(battle->m_bTutorialShown);
+    EXPECT_FALSE(battle->m_bPaused);
+    EXPECT_FALSE(battle->m_pPausePanel->isVisible());
+    EXPECT_FALSE(frozen(battle));
+}
+
+TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {
+    BossBattleScene* battle = startQuiet();
+    const std::vector<engine::Node*> before(battle->getChildren().begin(), battle->getChildren().end());
+    g_iScore = 600000; // three score achievements at once
+    step(1);
+    std::vector<engine::Node*> banners;
+    for (engine::Node* child : battle->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end() && child->getZOrder() == 70)
+            banners.push_back(child);
+    ASSERT_EQ(banners.size(), 3u);
+    EXPECT_EQ(battle->m_iRunningNotifications, 3);
+    for (int i : {16, 17, 18}) {
+        EXPECT_EQ(g_iAchievementItemFlag[i], 1);
+        EXPECT_EQ(store().getInteger(engine::format("AchievementItemFlag%d", i + 1)), 1);
+    }
+    for (engine::Node* banner : banners)
+        banner->retain(); // followed after they leave the scene
+
+    // Which banners are down on screen at a time (seconds after they were raised).
+    const float down = H - 80 * fScaleY;
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (engine::Node* b : banners)
+            out.push_back(b->getParent() && std::abs(b->getPositionY() - down) < 0.5f);
+        return out;
+    };
+    int elapsed = 0;
+    auto at = [&](float seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        step(frames - elapsed);
+        elapsed = frames;
+        return shown();
+    };
+    EXPECT_EQ(at(0.4f), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(at(2.9f), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(at(5.4f), (std::vector<bool>{false, false, true}));
+    at(7.6f);
+    EXPECT_EQ(battle->m_iRunningNotifications, 0);
+    for (engine::Node* banner : banners) {
+        EXPECT_EQ(banner->getParent(), nullptr);
+        banner->release();
+    }
+}
+
+} // namespace
