@@ -153,6 +153,8 @@ void EnemyPlane::onBossShootingStep() {
                             m_pScene->playerPosition(), screenDiagonal()));
             continue;
         }
+        // Bursts of families 2 to 6 start their phase afresh; of family 1 only the 40-run one
+        // (the four-stream burst keeps stepping its colours).
         if (family != 1 || row.pattern == P::B1_2) m_iShotPhase = 0;
         startBurst(row.pattern, row.runs, row.interval);
     }

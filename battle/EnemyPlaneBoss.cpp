@@ -66,20 +66,15 @@ constexpr Beat kBoss5Sequence[] = {
     k5_3, kA, kA, kA, kA, kA, kA, kA, kA};
 // clang-format on
 
-// The second-life frame of the bosses that keep firing from their shooting timer (index b).
-constexpr const char* kSecondLifeFrame[] = {nullptr,
-                                            nullptr,
-                                            "boss1_transform1_6.png",
-                                            nullptr,
-                                            "boss3_transform1_2.png",
-                                            nullptr,
-                                            "boss5_transform1_10.png",
-                                            nullptr,
-                                            "boss7_transform1_5.png",
-                                            nullptr,
-                                            "boss9_transform1_7.png",
-                                            "boss9_transform1_7.png",
-                                            "boss11_transform1_10.png"};
+// The second-life frame of the bosses that keep firing from their shooting timer, by boss
+// number (the others play their fire sequences).
+// clang-format off
+constexpr const char* kSecondLifeFrame[] = {
+    nullptr,
+    nullptr, "boss1_transform1_6.png", nullptr, "boss3_transform1_2.png",         // 1-4
+    nullptr, "boss5_transform1_10.png", nullptr, "boss7_transform1_5.png",        // 5-8
+    nullptr, "boss9_transform1_7.png", "boss9_transform1_7.png", "boss11_transform1_10.png"}; // 9-12
+// clang-format on
 
 Animate* animation(const std::string& name) {
     return Animate::create(AnimationCache::getInstance().animationByName(name));
