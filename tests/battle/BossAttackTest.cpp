@@ -217,3 +217,24 @@ TEST_F(BossAttack, OddBossesFireTheirSecondLifeFromTheAnimationSequence) {
         EXPECT_TRUE(shows(battle->m_arrEnemyBullets.back().get(), "level2_enemy_plane7_bullet.png"));
     }
 }
+
+TEST_F(BossAttack, TheBossEntersThenFiresEverySecondFromItsShootingTimer) {
+    BossBattleScene* battle = startSilent(1);
+    battle->generateWaveGroup(31);
+    ASSERT_EQ(battle->m_arrEnemies.size(), 1u);
+    EnemyPlane* boss = battle->m_arrEnemies[0].get();
+    int steps = 0;
+    while (!boss->m_bEntered && steps < 3000) {
+        step(1);
+        ++steps;
+    }
+    const long long before = battle->m_iEnemyBulletsFired;
+    step(secondsToSteps(1.5f) - 2);
+    EXPECT_EQ(battle->m_iEnemyBulletsFired, before) << "fire is held for 1.5 s after the boss stops";
+    step(secondsToSteps(1.0f));
+    EXPECT_EQ(boss->m_iShotCount, 1) << "the run at 1.0 s was held, the one at 2.0 s fires";
+    EXPECT_EQ(battle->m_iEnemyBulletsFired - before, 6) << "the first family 1 fan";
+    step(secondsToSteps(2.0f));
+    EXPECT_EQ(boss->m_iShotCount, 3);
+    EXPECT_EQ(battle->m_iEnemyBulletsFired - before, 18);
+}
