@@ -110,24 +110,30 @@ void closeOffer(BossBattleScene* scene, Ref* sender, int tag) {
     leaveOffer(scene);
 }
 
-// A message box with its label; both fade out, then the box hides itself.
-void showMessage(BossBattleScene* scene, const char* text) {
-    if (scene->m_pMsgBox) scene->m_pMsgBox->removeFromParent(); // the previous one, faded or not
+// A new message box with its centred label, kept as the scene's message box.
+Sprite* addMessageBox(BossBattleScene* scene, const char* text, int z) {
     Sprite* box = battle::makeSprite("msg.png");
     CommonUtiles::setAdjustScale(box);
     box->setPosition(winSize.width * 0.5f, getY(690));
-    scene->addChild(box, 61);
+    scene->addChild(box, z);
     Label* label = Label::create(text, "arial", 30, Size(winSize.width * 0.5f, winSize.height * 0.1f),
                                  TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B{255, 255, 255});
     const Size size = box->getContentSize();
     label->setPosition(size.width * 0.5f, size.height * 0.5f);
     box->addChild(label);
-    label->runAction(FadeOut::create(1.5f));
-    box->runAction(
-        Sequence::create(FadeOut::create(1.5f), CallFunc::create(scene, &BossBattleScene::hideMsg)));
     scene->m_pMsgBox = box;
     scene->m_pMsgLabel = label;
+    return box;
+}
+
+// A purchase message: box and label fade out, then the box hides itself.
+void showMessage(BossBattleScene* scene, const char* text) {
+    if (scene->m_pMsgBox) scene->m_pMsgBox->removeFromParent(); // the previous one, faded or not
+    Sprite* box = addMessageBox(scene, text, 61);
+    scene->m_pMsgLabel->runAction(FadeOut::create(1.5f));
+    box->runAction(
+        Sequence::create(FadeOut::create(1.5f), CallFunc::create(scene, &BossBattleScene::hideMsg)));
 }
 
 } // namespace
@@ -184,17 +190,7 @@ void BossBattleScene::initMenu() {
     m_pPausePanel->addChild(m_pPauseMenu);
 
     // The message box (each purchase message makes a new one) and the two hint arrows.
-    m_pMsgBox = battle::makeSprite("msg.png");
-    CommonUtiles::setAdjustScale(m_pMsgBox);
-    m_pMsgBox->setPosition(W * 0.5f, getY(690));
-    m_pMsgBox->setVisible(false);
-    addChild(m_pMsgBox, 41);
-    m_pMsgLabel = Label::create("", "arial", 30, Size(W * 0.5f, H * 0.1f), TextHAlignment::Center,
-                                TextVAlignment::Center);
-    m_pMsgLabel->setColor(Color3B{255, 255, 255});
-    m_pMsgLabel->setPosition(m_pMsgBox->getContentSize().width * 0.5f,
-                             m_pMsgBox->getContentSize().height * 0.5f);
-    m_pMsgBox->addChild(m_pMsgLabel);
+    addMessageBox(this, "", 41)->setVisible(false);
     auto arrow = [this](const char* image, Vec2 anchor, int x) {
         Sprite* sprite = battle::makeSprite(image);
         CommonUtiles::setAdjustScale(sprite);

@@ -32,6 +32,17 @@ TEST_F(HostControlsTest, PowerUpReachesMaxModeAndToggleEndsIt) {
     EXPECT_FALSE(battle->isScheduled(&BossBattleScene::onTimerBestShooting));
 }
 
+TEST_F(HostControlsTest, StockKeysDoNothingWhileTheHudIsOff) {
+    BossBattleScene* battle = startFlying(1);
+    g_iSupports = 1;
+    battle->onPause(nullptr);
+    battle::pressShieldButton();
+    battle::pressSupportButton();
+    EXPECT_EQ(g_iShields, 1);
+    EXPECT_EQ(g_iSupports, 1);
+    EXPECT_FALSE(battle->m_bSupportActive);
+}
+
 TEST_F(HostControlsTest, HitBurstsTheShieldFirst) {
     BossBattleScene* battle = startFlying(1);
     ASSERT_EQ(g_iShields, 1);

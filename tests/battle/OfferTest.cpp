@@ -38,7 +38,9 @@ TEST_P(OfferTest, GetButtonBuysFiveForMoreThanTenThousandAndResumes) {
     store().setInteger("Diamonds", c.diamonds);
     store().setInteger("ShieldItemCount", 0);
     store().setInteger("SupportItemCount", 0);
-    panelItem(panel, 0)->activate();
+    // A tap on the get button.
+    engine::Node* get = panelItem(panel, 0);
+    tap(get->getParent()->convertToWorldSpace(get->getPosition()));
 
     const int stock = c.bought ? 5 : 0;
     EXPECT_EQ(g_iDiamonds, c.bought ? c.diamonds - 10000 : c.diamonds);
