@@ -88,6 +88,8 @@ void BossBattleScene::onContinue(Ref*) {
     }
     setTouchEnabled(true);
     m_pPausePanel->setVisible(false);
+    m_bPaused = false;
+    if (m_bTutorialShown) return; // the hint under the panel keeps the battle frozen until its tap
     if (g_iShields > 0) {
         if (m_pShieldSprite) {
             m_pShieldSprite->stopAllActions();
@@ -97,7 +99,6 @@ void BossBattleScene::onContinue(Ref*) {
     }
     onRedrawAllItems();
     resumeGame();
-    m_bPaused = false;
     m_pHudMenu->setEnabled(true);
 }
 

@@ -123,6 +123,24 @@ TEST_F(HudTest, BackKeyUnderAHintPausesAgainAndTheHintTapResumes) {
     EXPECT_FALSE(frozen(battle));
 }
 
+TEST_F(HudTest, ContinueUnderTheSupportHintLeavesTheHintInCharge) {
+    g_bTutorial2 = 0;
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    battle->generateWaveGroup(15);
+    step(155);
+    ASSERT_TRUE(battle->m_bTutorialShown);
+    backKey();
+    panelItem(battle->m_pPausePanel, 0)->activate(); // the support hint leaves the pause menu on
+    EXPECT_FALSE(battle->m_pPausePanel->isVisible());
+    EXPECT_TRUE(frozen(battle));
+    EXPECT_FALSE(battle->m_pHudMenu->isEnabled()); // the hint's tap must reach the battle
+    tap(design(Vec2(90, 750)));
+    EXPECT_FALSE(battle->m_bTutorialShown);
+    EXPECT_FALSE(frozen(battle));
+    EXPECT_TRUE(battle->m_bSupportActive);
+}
+
 TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {
     BossBattleScene* battle = startQuiet();
     const std::vector<engine::Node*> before(battle->getChildren().begin(), battle->getChildren().end());
