@@ -263,6 +263,8 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     createNewLife();
 }
 
+// The last aircraft is gone. The continue offer and the game-over panel belong to the level
+// flow, which is not built yet; until then the run is only marked lost for the report.
 void BossBattleScene::onShowGameOver(float) {
     runStats().result = "lost";
 }
