@@ -8,46 +8,23 @@
 // the build (../assets from the benchmark binary).
 #include <algorithm>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/AnimationRegistry.h"
+#include "BattleBenchSupport.h"
+
 #include "app/GameGlobals.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Director.h"
 
 namespace {
 
-std::string assetsDir() {
-    std::vector<char> buf(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    std::string path = n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : "./x";
-    return path.substr(0, path.find_last_of('/')) + "/../assets";
-}
-
 // A 405 x 720 battle (the desktop default) for `type` with six wingmen of class 6.
 BossBattleScene* startBattle(int type) {
+    benchsupport::prepareBattleView();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setViewSize(engine::Size(405, 720), engine::Size(405, 720));
-    winSize = engine::Size(405, 720);
-    fScaleX = 405.0f / 520;
-    fScaleY = 720.0f / 800;
-    fScaleN = std::min(fScaleX, fScaleY);
-    fScaleRetina = 1;
-    auto& frames = engine::SpriteFrameCache::getInstance();
-    if (frames.frameCount() == 0) {
-        engine::FileUtils::getInstance().setSearchPaths({assetsDir()});
-        for (const char* sheet : {"BattleScene/plane.plist", "BattleScene/my_bullet.plist",
-                                  "BattleScene/enemy.plist", "BattleScene/battlescene.plist", "common.plist"})
-            frames.addSpriteFramesWithFile(sheet);
-        app::registerAnimations();
-    }
     bOptionMusic = false;
     g_iPlayerType = type;
     g_iLevel_Gun = 5;

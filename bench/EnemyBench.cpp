@@ -15,49 +15,26 @@
 // Needs the generated assets next to the build (../assets from the benchmark binary).
 #include <algorithm>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/AnimationRegistry.h"
+#include "BattleBenchSupport.h"
+
 #include "app/GameGlobals.h"
-#include "app/Loading.h"
 #include "battle/Autoplay.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
 #include "battle/WaveTables.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Director.h"
 
 namespace {
 
-std::string assetsDir() {
-    std::vector<char> buf(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    std::string path = n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : "./x";
-    return path.substr(0, path.find_last_of('/')) + "/../assets";
-}
-
 // A battle of `level` for aircraft `type`; the wave timer runs only when `waves` is set.
 BossBattleScene* startBattle(int level, int type, bool waves) {
+    benchsupport::prepareBattleView();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setViewSize(engine::Size(405, 720), engine::Size(405, 720));
-    winSize = engine::Size(405, 720);
-    fScaleX = 405.0f / 520;
-    fScaleY = 720.0f / 800;
-    fScaleN = std::min(fScaleX, fScaleY);
-    fScaleRetina = 1;
-    static bool loaded = false;
-    if (!loaded) {
-        engine::FileUtils::getInstance().setSearchPaths({assetsDir()});
-        app::loadSpriteSheets();
-        app::registerAnimations();
-        loaded = true;
-    }
     srand48(1);
     bOptionMusic = false;
     g_iPlayerType = type;
@@ -69,7 +46,6 @@ BossBattleScene* startBattle(int level, int type, bool waves) {
     g_iScore = g_iDiamonds = 0;
     g_iBossWorldLevel = level;
     g_bBossBattle = false;
-    g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1;
     for (int i = 0; i < kWingmanSlots; ++i) {
         g_bChildPlayer[i] = type == 6;
         g_iChildPlayerLevel[i] = 6;

@@ -17,37 +17,35 @@ protected:
     ActionInterval* m_inner; // retained
 };
 
+// An ease shaped by a rate.
+class RateEase : public ActionEase {
+protected:
+    RateEase(ActionInterval* a, float rate) : ActionEase(a), m_rate(rate) {}
+    float m_rate;
+};
+
 // t^rate
-class EaseIn : public ActionEase {
+class EaseIn : public RateEase {
 public:
     static EaseIn* create(ActionInterval* action, float rate);
     float ease(float t) const override;
-    EaseIn(ActionInterval* a, float rate) : ActionEase(a), m_rate(rate) {}
-
-private:
-    float m_rate;
+    EaseIn(ActionInterval* a, float rate) : RateEase(a, rate) {}
 };
 
 // t^(1/rate)
-class EaseOut : public ActionEase {
+class EaseOut : public RateEase {
 public:
     static EaseOut* create(ActionInterval* action, float rate);
     float ease(float t) const override;
-    EaseOut(ActionInterval* a, float rate) : ActionEase(a), m_rate(rate) {}
-
-private:
-    float m_rate;
+    EaseOut(ActionInterval* a, float rate) : RateEase(a, rate) {}
 };
 
 // In for the first half, out for the second.
-class EaseInOut : public ActionEase {
+class EaseInOut : public RateEase {
 public:
     static EaseInOut* create(ActionInterval* action, float rate);
     float ease(float t) const override;
-    EaseInOut(ActionInterval* a, float rate) : ActionEase(a), m_rate(rate) {}
-
-private:
-    float m_rate;
+    EaseInOut(ActionInterval* a, float rate) : RateEase(a, rate) {}
 };
 
 // -(cos(pi t) - 1) / 2

@@ -10,17 +10,13 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) { std::erase(m_delegates, d); }
 
-void KeypadDispatcher::dispatchBack() {
-    auto delegates = m_delegates; // a handler may replace the scene and unregister
-    for (KeypadDelegate* d : delegates) {
-        if (std::find(m_delegates.begin(), m_delegates.end(), d) != m_delegates.end()) d->keyBackClicked();
-    }
-}
+void KeypadDispatcher::dispatchBack() { dispatch(&KeypadDelegate::keyBackClicked); }
+void KeypadDispatcher::dispatchMenu() { dispatch(&KeypadDelegate::keyMenuClicked); }
 
-void KeypadDispatcher::dispatchMenu() {
-    auto delegates = m_delegates;
+void KeypadDispatcher::dispatch(void (KeypadDelegate::*key)()) {
+    auto delegates = m_delegates; // a handler may replace the scene and unregister others
     for (KeypadDelegate* d : delegates) {
-        if (std::find(m_delegates.begin(), m_delegates.end(), d) != m_delegates.end()) d->keyMenuClicked();
+        if (std::find(m_delegates.begin(), m_delegates.end(), d) != m_delegates.end()) (d->*key)();
     }
 }
 

@@ -22,6 +22,7 @@ public:
     size_t delegateCount() const { return m_delegates.size(); }
 
 private:
+    void dispatch(void (KeypadDelegate::*key)());
     std::vector<KeypadDelegate*> m_delegates;
 };
 

@@ -56,10 +56,7 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* d) {
     for (auto& t : m_targeted) {
         if (t.delegate == d) t.removed = true;
     }
-    if (!m_dispatching) {
-        m_targeted.erase(std::remove_if(m_targeted.begin(), m_targeted.end(), [](const auto& t) { return t.removed; }),
-                         m_targeted.end());
-    }
+    if (!m_dispatching) purgeRemoved();
 }
 
 void TouchDispatcher::removeDelegate(StandardTouchDelegate* d) {
@@ -67,10 +64,12 @@ void TouchDispatcher::removeDelegate(StandardTouchDelegate* d) {
     for (auto& s : m_standard) {
         if (s.delegate == d) s.removed = true;
     }
-    if (!m_dispatching) {
-        m_standard.erase(std::remove_if(m_standard.begin(), m_standard.end(), [](const auto& s) { return s.removed; }),
-                         m_standard.end());
-    }
+    if (!m_dispatching) purgeRemoved();
+}
+
+void TouchDispatcher::purgeRemoved() {
+    std::erase_if(m_targeted, [](const Targeted& t) { return t.removed; });
+    std::erase_if(m_standard, [](const Standard& s) { return s.removed; });
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<Point>& p) { dispatch(Phase::Began, p); }
@@ -143,12 +142,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
         }
         --m_dispatching;
         if (!m_dispatching) {
-            m_targeted.erase(
-                std::remove_if(m_targeted.begin(), m_targeted.end(), [](const auto& t) { return t.removed; }),
-                m_targeted.end());
-            m_standard.erase(
-                std::remove_if(m_standard.begin(), m_standard.end(), [](const auto& s) { return s.removed; }),
-                m_standard.end());
+            purgeRemoved();
             std::vector<Targeted> pendingTargeted;
             std::vector<Standard> pendingStandard;
             pendingTargeted.swap(m_pendingTargeted);

@@ -81,6 +81,7 @@ public:
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatch(Phase phase, const std::vector<Point>& points);
+    void purgeRemoved(); // drops entries marked removed (never while dispatching)
 
     struct Targeted {
         TargetedTouchDelegate* delegate;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonUtiles.h"
+#include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "app/RunStats.h"
 #include "battle/BossBattleScene.h"
@@ -22,11 +23,7 @@ protected:
         engine::Director* director = engine::Director::getInstance();
         director->reset();
         director->setViewSize(engine::Size(W, H), engine::Size(W, H));
-        winSize = engine::Size(W, H);
-        fScaleX = W / 520;
-        fScaleY = H / 800;
-        fScaleN = std::min(fScaleX, fScaleY);
-        fScaleRetina = 1;
+        app::setScreenMetrics(engine::Size(W, H), engine::Size(W, H));
         engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
         auto& frames = engine::SpriteFrameCache::getInstance();
         // Other suites of this binary may have loaded some sheets already; these need all five.
