@@ -80,19 +80,5 @@ void LoadingLayer::onTimerLoading(float) {
 }
 
 void LoadingLayer::gotoNextScene() {
-    // TEMPORARY route until the title screen exists: a level-1 battle when the battle screen
-    // is built, the engine demo before that. Replace with TitleScene::scene().
-    engine::Scene* next = nullptr;
-    if (app::hasScreen("battle")) {
-        g_iBossWorldLevel = 1;
-        g_bBossBattle = false;
-        next = app::createScreen("battle");
-    } else {
-        next = app::createScreen("demo");
-    }
-    if (next) {
-        engine::Director::getInstance()->replaceScene(next);
-    } else {
-        engine::log("loading: no screen to open after loading");
-    }
+    app::goToScreen("title");
 }

@@ -2,32 +2,145 @@
 
 #include <map>
 
-#include "battle/BossBattleScene.h"
+#include "app/GameGlobals.h"
+#include "app/LoadingLayer.h"
+#include "app/OverlayHost.h"
+#include "app/SplashScene.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace app {
 namespace {
 
-// The game library's own screens, by their --scene names.
-std::map<std::string, ScreenFactory>& screens() {
+// app's own screens are listed here; the layers above register theirs.
+std::map<std::string, ScreenFactory>& scenes() {
     static std::map<std::string, ScreenFactory> table = {
-        {"battle", &BossBattleScene::scene},
+        {"splash", &SplashScene::scene},
+        {"loading", &LoadingLayer::scene},
     };
     return table;
 }
 
+std::map<std::string, OverlayFactory>& overlays() {
+    static std::map<std::string, OverlayFactory> table;
+    return table;
+}
+
+void logNotBuilt(const std::string& name) {
+    engine::log("screen %s is not built yet", name.c_str());
+}
+
+// The screens the game tries, in order, when `name` is not built: the one it goes on to after
+// it, then the main menu, the title and a new battle.
+std::vector<std::string> waysOnFrom(const std::string& name) {
+    std::vector<std::string> ways;
+    if (name == "story" || name == "merge") ways.push_back("plane");
+    for (const char* way : {"menu", "title", "battle"})
+        if (name != way) ways.push_back(way);
+    return ways;
+}
+
 } // namespace
 
+const std::vector<std::string>& screenNames() {
+    static const std::vector<std::string> names = {
+        "splash", "loading", "title", "menu", "story", "merge", "plane", "level", "battle",
+        "upgrade", "achievements", "name", "rankup", "rank", "shop", "gift", "character",
+    };
+    return names;
+}
+
+bool isOverlayName(const std::string& name) {
+    return name == "shop" || name == "gift" || name == "character";
+}
+
 void registerScreen(const std::string& name, ScreenFactory factory) {
-    screens()[name] = std::move(factory);
+    scenes()[name] = std::move(factory);
+}
+
+void registerOverlay(const std::string& name, OverlayFactory factory) {
+    overlays()[name] = std::move(factory);
+}
+
+void unregisterScreen(const std::string& name) {
+    scenes().erase(name);
+    overlays().erase(name);
 }
 
 bool hasScreen(const std::string& name) {
-    return screens().count(name) != 0;
+    return scenes().count(name) != 0 || overlays().count(name) != 0;
 }
 
 engine::Scene* createScreen(const std::string& name) {
-    auto it = screens().find(name);
-    return it == screens().end() ? nullptr : it->second();
+    auto it = scenes().find(name);
+    return it == scenes().end() ? nullptr : it->second();
+}
+
+void goToScreen(const std::string& name) {
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Scene* scene = createScreen(name)) {
+        director->replaceScene(scene);
+        return;
+    }
+    logNotBuilt(name);
+    for (const std::string& way : waysOnFrom(name)) {
+        if (!hasScreen(way)) continue;
+        if (way == "battle") {
+            // The last way out is a battle on the campaign's first level.
+            g_iBossWorldLevel = 1;
+            g_bBossBattle = false;
+        }
+        if (engine::Scene* scene = createScreen(way)) {
+            director->replaceScene(scene);
+            return;
+        }
+    }
+    engine::log("screens: no screen to open instead of %s", name.c_str());
+}
+
+CharacterExit characterExit(int sceneType) {
+    switch (sceneType) {
+    case 1: case 2: case 5: case 6: case 10: case 11: case 12: return {CharacterExit::HostResumes, nullptr};
+    case 4: return {CharacterExit::GoToScreen, "upgrade"};
+    case 7: return {CharacterExit::GoToScreen, "menu"};
+    case 13: return {CharacterExit::GoToScreen, "level"};
+    default: return {CharacterExit::Stays, nullptr};
+    }
+}
+
+engine::Node* openOverlay(const std::string& name, engine::Node* host, int z, const std::string& message) {
+    auto it = overlays().find(name);
+    engine::Node* overlay = (it != overlays().end() && host) ? it->second(message) : nullptr;
+    if (overlay) {
+        overlay->setPosition(0, 0);
+        host->addChild(overlay, z);
+        return overlay;
+    }
+    logNotBuilt(name);
+    OverlayHost* owner = overlayHostOf(host);
+    if (name == "character") {
+        // The message goes where its scene type leads, else to the main menu.
+        CharacterExit exit = characterExit(g_iSceneType);
+        if (exit.kind == CharacterExit::HostResumes && owner) owner->onOverlayClosed(name);
+        else goToScreen(exit.kind == CharacterExit::GoToScreen ? exit.screen : "menu");
+    } else if (owner) {
+        owner->onOverlayClosed(name);
+    }
+    return nullptr;
+}
+
+OverlayHost* overlayHostOf(engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (auto* host = dynamic_cast<OverlayHost*>(node)) return host;
+    return nullptr;
+}
+
+void removeAtEndOfStep(engine::Node* node) {
+    if (!node || !node->getParent()) return;
+    node->retain();
+    node->autorelease();
+    node->removeFromParentAndCleanup(true);
 }
 
 } // namespace app

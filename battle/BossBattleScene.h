@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OverlayHost.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Label.h"
@@ -24,7 +25,7 @@
 class EnemyPlane;
 class MyPlane;
 
-class BossBattleScene : public engine::Layer {
+class BossBattleScene : public engine::Layer, public app::OverlayHost {
 public:
     using NodeList = std::vector<engine::RefPtr<engine::Node>>;
     using EnemyList = std::vector<engine::RefPtr<EnemyPlane>>;
@@ -261,6 +262,9 @@ public:
     void onMainMenu(engine::Ref* sender);
     void onSound(engine::Ref* sender);
     void onShop(engine::Ref* sender);
+    // Overlays over the battle: the shop (from the pause panel) and the character dialog.
+    void showOverlay(const std::string& name, const std::string& message) override;
+    void onOverlayClosed(const std::string& name) override;
     // Leaves the battle for the merge screen (the character dialog's exit after an unlock).
     void onSelectPlaneScene(engine::Ref* sender);
     // The offers of five shields / five support calls, opened by an empty stock button.

@@ -1,6 +1,5 @@
 // Pausing the battle: freezing and unfreezing the battlefield, the pause button, the back and
-// menu keys, the pause panel's items and the taps beside them. Exits to screens the game does
-// not have (yet) close the panel instead.
+// menu keys, the pause panel's items and the taps beside them.
 #include "app/Screens.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
@@ -35,13 +34,6 @@ template <class Fn> void forEachFrozenNode(BossBattleScene* scene, Fn fn) {
         for (auto& node : *list)
             fn(node.get());
     }
-}
-
-// Replaces the battle with a screen of the game; false, nothing done, when there is none.
-bool goToScreen(const char* name) {
-    if (!app::hasScreen(name)) return false;
-    Director::getInstance()->replaceScene(app::createScreen(name));
-    return true;
 }
 
 // The panel, the frozen battle and the HUD off: what every way into the pause shares.
@@ -102,9 +94,9 @@ void BossBattleScene::onContinue(Ref*) {
     m_pHudMenu->setEnabled(true);
 }
 
-void BossBattleScene::onMainMenu(Ref* sender) {
+void BossBattleScene::onMainMenu(Ref*) {
     resumeGame();
-    if (!goToScreen("menu")) onContinue(sender);
+    app::goToScreen("menu");
 }
 
 void BossBattleScene::onSound(Ref*) {
@@ -126,24 +118,29 @@ void BossBattleScene::onSound(Ref*) {
     SettingsStore::shared().flush();
 }
 
-void BossBattleScene::onShop(Ref* sender) {
-    // The shop is an overlay: its screen's layer moves into the battle.
-    Scene* shop = app::hasScreen("shop") ? app::createScreen("shop") : nullptr;
-    if (!shop || shop->getChildren().empty()) {
-        onContinue(sender);
-        return;
-    }
+void BossBattleScene::onShop(Ref*) {
     m_pPauseMenu->setEnabled(false);
-    m_pShopLayer = shop->getChildren().front();
-    m_pShopLayer->removeFromParentAndCleanup(false);
-    m_pShopLayer->setPosition(0, 0);
-    addChild(m_pShopLayer.get(), 1000);
+    m_pShopLayer = app::openOverlay("shop", this, 1000);
+}
+
+void BossBattleScene::showOverlay(const std::string& name, const std::string&) {
+    if (name != "shop") return;
+    onPause(nullptr);
+    onShop(nullptr);
+}
+
+void BossBattleScene::onOverlayClosed(const std::string& name) {
+    if (name == "shop") {
+        // Back on the pause panel, with the stocks the shop may have changed.
+        m_pPauseMenu->setEnabled(true);
+        onRedrawAllItems();
+    }
 }
 
 void BossBattleScene::onSelectPlaneScene(Ref*) {
     setTouchEnabled(true);
     resumeGame();
-    goToScreen("merge");
+    app::goToScreen("merge");
 }
 
 void BossBattleScene::onHudTouchEnded(Vec2 location) {
@@ -158,7 +155,8 @@ void BossBattleScene::onHudTouchEnded(Vec2 location) {
     if (location.y <= 0.4f * H || location.y >= 0.6f * H) return;
     if (location.x >= W * 0.5f) {
         resumeGame();
-        if (goToScreen("level")) return;
+        app::goToScreen("level");
+        return;
     }
     closePausePanel();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameApplication.h"
+#include "battle/BattleScreens.h"
 #include "bridge/GameThread.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
@@ -12,6 +13,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "screens/MenuScreens.h"
 
 namespace android {
 namespace {
@@ -85,6 +87,8 @@ void surfaceCreated(int width, int height) {
     director->setViewSize(frame, frame);
     chooseRenderer(width, height);
     if (!host().application) {
+        battle::registerScreens();
+        screens::registerScreens();
         host().application = std::make_unique<GameApplication>();
         host().application->run();
     }

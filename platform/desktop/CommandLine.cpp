@@ -1,10 +1,13 @@
 #include "platform/desktop/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+
+#include "app/Screens.h" // the screen names --scene accepts
 
 namespace desktop {
 namespace {
@@ -34,7 +37,6 @@ bool parseDate(const std::string& s) {
     return copy.tm_mday == d && copy.tm_mon == m - 1; // rejects 2026-02-30
 }
 
-const char* const kScenes[] = {"title", "menu", "plane", "level", "battle", "upgrade", "achievements", "rank", "story", "merge", "demo"};
 
 } // namespace
 
@@ -46,8 +48,10 @@ std::string usage() {
            "  --data-dir DIR        where settings.json lives\n"
            "  --date YYYY-MM-DD     what the game takes as today\n"
            "  --size WxH            window size in points (default 405x720)\n"
-           "  --scene NAME          start in a screen: title, menu, plane, level, battle, upgrade,\n"
-           "                        achievements, rank, story, merge (demo: the engine demo)\n"
+           "  --scene NAME          start in a screen: splash, loading, title, menu, story, merge,\n"
+           "                        plane, level, battle, upgrade, achievements, name, rankup, rank;\n"
+           "                        or an overlay over the main menu: shop, gift, character\n"
+           "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
            "  --boss-rush           start the boss rush\n"
            "  --autoplay            a bot plays\n"
@@ -125,9 +129,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.height = h;
         } else if (flag == "--scene") {
             if (!value(s)) return false;
-            bool known = false;
-            for (const char* name : kScenes) known = known || s == name;
-            if (!known) {
+            const std::vector<std::string>& names = app::screenNames();
+            if (s != "demo" && std::find(names.begin(), names.end(), s) == names.end()) {
                 error = "--scene: unknown screen '" + s + "'";
                 return false;
             }

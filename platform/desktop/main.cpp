@@ -14,8 +14,10 @@
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
 #include "app/RunStats.h"
+#include "app/OverlayHost.h"
 #include "app/Screens.h"
 #include "battle/Autoplay.h"
+#include "battle/BattleScreens.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
@@ -24,6 +26,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/DemoScene.h"
 #include "platform/desktop/Host.h"
+#include "screens/MenuScreens.h"
 
 namespace {
 
@@ -46,6 +49,15 @@ std::string runningSceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
     return scene ? scene->getName() : "";
+}
+
+// The overlay host among the running scene's layers, or nullptr.
+app::OverlayHost* runningOverlayHost() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* host = dynamic_cast<app::OverlayHost*>(child)) return host;
+    return nullptr;
 }
 
 bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
@@ -102,11 +114,9 @@ int main(int argc, char** argv) {
     engine::setToday(options.date);
     engine::SettingsStore::shared().open(files.getWritablePath());
 
+    battle::registerScreens();
+    screens::registerScreens();
     app::registerScreen("demo", desktop::createDemoScene);
-    if (!options.scene.empty() && !app::hasScreen(options.scene)) {
-        std::fprintf(stderr, "kestrova: screen '%s' does not exist yet\n", options.scene.c_str());
-        return 2;
-    }
 
     engine::Director* director = engine::Director::getInstance();
     director->setViewSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)),
@@ -116,7 +126,7 @@ int main(int argc, char** argv) {
     // application sees the real pixel size and preloads its sounds into the real mixer.
     auto start = [&] {
         application.run();
-        if (!options.scene.empty()) {
+        if (!options.scene.empty() && options.scene != "splash") {
             // Straight into a screen, after the same loading the loading screen does.
             app::loadEverything();
             if (options.scene == "battle") {
@@ -124,7 +134,14 @@ int main(int argc, char** argv) {
                 g_iPlayerType = options.plane;
                 g_bBossBattle = options.bossRush;
             }
-            director->replaceScene(app::createScreen(options.scene));
+            if (app::isOverlayName(options.scene)) {
+                // An overlay opens over the main menu, as the menu's own button would open it.
+                app::goToScreen("menu");
+                director->step();
+                if (app::OverlayHost* host = runningOverlayHost()) host->showOverlay(options.scene, "");
+            } else {
+                app::goToScreen(options.scene);
+            }
         }
         if (options.autoplay) battle::enableAutoplay(); // flies every battle from now on
     };

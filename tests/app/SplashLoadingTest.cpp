@@ -93,14 +93,20 @@ TEST_F(SplashLoadingTest, LoadingTimelineFromZeroToTheNextScreen) {
     stepTo(300, 330);
     EXPECT_EQ(loading->getProgress(), 100); // the tick stopped at 100
     EXPECT_EQ(shownScene()->getName(), "loading");
-    // One second after the bar is full: for now a level-1 battle.
+    // One second after the bar is full: the title, with the stored level left as it is.
+    app::registerScreen("title", [] {
+        engine::Scene* title = engine::Scene::create();
+        title->setName("title");
+        return title;
+    });
     g_iBossWorldLevel = 7;
     for (int i = 1; i <= 30; ++i)
         engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
     engine::Director::getInstance()->step();
-    EXPECT_EQ(shownScene()->getName(), "battle");
-    EXPECT_EQ(g_iBossWorldLevel, 1);
+    app::unregisterScreen("title");
+    EXPECT_EQ(shownScene()->getName(), "title");
+    EXPECT_EQ(g_iBossWorldLevel, 7);
 }
 
 TEST_F(SplashLoadingTest, SheetsLoadInTheirOrder) {
@@ -133,11 +139,10 @@ TEST_F(SplashLoadingTest, WithoutANextScreenTheLoadingScreenStays) {
     engine::Director::getInstance()->runWithScene(LoadingLayer::scene());
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
-    for (const char* name : {"battle", "demo"})
-        app::registerScreen(name, [] { return static_cast<engine::Scene*>(nullptr); });
-    loading->gotoNextScene();
+    loading->gotoNextScene(); // the test binary registers no title, menu or battle
     engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
+    EXPECT_EQ(logLinesWith("screen title is not built yet"), 1);
     EXPECT_EQ(logLinesWith("no screen to open"), 1);
 }
 

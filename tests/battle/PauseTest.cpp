@@ -1,6 +1,7 @@
 // The pause: the button and the back key freeze the battle (the scene's timers and actions and
 // every listed node's) under the panel, the panel's items and the taps beside them let it run
 // again, and the sound item stores the music option.
+#include "app/Screens.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
@@ -73,29 +74,57 @@ TEST_F(PauseTest, BackKeyLogsAndPausesWithTouchAndMusicOn) {
     EXPECT_FALSE(audio->effectsPaused());
 }
 
-// Taps beside the panel's items after the back key: the middle band's halves resume (the
-// right one would leave for the level map, which this build does not have); elsewhere nothing.
+// A stand-in for a screen of another layer while a test runs: an empty scene of that name.
+class FakeScreen {
+public:
+    explicit FakeScreen(std::string name) : m_name(std::move(name)) {
+        app::registerScreen(m_name, [name = m_name] {
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName(name);
+            return scene;
+        });
+    }
+    ~FakeScreen() { app::unregisterScreen(m_name); }
+    FakeScreen(const FakeScreen&) = delete;
+    FakeScreen& operator=(const FakeScreen&) = delete;
+
+private:
+    std::string m_name;
+};
+
+std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getName() : "";
+}
+
+// Taps beside the panel's items after the back key: the middle band's left half resumes, its
+// right half leaves for the level map; elsewhere nothing.
+enum class TapOutcome { Resumes, LeavesForLevel, Nothing };
 struct TapCase {
     float x, y; // fractions of the screen, y up
-    bool resumes;
+    TapOutcome outcome;
 };
 
 class PauseTapTest : public HudBattleTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(PauseTapTest, MiddleBandResumes) {
+TEST_P(PauseTapTest, MiddleBandResumesOrLeaves) {
     const TapCase& c = GetParam();
+    FakeScreen level("level");
     BossBattleScene* battle = startQuiet();
     backKey();
     tap(engine::Vec2(c.x * W, c.y * H));
-    EXPECT_EQ(battle->m_bPaused, !c.resumes);
-    EXPECT_EQ(battle->m_pPausePanel->isVisible(), !c.resumes);
-    EXPECT_EQ(frozen(battle), !c.resumes);
+    EXPECT_EQ(battle->m_pPausePanel->isVisible(), c.outcome != TapOutcome::Resumes);
+    EXPECT_EQ(frozen(battle), c.outcome == TapOutcome::Nothing);
+    step(1);
+    EXPECT_EQ(runningSceneName() == "level", c.outcome == TapOutcome::LeavesForLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, PauseTapTest,
-                         ::testing::Values(TapCase{0.1f, 0.5f, true}, TapCase{0.9f, 0.45f, true},
-                                           TapCase{0.1f, 0.35f, false}, TapCase{0.9f, 0.65f, false},
-                                           TapCase{0.5f, 0.2f, false}));
+                         ::testing::Values(TapCase{0.1f, 0.5f, TapOutcome::Resumes},
+                                           TapCase{0.9f, 0.45f, TapOutcome::LeavesForLevel},
+                                           TapCase{0.1f, 0.35f, TapOutcome::Nothing},
+                                           TapCase{0.9f, 0.65f, TapOutcome::Nothing},
+                                           TapCase{0.5f, 0.2f, TapOutcome::Nothing}));
 
 TEST_F(PauseTest, TapsAndKeysBesideAnOfferDoNotLeaveIt) {
     BossBattleScene* battle = startQuiet();
@@ -133,18 +162,19 @@ TEST_F(PauseTest, SoundItemFlipsAndStoresTheMusicOption) {
     EXPECT_FALSE(audio->effectsPaused());
 }
 
-TEST_F(PauseTest, ExitsToMissingScreensOnlyCloseThePanel) {
+TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
     BossBattleScene* battle = startQuiet();
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    for (size_t item : {1u, 3u}) { // main menu, shop
-        battle->m_pPauseItem->activate();
-        panelItem(battle->m_pPausePanel, item)->activate();
-        step(1);
-        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
-        EXPECT_FALSE(battle->m_bPaused) << item;
-        EXPECT_FALSE(frozen(battle)) << item;
-        EXPECT_TRUE(battle->isTouchEnabled()) << item;
-    }
+    battle->m_pPauseItem->activate();
+    panelItem(battle->m_pPausePanel, 3)->activate(); // shop: this test binary has none
+    EXPECT_TRUE(battle->m_pPausePanel->isVisible());
+    EXPECT_TRUE(battle->m_pPauseMenu->isEnabled());
+    EXPECT_TRUE(frozen(battle));
+
+    FakeScreen menu("menu");
+    panelItem(battle->m_pPausePanel, 1)->activate(); // main menu
+    EXPECT_FALSE(frozen(battle));
+    step(1);
+    EXPECT_EQ(runningSceneName(), "menu");
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// What a screen provides to the overlays it hosts (the shop, the daily gift, the character
+// dialog): a way to open one as its own button would, and the hand-back when one closes. An
+// overlay finds its host as the parent it was added to.
+#pragma once
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace app {
+
+class OverlayHost {
+public:
+    virtual ~OverlayHost() = default;
+
+    // Opens the named overlay over this screen as the screen's own button would (its menu
+    // disabled first). Screens that cannot host that overlay do nothing.
+    virtual void showOverlay(const std::string& name, const std::string& message) {
+        (void)name;
+        (void)message;
+    }
+
+    // The named overlay that this screen hosts has closed (or could not be opened): the screen
+    // takes its input back, as g_iSceneType says. Runs before the overlay leaves its host.
+    virtual void onOverlayClosed(const std::string& name) = 0;
+};
+
+// The overlay host that `node` was added to (its nearest ancestor that is one), or nullptr.
+OverlayHost* overlayHostOf(engine::Node* node);
+
+} // namespace app

@@ -1,0 +1,62 @@
+#include "app/Widgets.h"
+
+#include "app/CommonUtiles.h"
+#include "app/GameGlobals.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/scene/Label.h"
+
+using namespace engine;
+
+namespace app {
+
+Sprite* makeSprite(const std::string& name) {
+    if (SpriteFrameCache::getInstance().spriteFrameByName(name)) return Sprite::createWithSpriteFrameName(name);
+    return Sprite::create(name);
+}
+
+MenuItemSprite* makeButton(const std::string& picture, MenuCallback callback, uint8_t pressedOpacity) {
+    Sprite* pressed = makeSprite(picture);
+    pressed->setOpacity(pressedOpacity);
+    return MenuItemSprite::create(makeSprite(picture), pressed, std::move(callback));
+}
+
+void setButtonPicture(MenuItemSprite* button, const std::string& picture, uint8_t pressedOpacity) {
+    button->setNormalImage(makeSprite(picture));
+    Sprite* pressed = makeSprite(picture);
+    pressed->setOpacity(pressedOpacity);
+    button->setSelectedImage(pressed);
+}
+
+void pulseForever(Node* node, float delay) {
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(delay), ScaleBy::create(0.3f, 1.1f), ScaleBy::create(0.3f, 0.9090909f))));
+}
+
+Sprite* showMessageBox(Node* parent, const std::string& text, int z, const MessageBoxStyle& style,
+                       std::function<void()> whenFaded) {
+    Sprite* box = makeSprite("msg.png");
+    CommonUtiles::setAdjustScale(box);
+    box->setScaleX(box->getScaleX() * style.boxScale);
+    box->setScaleY(box->getScaleY() * style.boxScale);
+    box->setPosition(winSize.width * 0.5f, getY(style.designY));
+    parent->addChild(box, z);
+
+    Label* label = Label::create(text, "arial", style.fontSize, Size(winSize.width * 0.5f, winSize.height * 0.1f),
+                                 TextHAlignment::Center, TextVAlignment::Center);
+    label->setColor(Color3B{255, 255, 255});
+    label->setScale(style.labelScale);
+    const Size size = box->getContentSize();
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    box->addChild(label);
+
+    label->runAction(Sequence::create(DelayTime::create(style.holdSeconds), FadeOut::create(style.fadeSeconds)));
+    FiniteTimeAction* done = whenFaded ? static_cast<FiniteTimeAction*>(CallFunc::create(std::move(whenFaded)))
+                                       : static_cast<FiniteTimeAction*>(DelayTime::create(0));
+    box->runAction(
+        Sequence::create(DelayTime::create(style.holdSeconds), FadeOut::create(style.fadeSeconds), done));
+    return box;
+}
+
+} // namespace app

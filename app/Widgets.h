@@ -1,0 +1,51 @@
+// The pieces every screen repeats: sprites by name, buttons of two sprites of one picture (the
+// pressed one dimmed), the endless pulse of an inviting button, and message boxes that fade out.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+class Label;
+}
+
+namespace app {
+
+// A sprite of the named frame of the loaded sheets, or else of the image file of that name;
+// an empty sprite when neither exists (a missing asset never breaks a screen).
+engine::Sprite* makeSprite(const std::string& name);
+
+// A button: normal image `picture`, selected image a second sprite of it at `pressedOpacity`.
+engine::MenuItemSprite* makeButton(const std::string& picture, engine::MenuCallback callback,
+                                   uint8_t pressedOpacity = 150);
+template <class T>
+engine::MenuItemSprite* makeButton(const std::string& picture, T* target, void (T::*method)(engine::Ref*),
+                                   uint8_t pressedOpacity = 150) {
+    return makeButton(picture, [target, method](engine::Ref* sender) { (target->*method)(sender); },
+                      pressedOpacity);
+}
+// Puts both images of `button` to `picture` (the pressed one at `pressedOpacity`).
+void setButtonPicture(engine::MenuItemSprite* button, const std::string& picture, uint8_t pressedOpacity = 150);
+
+// Forever: wait `delay` seconds, scale by 1.1 over 0.3 s, scale by 0.9090909 over 0.3 s.
+void pulseForever(engine::Node* node, float delay);
+
+// A message box: "msg.png" at design height `designY`, centred horizontally, adjust scale times
+// `boxScale`, z `z`, with a white centred label (font "arial", `fontSize`, box W*0.5 x H*0.1,
+// node scale `labelScale`). Label and box wait `holdSeconds`, then fade out over `fadeSeconds`;
+// `whenFaded` runs after the box has faded (the faded box stays in its parent).
+struct MessageBoxStyle {
+    int designY = 690;
+    float boxScale = 1;
+    float fontSize = 30;
+    float labelScale = 1;
+    float holdSeconds = 0;
+    float fadeSeconds = 1.5f;
+};
+engine::Sprite* showMessageBox(engine::Node* parent, const std::string& text, int z, const MessageBoxStyle& style,
+                               std::function<void()> whenFaded = {});
+
+} // namespace app

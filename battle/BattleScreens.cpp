@@ -1,0 +1,12 @@
+#include "battle/BattleScreens.h"
+
+#include "app/Screens.h"
+#include "battle/BossBattleScene.h"
+
+namespace battle {
+
+void registerScreens() {
+    app::registerScreen("battle", &BossBattleScene::scene);
+}
+
+} // namespace battle

@@ -1,0 +1,141 @@
+// The screen registry's ways around screens that are not built yet, the character dialog's exits
+// by scene type, and the counter helper every grant and price goes through.
+#include <climits>
+
+#include "app/Counters.h"
+#include "app/GameGlobals.h"
+#include "app/OverlayHost.h"
+#include "app/Screens.h"
+#include "engine/scene/Scene.h"
+#include "tests/app/GameTestSupport.h"
+
+namespace {
+
+class ScreensTest : public gametest::GameTest {
+protected:
+    void TearDown() override {
+        for (const std::string& name : m_registered)
+            app::unregisterScreen(name);
+        gametest::GameTest::TearDown();
+    }
+
+    void fakeScreen(const std::string& name) {
+        m_registered.push_back(name);
+        app::registerScreen(name, [name] {
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName(name);
+            return scene;
+        });
+    }
+
+    std::string shownAfter(const std::string& name) {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        app::goToScreen(name);
+        engine::Director::getInstance()->step();
+        return engine::Director::getInstance()->getRunningScene()->getName();
+    }
+
+    std::vector<std::string> m_registered;
+};
+
+// A host that records what it was handed back.
+class RecordingHost : public engine::Layer, public app::OverlayHost {
+public:
+    void onOverlayClosed(const std::string& name) override { closed.push_back(name); }
+    std::vector<std::string> closed;
+};
+
+TEST_F(ScreensTest, ScreensNotBuiltLeadWhereTheGameGoesOnAfterThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> built;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"story", {"plane", "menu"}, "plane"},
+        {"merge", {"plane", "menu"}, "plane"},
+        {"upgrade", {"menu", "title"}, "menu"},
+        {"rankup", {"title"}, "title"},
+        {"menu", {"title", "battle"}, "title"},
+        {"level", {"battle"}, "battle"},
+        {"plane", {"plane"}, "plane"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : c.built)
+            fakeScreen(name);
+        g_iBossWorldLevel = 7;
+        EXPECT_EQ(shownAfter(c.name), c.shown) << c.name;
+        // Only the last way out, a new battle, starts the campaign's first level.
+        EXPECT_EQ(g_iBossWorldLevel, std::string(c.shown) == "battle" ? 1 : 7) << c.name;
+        EXPECT_EQ(logLinesWith(std::string("screen ") + c.name + " is not built yet"),
+                  std::string(c.shown) == c.name ? 0 : 1);
+        for (const std::string& name : c.built)
+            app::unregisterScreen(name);
+        m_log.clear();
+    }
+}
+
+TEST_F(ScreensTest, CharacterDialogExitsBySceneType) {
+    using K = app::CharacterExit;
+    struct Row {
+        int sceneType;
+        K::Kind kind;
+        const char* screen;
+    };
+    const Row rows[] = {
+        {1, K::HostResumes, nullptr}, {2, K::HostResumes, nullptr}, {4, K::GoToScreen, "upgrade"},
+        {5, K::HostResumes, nullptr}, {6, K::HostResumes, nullptr}, {7, K::GoToScreen, "menu"},
+        {10, K::HostResumes, nullptr}, {11, K::HostResumes, nullptr}, {12, K::HostResumes, nullptr},
+        {13, K::GoToScreen, "level"}, {3, K::Stays, nullptr}, {0, K::Stays, nullptr},
+    };
+    for (const Row& row : rows) {
+        app::CharacterExit exit = app::characterExit(row.sceneType);
+        EXPECT_EQ(exit.kind, row.kind) << row.sceneType;
+        EXPECT_STREQ(exit.screen ? exit.screen : "", row.screen ? row.screen : "") << row.sceneType;
+    }
+}
+
+TEST_F(ScreensTest, AnOverlayNotBuiltHandsItsHostBackAsIfItHadClosed) {
+    engine::RefPtr<RecordingHost> host(engine::createNode<RecordingHost>());
+    EXPECT_EQ(app::openOverlay("shop", host.get(), 1000), nullptr);
+    EXPECT_EQ(host->closed, std::vector<std::string>{"shop"});
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+
+    // A character message whose scene type leads to a screen goes there; one that would stay up
+    // goes to the main menu.
+    fakeScreen("level");
+    fakeScreen("menu");
+    for (auto [sceneType, shown] : {std::pair{13, "level"}, std::pair{3, "menu"}, std::pair{2, ""}}) {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        host->closed.clear();
+        g_iSceneType = sceneType;
+        app::openOverlay("character", host.get(), 70, "Hello");
+        engine::Director::getInstance()->step();
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), shown) << sceneType;
+        EXPECT_EQ(host->closed.size(), std::string(shown).empty() ? 1u : 0u) << sceneType;
+    }
+}
+
+TEST_F(ScreensTest, CountersSaturateAndNeverGoBelowZero) {
+    struct Row {
+        int value;
+        long long delta;
+        int expected;
+    };
+    const Row rows[] = {
+        {10, 5, 15},
+        {INT_MAX, 298, INT_MAX},
+        {INT_MAX - 1, 1, INT_MAX},
+        {4999, -5000, 0},
+        {0, LLONG_MIN, 0},
+        {5, LLONG_MAX, INT_MAX},
+        {INT_MAX, -INT_MAX, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(app::addToCounter(row.value, row.delta), row.expected) << row.value << " + " << row.delta;
+    int diamonds = 100;
+    EXPECT_EQ(app::changeCounter(diamonds, -30), 70);
+    EXPECT_EQ(diamonds, 70);
+}
+
+} // namespace
