@@ -74,8 +74,11 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         }
         float w = rotated ? rect.size.height : rect.size.width;
         float h = rotated ? rect.size.width : rect.size.height;
-        if (rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
-            rect.origin.x + w > textureSize.width || rect.origin.y + h > textureSize.height) {
+        // Written so that NaN fails every comparison and counts as outside.
+        const bool inside = rect.size.width > 0 && rect.size.height > 0 && rect.origin.x >= 0 &&
+                            rect.origin.y >= 0 && rect.origin.x + w <= textureSize.width &&
+                            rect.origin.y + h <= textureSize.height;
+        if (!inside) {
             ++outside; // a frame outside its texture would show garbage: skipped
             continue;
         }

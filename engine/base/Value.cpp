@@ -1,5 +1,8 @@
 #include "engine/base/Value.h"
 
+#include <cfloat> // FLT_MAX
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +11,18 @@ namespace {
 const Value kNull;
 const ValueArray kEmptyArray;
 const ValueMap kEmptyMap;
+
+// Numbers outside int stop at its ends, and NaN (which has no integer) gives 0, so a value from
+// a damaged or hostile file never converts with undefined behaviour.
+int clampToInt(long long v) {
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+int clampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(v);
+}
 } // namespace
 
 bool Value::asBool() const {
@@ -26,11 +41,19 @@ bool Value::asBool() const {
 int Value::asInt() const {
     switch (type()) {
     case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
-    case Type::Int: return static_cast<int>(std::get<long long>(m_data));
-    case Type::Real: return static_cast<int>(std::get<double>(m_data));
-    case Type::String: return static_cast<int>(std::atof(std::get<std::string>(m_data).c_str()));
+    case Type::Int: return clampToInt(std::get<long long>(m_data));
+    case Type::Real: return clampToInt(std::get<double>(m_data));
+    case Type::String: return clampToInt(std::atof(std::get<std::string>(m_data).c_str()));
     default: return 0;
     }
+}
+
+float Value::asFloat() const {
+    const double v = asDouble();
+    // Finite doubles beyond float's range have no float; infinities and NaN carry over.
+    if (v > FLT_MAX && !std::isinf(v)) return FLT_MAX;
+    if (v < -FLT_MAX && !std::isinf(v)) return -FLT_MAX;
+    return static_cast<float>(v);
 }
 
 double Value::asDouble() const {

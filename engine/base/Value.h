@@ -32,10 +32,11 @@ public:
     bool isNull() const { return type() == Type::Null; }
 
     // Conversions are lenient: numbers from strings ("12", "1.5", "true"), 0 / "" when absent.
+    // asInt stops at INT_MIN / INT_MAX and gives 0 for NaN; asFloat stops at +-FLT_MAX.
     bool asBool() const;
     int asInt() const;
     double asDouble() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const;
     std::string asString() const;
 
     // Empty containers when the value is of another type.

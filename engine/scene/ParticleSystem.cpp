@@ -24,6 +24,11 @@ class DefinitionReader {
 public:
     explicit DefinitionReader(const Value& d) : m_d(d) {}
     float num(const std::string& key, float fallback) const { return m_d.has(key) ? m_d[key].asFloat() : fallback; }
+    // A GL enumerant: read as an integer (a negative one is no enumerant and keeps the fallback).
+    uint32_t glEnum(const std::string& key, uint32_t fallback) const {
+        const int value = m_d.has(key) ? m_d[key].asInt() : -1;
+        return value >= 0 ? static_cast<uint32_t>(value) : fallback;
+    }
     Vec2 vec(const std::string& x, const std::string& y, Vec2 fallback) const {
         return {num(x, fallback.x), num(y, fallback.y)};
     }
@@ -36,10 +41,17 @@ private:
     const Value& m_d;
 };
 
-ParticleSystem::Definition readDefinition(const Value& d) {
+// More particles than any effect needs; a larger count in a file would allocate gigabytes.
+constexpr int kMostParticles = 100000;
+
+ParticleSystem::Definition readDefinition(const Value& d, const std::string& plistFile) {
     const DefinitionReader r(d);
     ParticleSystem::Definition def;
-    def.maxParticles = static_cast<unsigned>(std::max(0, d["maxParticles"].asInt()));
+    const int maxParticles = d["maxParticles"].asInt();
+    if (maxParticles > kMostParticles)
+        log("particles %s: maxParticles %d is more than %d; using %d", plistFile.c_str(), maxParticles,
+            kMostParticles, kMostParticles);
+    def.maxParticles = static_cast<unsigned>(std::clamp(maxParticles, 0, kMostParticles));
     def.duration = r.num("duration", def.duration);
     def.angle = r.num("angle", def.angle);
     def.angleVariance = r.num("angleVariance", def.angleVariance);
@@ -59,8 +71,7 @@ ParticleSystem::Definition readDefinition(const Value& d) {
     def.rotationEndVariance = r.num("rotationEndVariance", def.rotationEndVariance);
     def.sourcePosition = r.vec("sourcePositionx", "sourcePositiony", def.sourcePosition);
     def.sourcePositionVariance = r.vec("sourcePositionVariancex", "sourcePositionVariancey", def.sourcePositionVariance);
-    def.blend = BlendFunc{static_cast<uint32_t>(r.num("blendFuncSource", static_cast<float>(def.blend.src))),
-                          static_cast<uint32_t>(r.num("blendFuncDestination", static_cast<float>(def.blend.dst)))};
+    def.blend = BlendFunc{r.glEnum("blendFuncSource", def.blend.src), r.glEnum("blendFuncDestination", def.blend.dst)};
     def.mode = d["emitterType"].asInt() == 1 ? ParticleSystem::EmitterMode::Radius : ParticleSystem::EmitterMode::Gravity;
     def.gravity = r.vec("gravityx", "gravityy", def.gravity);
     def.speed = r.num("speed", def.speed);
@@ -137,7 +148,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         system->m_active = false;
         return system;
     }
-    ParticleSystem* system = createWithDefinition(readDefinition(root));
+    ParticleSystem* system = createWithDefinition(readDefinition(root, plistFile));
     std::string textureName = root["textureFileName"].asString();
     if (!textureName.empty()) {
         std::string path = FileUtils::directoryOf(plistFile) + textureName;

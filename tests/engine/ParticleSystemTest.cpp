@@ -1,6 +1,8 @@
 // Particle systems: reading definitions (and surviving bad ones), emission and lifetime,
 // duration and auto-removal, the three position types, motion, drawing and the private generator.
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -344,6 +346,23 @@ TEST_F(ParticlePlistTest, ExplicitEmissionRateAndRadiusMode) {
     EXPECT_FLOAT_EQ(d.minRadius, 10);
     EXPECT_FLOAT_EQ(d.rotatePerSecond, 45);
     EXPECT_FLOAT_EQ(d.rotatePerSecondVariance, 4);
+}
+
+TEST_F(ParticlePlistTest, NumbersOutOfRangeStayInRange) {
+    assets.write("wild.plist", particlePlist(R"(
+        <key>maxParticles</key><real>1e300</real> <key>particleLifespan</key><real>1</real>
+        <key>blendFuncSource</key><real>-1e300</real> <key>blendFuncDestination</key><string>1e300</string>
+        <key>emitterType</key><real>nan</real> <key>startParticleSize</key><real>1e300</real>
+    )"));
+    LogCapture log;
+    const Definition& d = ParticleSystem::create("wild.plist")->getDefinition();
+    EXPECT_EQ(d.maxParticles, 100000u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("maxParticles"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(d.blend.src, ParticleSystem::Definition().blend.src) << "a negative enumerant keeps the default";
+    EXPECT_EQ(d.blend.dst, static_cast<uint32_t>(INT_MAX));
+    EXPECT_EQ(d.mode, ParticleSystem::EmitterMode::Gravity);
+    EXPECT_EQ(d.startSize, FLT_MAX);
 }
 
 struct BadParticleCase {

@@ -149,6 +149,14 @@ const std::string kOutside = sheetPlist(2, R"(
     <key>b.png</key><dict><key>frame</key><string>{{60,0},{8,20}}</string><key>sourceSize</key><string>{8,20}</string></dict>
     <key>c.png</key><dict><key>frame</key><string>{{50,0},{8,20}}</string><key>rotated</key><true/></dict>)");
 const std::string kMissingTexture = sheetPlist(2, kFormat2Frames, "gone.png");
+// Numbers that no frame can have: NaN, past float's range, an integer past int's.
+const std::string kWildNumbers = sheetPlist(0, R"(
+    <key>a.png</key><dict><key>x</key><real>nan</real><key>y</key><real>0</real>
+      <key>width</key><real>8</real><key>height</key><real>8</real></dict>
+    <key>b.png</key><dict><key>x</key><real>1e300</real><key>y</key><real>0</real>
+      <key>width</key><real>8</real><key>height</key><real>8</real></dict>
+    <key>c.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>
+      <key>width</key><real>nan</real><key>height</key><integer>99999999999999999999</integer></dict>)");
 const std::string kEmptyFrame = sheetPlist(2, R"(
     <key>b.png</key><dict><key>frame</key><string>{{0,0},{0,0}}</string></dict>)");
 
@@ -160,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(SpriteSheets, BadSheets,
                                            // b.png runs off the right edge; c.png, turned, too.
                                            BadSheetCase{"FramesOutsideTheTexture", kOutside.c_str(), 1},
                                            BadSheetCase{"EmptyFrame", kEmptyFrame.c_str(), 0},
+                                           BadSheetCase{"WildNumbers", kWildNumbers.c_str(), 0},
                                            BadSheetCase{"MissingTexture", kMissingTexture.c_str(), 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
