@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem> // --data-dir and --assets must name folders
 #include <functional>
 
 #include "app/Screens.h" // the screen names --scene accepts
@@ -37,6 +38,25 @@ bool parseDate(const std::string& s) {
     return copy.tm_mday == d && copy.tm_mon == m - 1; // rejects 2026-02-30
 }
 
+
+// Flags that cannot work together, and folders that cannot be what they are named for.
+bool checkCombination(const Options& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs a window; it cannot be used with --headless";
+        return false;
+    }
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ignored) && !fs::is_directory(o.dataDir, ignored)) {
+        error = "--data-dir: '" + o.dataDir + "' is a file, not a folder";
+        return false;
+    }
+    if (!o.assets.empty() && !fs::is_directory(o.assets, ignored)) {
+        error = "--assets: there is no folder '" + o.assets + "'";
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -146,7 +166,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             return false;
         }
     }
-    return true;
+    return checkCombination(o, error);
 }
 
 } // namespace desktop

@@ -24,7 +24,9 @@ struct Options {
     bool help = false;
 };
 
-// Parses argv. On a bad flag or value returns false with a message for the user.
+// Parses argv. On a bad flag or value, flags that cannot work together (--screenshot with
+// --headless), a --data-dir that is a file or an --assets folder that does not exist, returns
+// false with a message for the user.
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
 

@@ -112,7 +112,11 @@ int main(int argc, char** argv) {
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
     if (options.seed) app::fixRandomSeed(*options.seed);
     engine::setToday(options.date);
-    engine::SettingsStore::shared().open(files.getWritablePath());
+    if (!engine::SettingsStore::shared().open(files.getWritablePath()) && !options.dataDir.empty()) {
+        // The folder the user named can be neither read nor written: nothing would be kept.
+        std::fprintf(stderr, "kestrova: --data-dir: '%s' cannot be used as a data folder\n", options.dataDir.c_str());
+        return 2;
+    }
 
     battle::registerScreens();
     screens::registerScreens();
