@@ -1,11 +1,17 @@
 #include "screens/MenuScreens.h"
 
 #include "app/Screens.h"
+#include "screens/CharacterLayer.h"
 
 namespace screens {
 
 // One line per screen, in the order a player meets them.
 void registerScreens() {
+    app::registerOverlay("character", [](const std::string& message) -> engine::Node* {
+        CharacterLayer* dialog = CharacterLayer::create();
+        dialog->showCharacter(message);
+        return dialog;
+    });
 }
 
 } // namespace screens

@@ -1,0 +1,97 @@
+// The character dialog: the slide-in, and where a tap on it leads for every scene type.
+#include "app/OverlayHost.h"
+#include "engine/scene/Label.h"
+#include "screens/CharacterLayer.h"
+#include "tests/screens/SceneFixture.h"
+
+namespace {
+
+// A screen that hosts overlays and records what it was handed back.
+class RecordingHost : public engine::Layer, public app::OverlayHost {
+public:
+    void onOverlayClosed(const std::string& name) override { closed.push_back(name); }
+    std::vector<std::string> closed;
+};
+
+class CharacterLayerTest : public SceneTest {
+protected:
+    // A running scene with a recording host, and a dialog opened over it through the registry.
+    CharacterLayer* openOver(const std::string& message) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName("host");
+        m_host = engine::createNode<RecordingHost>();
+        scene->addChild(m_host);
+        run(scene);
+        return static_cast<CharacterLayer*>(app::openOverlay("character", m_host, 70, message));
+    }
+    RecordingHost* m_host = nullptr;
+};
+
+TEST_F(CharacterLayerTest, TheWomanAndHerMessageSlideInFromTheRight) {
+    CharacterLayer* dialog = openOver("Welcome,\nFighter 2 is unlocked .");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 70);
+    auto* label = find<engine::Label>(dialog);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Welcome,\nFighter 2 is unlocked .");
+    EXPECT_FLOAT_EQ(label->getPositionX(), 1.3f * W); // off the screen to the right
+    seconds(0.5f);
+    EXPECT_NEAR(label->getPositionX(), 0.3f * W, 0.01f);
+    EXPECT_NEAR(label->getPositionY(), 0.65f * H, 0.01f);
+    engine::Node* woman = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (child->getAnchorPoint() == engine::Vec2(1, 0)) woman = child;
+    ASSERT_NE(woman, nullptr);
+    EXPECT_NEAR(woman->getPositionX(), W, 0.01f); // its right edge on the screen's
+    EXPECT_EQ(woman->getPositionY(), 0);
+}
+
+TEST_F(CharacterLayerTest, ATapLeadsWhereTheSceneTypeSays) {
+    for (const char* name : {"upgrade", "menu", "level"})
+        fakeScreen(name);
+    struct Row {
+        int sceneType;
+        const char* shown; // the running screen after the tap
+        bool hostResumes;  // the host was handed the input back
+        bool closes;
+    };
+    const Row rows[] = {
+        {1, "host", true, true},     {2, "host", true, true},    {4, "upgrade", false, true},
+        {5, "host", true, true},     {6, "host", true, true},    {7, "menu", false, true},
+        {10, "host", true, true},    {11, "host", true, true},   {12, "host", true, true},
+        {13, "level", false, true},  {3, "host", false, false},  {0, "host", false, false},
+        {8, "host", false, false},
+    };
+    for (const Row& row : rows) {
+        g_iSceneType = row.sceneType;
+        CharacterLayer* dialog = openOver("message");
+        ASSERT_NE(dialog, nullptr);
+        seconds(0.5f);
+        tap(engine::Vec2(W / 2, H / 2));
+        step(1);
+        EXPECT_EQ(running(), row.shown) << row.sceneType;
+        EXPECT_EQ(m_host->closed, row.hostResumes ? std::vector<std::string>{"character"} : std::vector<std::string>{})
+            << row.sceneType;
+        if (row.shown == std::string("host")) {
+            EXPECT_EQ(m_host->getChildrenCount(), row.closes ? 0u : 1u) << row.sceneType;
+        }
+    }
+}
+
+// The daily gift answers the hand-back by removing itself, and the dialog with it.
+TEST_F(CharacterLayerTest, AHostThatRemovesItselfOnTheHandBackTakesTheDialogAlong) {
+    class SelfRemovingHost : public engine::Layer, public app::OverlayHost {
+    public:
+        void onOverlayClosed(const std::string&) override { removeFromParentAndCleanup(true); }
+    };
+    engine::Scene* scene = run(engine::Scene::create());
+    auto* gift = engine::createNode<SelfRemovingHost>();
+    scene->addChild(gift);
+    g_iSceneType = 5;
+    ASSERT_NE(app::openOverlay("character", gift, 70, "Day 2"), nullptr);
+    tap(engine::Vec2(W / 2, H / 2));
+    step(1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+} // namespace
