@@ -76,12 +76,14 @@ std::string usage() {
            "  --boss-rush           start the boss rush\n"
            "  --autoplay            a bot plays\n"
            "  --fast                no wall-clock pacing\n"
+           "  --debug-keys          in a battle in a window: F2 = power level up, F3 = max mode on/off,\n"
+           "                        F4 = a hit on the aircraft\n"
            "  --report FILE         write a JSON report at exit\n"
            "  --screenshot FILE     write a PNG of the last frame at exit (window only)\n"
            "  --assets DIR          where the generated assets are\n"
            "  --help                this text\n"
            "keys in a window: mouse = finger, Esc/Backspace = back, F1 = menu; in a battle S = shield,\n"
-           "  D = support, and for debugging F2 = power level up, F3 = max mode on/off, F4 = a hit\n";
+           "  D = support (F2-F4 with --debug-keys)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -110,6 +112,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         if (flag == "--headless") o.headless = true;
         else if (flag == "--fast") o.fast = true;
         else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--debug-keys") o.debugKeys = true;
         else if (flag == "--boss-rush") o.bossRush = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--frames") {

@@ -18,6 +18,7 @@ struct Options {
     bool bossRush = false;
     bool autoplay = false;
     bool fast = false;
+    bool debugKeys = false; // F2-F4 act on the battle in a window
     std::string report;
     std::string screenshot;
     std::string assets;

@@ -405,7 +405,7 @@ ASSETGEN_PAINTER(loadingBackground) {
     glow(cr, w / 2.0, h * 0.3, w * 0.5, hex(0x5a80ff, 0.35));
     gradientCaption(cr, "KESTROVA", w / 2.0, h * 0.22, 76, hex(0xffffff), hex(0x7ac8ff), hex(0x0a1030), 8, w - 40);
     TextStyle sub = outlined(20, hex(0xffd860), palette::ink, 4);
-    caption(cr, "SKY DEFENDERS", w / 2.0, h * 0.29, sub);
+    caption(cr, "COASTAL REPUBLIC AIR DEFENCE", w / 2.0, h * 0.29, sub, w - 40); // the splash's subtitle
     // The bar trough at the centre.
     roundedRect(cr, w / 2.0 - 190, h / 2.0 - 17, 380, 34, 17);
     setColor(cr, hex(0x000814, 0.8));
