@@ -6,6 +6,7 @@
 #include "app/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    engine::NotificationCenter::getInstance().postNotification(app::kEnterBackgroundEvent);
     engine::Director::getInstance()->stopAnimation();
     if (bOptionMusic) {
         engine::Audio::get().pauseBackgroundMusic();
@@ -56,6 +58,7 @@ void GameApplication::applicationWillEnterForeground() {
         engine::Audio::get().resumeAllEffects();
         engine::Audio::get().resumeBackgroundMusic();
     }
+    engine::NotificationCenter::getInstance().postNotification(app::kEnterForegroundEvent);
 }
 
 namespace app {

@@ -289,6 +289,18 @@ public:
     void onTutorialTap(engine::Vec2 location);
     // Hides the pause panel and lets the battle run again (music and effects with the option).
     void closePausePanel();
+    // The app goes to the background (focus lost, minimised, the activity paused): the battle
+    // pauses through the pause button, unless something already holds it.
+    void onAppEnterBackground();
+    // Back from the background: a pause panel opened by the button keeps the music paused
+    // (the app's return resumes it).
+    void onAppEnterForeground();
+    // Something already holds the battle still: the pause panel or an offer, a hint, the
+    // continue countdown.
+    bool isBattleHeld() const;
+    // Register and drop the app's background and foreground notifications.
+    void onEnter() override;
+    void onExit() override;
 
     engine::Menu* m_pHudMenu = nullptr; // pause, support and shield buttons; z 49
     engine::MenuItemSprite* m_pPauseItem = nullptr;

@@ -1,5 +1,7 @@
 // Pausing the battle: freezing and unfreezing the battlefield, the pause button, the back and
-// menu keys, the pause panel's items and the taps beside them.
+// menu keys, the pause panel's items and the taps beside them, and the pause when the app goes
+// to the background.
+#include "app/GameApplication.h"
 #include "app/Screens.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
@@ -8,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace engine;
@@ -171,4 +174,33 @@ void BossBattleScene::closePausePanel() {
         Audio::get().resumeBackgroundMusic();
         Audio::get().resumeAllEffects();
     }
+}
+
+// --- the app's background time ---
+
+void BossBattleScene::onEnter() {
+    Layer::onEnter();
+    NotificationCenter& centre = NotificationCenter::getInstance();
+    centre.addObserver(this, app::kEnterBackgroundEvent, [this](Ref*) { onAppEnterBackground(); });
+    centre.addObserver(this, app::kEnterForegroundEvent, [this](Ref*) { onAppEnterForeground(); });
+}
+
+void BossBattleScene::onExit() {
+    NotificationCenter::getInstance().removeAllObservers(this);
+    Layer::onExit();
+}
+
+bool BossBattleScene::isBattleHeld() const {
+    return m_bPaused || m_bTutorialShown || m_bGameOverCounting;
+}
+
+void BossBattleScene::onAppEnterBackground() {
+    // The player comes back to a paused battle rather than into live fire; whatever already
+    // holds the battle stays as it is.
+    if (!isBattleHeld()) onPause(nullptr);
+}
+
+void BossBattleScene::onAppEnterForeground() {
+    // Only the pause button's path turns touch off under the panel; it pauses the music too.
+    if (m_pPausePanel->isVisible() && !isTouchEnabled()) Audio::get().pauseBackgroundMusic();
 }

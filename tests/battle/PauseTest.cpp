@@ -1,6 +1,8 @@
 // The pause: the button and the back key freeze the battle (the scene's timers and actions and
 // every listed node's) under the panel, the panel's items and the taps beside them let it run
-// again, and the sound item stores the music option.
+// again, the sound item stores the music option, and the app going to the background pauses
+// a running battle.
+#include "app/GameApplication.h"
 #include "app/Screens.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/Texture2D.h"
@@ -176,5 +178,73 @@ TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
     step(1);
     EXPECT_EQ(runningSceneName(), "menu");
 }
+
+// The app leaves (focus lost, minimised, the activity paused) and comes back: the battle is
+// paused as by its pause button, music included, and goes on with Continue.
+TEST_F(PauseTest, GoingToTheBackgroundPausesARunningBattle) {
+    BossBattleScene* battle = startQuiet();
+    engine::Sprite* bullet = shot(battle, battle->m_arrEnemyBullets, engine::Vec2(40, 700), 1);
+    bullet->runAction(engine::MoveBy::create(10, engine::Vec2(0, -600)));
+    playBKGSound("sound/stage.ogg", true);
+    GameApplication application;
+
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    EXPECT_TRUE(battle->m_pPausePanel->isVisible());
+    EXPECT_TRUE(battle->m_bPaused);
+    EXPECT_FALSE(battle->isTouchEnabled());
+    EXPECT_FALSE(battle->m_pHudMenu->isEnabled());
+    EXPECT_TRUE(audio->musicPaused()); // the app's return resumed it; the pause keeps it off
+    const Motion paused = motionOver(battle, bullet, 30);
+    EXPECT_EQ(paused.shots, 0);
+    EXPECT_EQ(paused.bulletY, 0);
+
+    panelItem(battle->m_pPausePanel, 0)->activate(); // continue
+    EXPECT_FALSE(audio->musicPaused());
+    EXPECT_GT(motionOver(battle, bullet, 30).shots, 0);
+}
+
+// Whatever already holds the battle still when the app leaves stays as it is, with no pause
+// panel over it (or, after the back key, the same panel with touch and music still on).
+struct HeldCase {
+    const char* name;
+    void (*hold)(BossBattleScene*);
+    bool panel; // the pause panel is up
+};
+
+class BackgroundHeldTest : public HudBattleTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(BackgroundHeldTest, StaysAsItIs) {
+    const HeldCase& c = GetParam();
+    BossBattleScene* battle = startQuiet();
+    playBKGSound("sound/stage.ogg", true);
+    c.hold(battle);
+    const bool touch = battle->isTouchEnabled();
+    const bool offer = battle->offerPanel(1200) != nullptr;
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(battle->m_pPausePanel->isVisible(), c.panel);
+    EXPECT_EQ(battle->isTouchEnabled(), touch);
+    EXPECT_EQ(battle->offerPanel(1200) != nullptr, offer);
+    EXPECT_FALSE(audio->musicPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, BackgroundHeldTest,
+    ::testing::Values(HeldCase{"offer",
+                               [](BossBattleScene* b) {
+                                   g_iShields = 0;
+                                   b->onShieldItem(nullptr);
+                               },
+                               false},
+                      HeldCase{"hint", [](BossBattleScene* b) { b->onTutorial1(0); }, false},
+                      HeldCase{"backKey",
+                               [](BossBattleScene*) {
+                                   engine::Director::getInstance()->getKeypadDispatcher().dispatchBack();
+                               },
+                               true},
+                      HeldCase{"countdown", [](BossBattleScene* b) { b->m_bGameOverCounting = true; }, false}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 } // namespace

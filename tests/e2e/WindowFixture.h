@@ -60,6 +60,37 @@ inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c) {
     return engine::Texture2D::createWithPixels(w, h, std::move(rgba));
 }
 
+// Events pushed into SDL's queue as the system would send them (window coordinates, y down).
+inline void pushMouse(Uint32 type, engine::Vec2 window) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<Sint32>(window.x), e.motion.y = static_cast<Sint32>(window.y);
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(window.x), e.button.y = static_cast<Sint32>(window.y);
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+inline void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+inline void pushWindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(event);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 405, kHeight = 720;

@@ -1,12 +1,18 @@
 // Test-only JNI library for the JVM harness: reaches into the loaded libkestrova.so (it links
 // against it, so every symbol below is the one the shell's library uses) to call its JNI_OnLoad
-// again, start the game's eight Java calls, and report state the Java side cannot see.
+// again, start the game's eight Java calls, open a battle, and report state the Java side cannot
+// see.
 #include <jni.h>
 
 #include <algorithm>
 #include <string>
 
+#include "app/GameGlobals.h"
+#include "app/Loading.h"
+#include "battle/BossBattleScene.h"
+#include "battle/HostControls.h"
 #include "bridge/AdsManager.h"
+#include "bridge/GameThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Application.h"
@@ -82,6 +88,26 @@ JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_state(JNIEnv* env,
                         " scene=" + (scene ? scene->getName() : std::string("none")) +
                         " steps=" + std::to_string(director->getTotalSteps()) +
                         " animating=" + (director->isAnimating() ? "1" : "0");
+    return env->NewStringUTF(state.c_str());
+}
+
+// Opens a level-1 battle as `--scene battle` does (state, sheets and animations loaded), with
+// the first-time hints already seen; it runs from the next frame.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_startBattle(JNIEnv*, jclass) {
+    bridge::GameThreadScope scope;
+    app::loadEverything();
+    g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1;
+    g_iBossWorldLevel = 1;
+    engine::Director::getInstance()->replaceScene(BossBattleScene::scene());
+}
+
+// "battle=0|1 paused=0|1 panel=0|1": a battle runs, it is paused, its pause panel shows.
+JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_battleState(JNIEnv* env, jclass) {
+    bridge::GameThreadScope scope;
+    BossBattleScene* battle = battle::runningBattle();
+    std::string state = std::string("battle=") + (battle ? "1" : "0") +
+                        " paused=" + (battle && battle->m_bPaused ? "1" : "0") +
+                        " panel=" + (battle && battle->m_pPausePanel->isVisible() ? "1" : "0");
     return env->NewStringUTF(state.c_str());
 }
 

@@ -65,6 +65,7 @@ public final class JniHarness {
         failures += run("absent", classes, opt, LOG_LINES);
         failures += run("purchases", withHelper, opt, new String[0]);
         failures += run("video", withHelper, opt, new String[0]);
+        failures += run("battlePause", withHelper, opt, new String[0]);
         System.out.println(failures == 0 ? "jni harness: all scenarios passed" : "jni harness: " + failures + " failed");
         return failures == 0 ? 0 : 1;
     }
@@ -134,6 +135,7 @@ public final class JniHarness {
                 case "absent": calls(probe, false); break;
                 case "purchases": purchases(); break;
                 case "video": video(); break;
+                case "battlePause": battlePause(probe); break;
                 default: throw new IllegalArgumentException(scenario);
             }
         } catch (AssertionError e) {
@@ -325,5 +327,24 @@ public final class JniHarness {
         background.join(20000);
         check(!background.isAlive() && storedDiamonds() == 3000, "a video answered in the background: " + storedDiamonds());
         activity.onResume();
+    }
+
+    // The activity paused in a battle: the battle is paused under its panel when it comes back.
+    private static void battlePause(String probe) throws Exception {
+        TestActivity activity = startActivity(probe);
+        KestrovaRenderer renderer = activity.view().renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        renderer.onDrawFrame(null);
+        JniProbe.startBattle();
+        for (int i = 0; i < 30; i++) renderer.onDrawFrame(null);
+        String s = JniProbe.battleState();
+        check(field(s, "battle").equals("1") && field(s, "paused").equals("0"), "a running battle: " + s);
+
+        activity.onPause();
+        activity.onResume();
+        renderer.onDrawFrame(null);
+        s = JniProbe.battleState();
+        check(field(s, "paused").equals("1") && field(s, "panel").equals("1"), "paused under its panel: " + s);
     }
 }

@@ -8,4 +8,6 @@ final class JniProbe {
     static native void install();
     static native void callGame(int which);
     static native String state();
+    static native void startBattle();
+    static native String battleState();
 }
