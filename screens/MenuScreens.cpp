@@ -2,11 +2,15 @@
 
 #include "app/Screens.h"
 #include "screens/CharacterLayer.h"
+#include "screens/MainMenuScene.h"
+#include "screens/TitleScene.h"
 
 namespace screens {
 
 // One line per screen, in the order a player meets them.
 void registerScreens() {
+    app::registerScreen("title", &TitleScene::scene);
+    app::registerScreen("menu", &MainMenuScene::scene);
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {
         CharacterLayer* dialog = CharacterLayer::create();
         dialog->showCharacter(message);

@@ -1,0 +1,233 @@
+// The main menu: buttons locked by the stored flags, where each button leads, the waiting-
+// rewards badge, the daily gift's day-of-the-month trigger, the overlays handing the menu back,
+// and the video reward's message.
+#include "screens/MainMenuScene.h"
+
+#include "app/OverlayHost.h"
+#include "bridge/Rewards.h"
+#include "engine/scene/Label.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace {
+
+using namespace engine;
+
+// The items in the order the menu holds them.
+enum Button { Close, Start, Boss, Upgrade, Video, Achievement, Shop, Ranking };
+
+// A stand-in overlay that counts how often it was opened and closes as a real one does: it
+// hands the input back to its host, then leaves it.
+class StandInOverlay : public Layer {
+public:
+    static inline int opened = 0;
+    std::string name;
+
+    static StandInOverlay* create(const std::string& name, int sceneType) {
+        auto* overlay = createNode<StandInOverlay>();
+        overlay->name = name;
+        g_iSceneType = sceneType;
+        ++opened;
+        return overlay;
+    }
+    void close() {
+        app::overlayHostOf(getParent())->onOverlayClosed(name);
+        removeFromParent();
+    }
+};
+
+class MainMenuTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        StandInOverlay::opened = 0;
+    }
+    void TearDown() override {
+        for (const char* name : {"gift", "shop"})
+            app::unregisterScreen(name);
+        ScreenTest::TearDown();
+    }
+
+    // The gift as the player takes it: it remembers today's day of the month.
+    void giftStandIn() {
+        app::registerOverlay("gift", [](const std::string&) { return StandInOverlay::create("gift", 5); });
+    }
+    static StandInOverlay* overlayOf(MainMenuScene* menu) {
+        for (Node* child : menu->getChildren())
+            if (auto* overlay = dynamic_cast<StandInOverlay*>(child)) return overlay;
+        return nullptr;
+    }
+
+    static MenuItemSprite* item(MainMenuScene* menu, Button b) {
+        return static_cast<MenuItemSprite*>(menu->getMenu()->getChildren().at(static_cast<size_t>(b)));
+    }
+    static bool shows(MenuItemSprite* item, const char* picture) {
+        auto* sprite = dynamic_cast<Sprite*>(item->getNormalImage());
+        return sprite && sprite->getTexture() == TextureCache::getInstance().addImage(picture);
+    }
+};
+
+TEST_F(MainMenuTest, BossAndUpgradeAreLockedUntilTheirFlagsAreSet) {
+    for (bool boss : {false, true}) {
+        for (bool upgrade : {false, true}) {
+            bBossUnlocked = boss;
+            bUpgradeUnlocked = upgrade;
+            MainMenuScene* menu = open<MainMenuScene>("menu");
+            EXPECT_EQ(item(menu, Boss)->isEnabled(), boss);
+            EXPECT_TRUE(shows(item(menu, Boss), boss ? "MainMenuScene/boss_unlocked.png" : "MainMenuScene/boss_locked.png"));
+            EXPECT_EQ(item(menu, Upgrade)->isEnabled(), upgrade);
+            EXPECT_TRUE(shows(item(menu, Upgrade),
+                              upgrade ? "MainMenuScene/upgrade_unlocked.png" : "MainMenuScene/upgrade_locked.png"));
+            // A locked button ignores its tap.
+            if (!boss) {
+                tap(item(menu, Boss));
+                step(1);
+                EXPECT_EQ(shownName(), "menu");
+                EXPECT_FALSE(g_bBossBattle);
+            }
+        }
+    }
+}
+
+TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
+    for (const char* name : {"plane", "story", "upgrade", "achievements", "rank", "name"})
+        standIn(name);
+    struct Case {
+        Button button;
+        bool story, nameSet;
+        const char* screen;
+        bool bossBattle; // after the tap; the campaign and the boss rush set it, the others keep it
+    };
+    const Case cases[] = {
+        {Start, true, false, "plane", false},   {Start, false, false, "story", false},
+        {Boss, true, false, "plane", true},     {Upgrade, true, false, "upgrade", true},
+        {Achievement, true, false, "achievements", true},
+        {Ranking, true, true, "rank", true},    {Ranking, true, false, "name", true},
+    };
+    bBossUnlocked = true;
+    for (const Case& c : cases) {
+        g_bStory = c.story;
+        g_bShowRank = c.nameSet;
+        g_bBossBattle = c.button == Start || c.button == Boss ? !c.bossBattle : c.bossBattle;
+        MainMenuScene* menu = open<MainMenuScene>("menu");
+        tap(item(menu, c.button));
+        step(1);
+        EXPECT_EQ(shownName(), c.screen) << c.button;
+        EXPECT_EQ(g_bBossBattle, c.bossBattle) << c.button;
+        if (c.button == Ranking) {
+            EXPECT_EQ(g_iSceneType, 1);
+        }
+    }
+    EXPECT_TRUE(engine::SettingsStore::shared().getBool("NextSceneFlag", false));
+    EXPECT_EQ(logLinesWith("not built"), 0);
+
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    tap(item(menu, Video));
+    EXPECT_EQ(logLinesWith("show AdBuddiz Video"), 1);
+    tap(item(menu, Close));
+    EXPECT_TRUE(Director::getInstance()->isEnded());
+}
+
+TEST_F(MainMenuTest, BadgeCountsTheRewardsWaiting) {
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    Node* badge = item(menu, Achievement)->getChildren().back();
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_NE(badge->getChildByTag(MainMenuScene::kBadgeDigitTag), nullptr); // a 0, hidden with it
+
+    for (int i = 0; i < kAchievements; ++i)
+        g_iAchievementItemFlag[i] = i < 12 ? 1 : 2; // collected rewards do not count
+    menu = open<MainMenuScene>("menu");
+    badge = item(menu, Achievement)->getChildren().back();
+    ASSERT_TRUE(badge->isVisible());
+    const Size button = item(menu, Achievement)->getContentSize();
+    EXPECT_EQ(badge->getPosition(), Vec2(button.width, button.height)); // the top-right corner
+    Node* units = badge->getChildByTag(MainMenuScene::kBadgeDigitTag);
+    Node* tens = badge->getChildByTag(MainMenuScene::kBadgeDigitTag + 1);
+    ASSERT_NE(units, nullptr);
+    ASSERT_NE(tens, nullptr);
+    EXPECT_EQ(badge->getChildByTag(MainMenuScene::kBadgeDigitTag + 2), nullptr);
+    // "12" centred on the badge: half a cell each side of its middle.
+    const float middle = badge->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(units->getPositionX() - middle, middle - tens->getPositionX());
+    EXPECT_GT(units->getPositionX(), tens->getPositionX());
+}
+
+TEST_F(MainMenuTest, DailyGiftComparesTheDayOfTheMonthOnly) {
+    giftStandIn();
+    struct Case {
+        int lastGiftDay;
+        const char* today;
+        bool offered;
+    };
+    const Case cases[] = {
+        {5, "2026-03-05", false}, // taken today
+        {5, "2026-03-06", true},  // the next day
+        {5, "2026-04-05", false}, // day 5 of the next month: the same day of the month
+        {5, "2026-03-04", true},  // the clock turned back a day
+        {0, "2026-03-05", true},  // never taken
+    };
+    for (const Case& c : cases) {
+        g_time = c.lastGiftDay;
+        g_iPassDay = 3;
+        StandInOverlay::opened = 0;
+        engine::setToday(c.today);
+        MainMenuScene* menu = open<MainMenuScene>("menu");
+        EXPECT_EQ(StandInOverlay::opened, c.offered ? 1 : 0) << c.today;
+        EXPECT_EQ(g_iPassDay, c.offered ? 4 : 3) << c.today;
+        EXPECT_EQ(menu->getMenu()->isEnabled(), !c.offered) << c.today;
+    }
+}
+
+TEST_F(MainMenuTest, TheGiftTakenTodayIsNotOfferedAgainAndTheMenuComesBack) {
+    giftStandIn();
+    g_time = 4;
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    ASSERT_EQ(StandInOverlay::opened, 1);
+    g_time = engine::today().tm_mday; // what taking the gift stores
+    overlayOf(menu)->close();
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+    EXPECT_EQ(g_iSceneType, 1);
+
+    // The shop (not built here: it hands the menu back at once) after the gift.
+    tap(item(menu, Shop));
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+
+    open<MainMenuScene>("menu");
+    EXPECT_EQ(StandInOverlay::opened, 1);
+}
+
+TEST_F(MainMenuTest, ShopDisablesTheMenuUntilItCloses) {
+    app::registerOverlay("shop", [](const std::string&) { return StandInOverlay::create("shop", 1); });
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    tap(item(menu, Shop));
+    StandInOverlay* shop = overlayOf(menu);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getZOrder(), 1000);
+    EXPECT_FALSE(menu->getMenu()->isEnabled());
+    tap(item(menu, Start)); // the menu under the shop takes no taps
+    step(1);
+    EXPECT_EQ(shownName(), "menu");
+    shop->close();
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+}
+
+TEST_F(MainMenuTest, WatchedVideoIsPaidOnceAndAnnouncedOnTheMenu) {
+    g_iDiamonds = 250;
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    bridge::onVideoResponse();
+    EXPECT_EQ(g_iDiamonds, 1250);
+    engine::SettingsStore::shared().waitForWrites();
+    EXPECT_EQ(settingsOnDisk()["Diamonds"], 1250);
+    Label* message = nullptr;
+    for (Node* child : menu->getChildren())
+        for (Node* inner : child->getChildren())
+            if (auto* label = dynamic_cast<Label*>(inner)) message = label;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), "Congrats! You've received 1000 diamonds!");
+
+    // Once the menu is gone, a video still pays (once) and nothing shows it.
+    Director::getInstance()->reset();
+    bridge::onVideoResponse();
+    EXPECT_EQ(g_iDiamonds, 2250);
+}
+
+} // namespace
