@@ -1,6 +1,8 @@
 // Actions change a node over time. An action is started on its target when runAction() is
 // called (a move-to fixes its path from where the node is then) and is stepped once per fixed
 // step from the next step on, so a 1 s action on a node finishes on the 60th step after it was run.
+// An action is never freed while it steps: the manager releases the actions removed during its
+// tick at the end of it, and composites keep their children for as long as they live.
 #pragma once
 #include <cstdint>
 

@@ -8,13 +8,16 @@
 namespace engine {
 
 ActionManager::~ActionManager() {
+    for (Action* action : m_removedWhileTicking) action->release();
     for (Node* target : m_targets) {
+        if (!target) continue;
         for (Action*& action : target->m_actions) {
             if (action) action->release();
             action = nullptr;
         }
         target->m_actions.clear();
         target->m_inActionManager = false;
+        target->m_actionHoles = false;
         target->release();
     }
 }
@@ -25,6 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->m_inActionManager = true;
         target->m_actionsPaused = target->m_actionsPaused || paused;
         target->retain();
+        target->m_actionSlot = m_targets.size();
         m_targets.push_back(target);
     }
     action->retain();
@@ -33,14 +37,27 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::clearSlot(Node* target, Action*& slot) {
+    Action* action = slot;
+    slot = nullptr;
+    if (!target->m_actionHoles) {
+        target->m_actionHoles = true;
+        m_targetsWithHoles.push_back(target);
+    }
+    action->stop();
+    if (m_ticking) {
+        m_removedWhileTicking.push_back(action); // it may be the action running right now
+    } else {
+        action->release();
+    }
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->getTarget()) return;
     Node* target = action->getTarget();
     for (Action*& slot : target->m_actions) {
         if (slot == action) {
-            slot = nullptr;
-            action->stop();
-            action->release();
+            clearSlot(target, slot);
             break;
         }
     }
@@ -50,10 +67,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target) return;
     for (Action*& slot : target->m_actions) {
         if (slot && slot->getTag() == tag) {
-            Action* action = slot;
-            slot = nullptr;
-            action->stop();
-            action->release();
+            clearSlot(target, slot);
             break;
         }
     }
@@ -61,12 +75,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target) return;
-    for (Action*& slot : target->m_actions) {
-        if (!slot) continue;
-        Action* action = slot;
-        slot = nullptr;
-        action->stop();
-        action->release();
+    auto& actions = target->m_actions;
+    for (size_t i = 0, count = actions.size(); i < count && i < actions.size(); ++i) {
+        if (actions[i]) clearSlot(target, actions[i]);
     }
 }
 
@@ -94,48 +105,60 @@ bool ActionManager::isTargetPaused(const Node* target) const { return target && 
 
 void ActionManager::tick(float dt) {
     ++m_tick;
-    size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
+    m_ticking = true;
+    // Listed nodes are retained by the list until compact(), so an action may remove its own
+    // node; actions removed meanwhile wait in m_removedWhileTicking.
+    const size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
     for (size_t t = 0; t < targetCount; ++t) {
         Node* target = m_targets[t];
-        if (target->m_actionsPaused) continue;
-        target->retain(); // an action may remove its own node
-        size_t actionCount = target->m_actions.size();
-        for (size_t i = 0; i < actionCount && i < target->m_actions.size(); ++i) {
-            Action* action = target->m_actions[i];
+        if (!target || target->m_actionsPaused) continue;
+        // The list may grow while an action runs (never shrink: slots are only cleared).
+        std::vector<Action*>& actions = target->m_actions;
+        const size_t actionCount = actions.size();
+        for (size_t i = 0; i < actionCount; ++i) {
+            Action* action = actions[i];
             if (!action || action->m_addedAtTick == m_tick) continue;
             if (target->m_actionsPaused) break;
-            action->retain();
             action->step(dt);
             // The action may have been stopped (its slot cleared) while it ran.
-            if (i < target->m_actions.size() && target->m_actions[i] == action && action->isDone()) {
-                target->m_actions[i] = nullptr;
-                action->stop();
-                action->release();
-            }
-            action->release();
+            if (actions[i] == action && action->isDone()) clearSlot(target, actions[i]);
         }
-        target->release();
     }
+    m_ticking = false;
+    std::vector<Action*> removed;
+    removed.swap(m_removedWhileTicking);
+    for (Action* action : removed) action->release();
     compact();
 }
 
 void ActionManager::compact() {
-    size_t kept = 0;
-    std::vector<Node*> released;
-    for (size_t i = 0; i < m_targets.size(); ++i) {
-        Node* target = m_targets[i];
+    if (m_targetsWithHoles.empty()) return;
+    std::vector<Node*> holes;
+    holes.swap(m_targetsWithHoles); // releasing a node below may clear slots of others: next tick
+    std::vector<Node*> dropped;
+    for (Node* target : holes) {
+        target->m_actionHoles = false;
         auto& actions = target->m_actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
             target->m_inActionManager = false;
-            released.push_back(target);
-        } else {
-            m_targets[kept++] = target;
+            m_targets[target->m_actionSlot] = nullptr;
+            dropped.push_back(target);
         }
     }
-    m_targets.resize(kept);
+    m_droppedTargets += dropped.size();
+    // Released in list order, as they were listed.
+    std::sort(dropped.begin(), dropped.end(),
+              [](const Node* a, const Node* b) { return a->m_actionSlot < b->m_actionSlot; });
+    if (m_droppedTargets > 16 && m_droppedTargets * 4 > m_targets.size()) {
+        m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
+        for (size_t i = 0; i < m_targets.size(); ++i) m_targets[i]->m_actionSlot = i;
+        m_droppedTargets = 0;
+    }
+    holes.clear();
+    if (m_targetsWithHoles.empty()) m_targetsWithHoles.swap(holes); // keeps the buffer
     // Released last: a node freed here runs its destructor, which calls back into the manager.
-    for (Node* target : released) target->release();
+    for (Node* target : dropped) target->release();
 }
 
 size_t ActionManager::runningActionCount() const {

@@ -1,9 +1,12 @@
 // Runs the actions of every node, once per fixed step, before the scheduler's timers.
 // Nodes are processed in the order they first got an action; each node's actions in the order
 // they were run. An action run during this phase is first stepped in the next step.
-// Removing actions only clears their slots; the lists are compacted at the end of each tick
-// (so removing many nodes costs linear time), which keeps a node whose last action was
-// removed between ticks alive until the end of the next tick.
+//
+// Removing an action only clears its slot; at the end of each tick the nodes that lost an
+// action since the last tick (and only those) are compacted, and a node left without actions is
+// dropped from the list then. So a node whose last action was removed between ticks stays alive
+// until the end of the next tick. An action removed while the tick runs is released at its end,
+// so an action may stop itself, or its own node's actions, from inside its step.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +38,16 @@ public:
     size_t runningActionCount() const;
 
 private:
+    // Clears a slot: stops the action and releases it (at the end of the tick while one runs).
+    void clearSlot(Node* target, Action*& slot);
     void compact();
+
     uint64_t m_tick = 0;
-    std::vector<Node*> m_targets; // retained while listed
+    bool m_ticking = false;
+    std::vector<Node*> m_targets;       // retained while listed; nullptr where a node was dropped
+    size_t m_droppedTargets = 0;        // nullptr entries in m_targets
+    std::vector<Node*> m_targetsWithHoles; // nodes with cleared slots since the last compaction
+    std::vector<Action*> m_removedWhileTicking; // released at the end of the tick
 };
 
 } // namespace engine

@@ -25,28 +25,27 @@ void Animate::startWithTarget(Node* target) {
         m_origFrame->release();
         m_origFrame = nullptr;
     }
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite && m_animation->getRestoreOriginalFrame()) {
-        m_origFrame = sprite->displayFrame();
+    m_sprite = target ? target->asSprite() : nullptr;
+    if (m_sprite && m_animation->getRestoreOriginalFrame()) {
+        m_origFrame = m_sprite->displayFrame();
         if (m_origFrame) m_origFrame->retain();
     }
     update(0); // the first frame shows from the start, so every frame lasts exactly its delay
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
     const auto& frames = m_animation->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (!m_sprite || frames.empty()) return;
     int count = static_cast<int>(frames.size());
     int index = std::min(count - 1, static_cast<int>(t * static_cast<float>(count)));
     if (index == m_lastIndex) return;
     m_lastIndex = index;
-    if (frames[index]) sprite->setDisplayFrame(frames[index]); // an empty slot keeps the current frame
+    if (frames[index]) m_sprite->setDisplayFrame(frames[index]); // an empty slot keeps the current frame
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (sprite && m_origFrame) sprite->setDisplayFrame(m_origFrame);
+    if (m_sprite && m_origFrame) m_sprite->setDisplayFrame(m_origFrame);
+    m_sprite = nullptr;
     if (m_origFrame) {
         m_origFrame->release();
         m_origFrame = nullptr;

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
@@ -22,6 +23,7 @@ public:
 
 private:
     Animation* m_animation;            // retained
+    Sprite* m_sprite = nullptr;        // the target while running, when it is a sprite
     SpriteFrame* m_origFrame = nullptr; // retained while running
     int m_lastIndex = -1;
 };

@@ -397,7 +397,6 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     if (!m_target) return;
-    RefPtr<RepeatForever> keepAlive(this);
     m_inner->step(dt);
     if (!m_target) return;
     if (m_inner->isDone()) {

@@ -19,6 +19,20 @@ SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, Vec
 
 SpriteFrame::~SpriteFrame() { m_texture->release(); }
 
+const SpriteFrame::Placement& SpriteFrame::placementAt(float scale) const {
+    if (m_placement.scale == scale) return m_placement;
+    // The rectangle and size in points, and back to pixels, as Sprite::setTextureRect does.
+    const Rect points(m_rect.origin / scale, m_rect.size * (1 / scale));
+    const Size untrimmed = m_originalSize * (1 / scale);
+    m_placement.scale = scale;
+    m_placement.pixelRect = Rect(points.origin * scale, points.size * scale);
+    m_placement.contentSize = untrimmed.width > 0 ? untrimmed : points.size;
+    m_placement.offset = Vec2((m_placement.contentSize.width - points.size.width) / 2,
+                              (m_placement.contentSize.height - points.size.height) / 2);
+    m_placement.offset += m_offset / scale;
+    return m_placement;
+}
+
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;
     return instance;

@@ -23,6 +23,17 @@ public:
     Vec2 getOffset() const { return m_offset; }
     Size getOriginalSize() const { return m_originalSize; }
 
+    // Where a sprite showing this frame at a content scale factor (pixels per point) takes its
+    // texture rectangle (pixels), content size and the trimmed rectangle's offset in it (points).
+    // Worked out once per scale: frame animations swap frames many times a second.
+    struct Placement {
+        float scale = 0;
+        Rect pixelRect;
+        Size contentSize;
+        Vec2 offset;
+    };
+    const Placement& placementAt(float scale) const;
+
     SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
 
 private:
@@ -31,6 +42,7 @@ private:
     bool m_rotated;
     Vec2 m_offset;
     Size m_originalSize;
+    mutable Placement m_placement; // scale 0: not worked out yet
 };
 
 // Named frames from sprite-sheet property lists.

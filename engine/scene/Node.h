@@ -17,6 +17,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Sprite;
 class Touch;
 
 constexpr int kInvalidTag = -1;
@@ -76,6 +77,9 @@ public:
     int getZOrder() const { return m_zOrder; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
+    // This node as a sprite, or nullptr: what a dynamic_cast would give, for code that asks
+    // often (frame animations).
+    virtual Sprite* asSprite() { return nullptr; }
     // Free per-node integer for the game's own bookkeeping.
     void setUserInt(int v) { m_userInt = v; }
     int getUserInt() const { return m_userInt; }
@@ -198,7 +202,9 @@ protected:
 
     friend class ActionManager;
     std::vector<Action*> m_actions;      // retained; nullptr slots are compacted by the manager
+    size_t m_actionSlot = 0;             // index in the manager's list while m_inActionManager
     bool m_inActionManager = false;
+    bool m_actionHoles = false;          // m_actions has nullptr slots; listed for compaction
     bool m_actionsPaused = false;
 };
 

@@ -83,10 +83,11 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (m_frame) m_frame->release();
     m_frame = frame;
     setTexture(frame->getTexture());
-    const float scale = contentScale();
-    const Rect& r = frame->getRect();
-    setTextureRect(Rect(r.origin / scale, r.size * (1 / scale)), frame->isRotated(), frame->getOriginalSize() * (1 / scale));
-    m_frameOffset += frame->getOffset() / scale;
+    const SpriteFrame::Placement& placement = frame->placementAt(contentScale());
+    m_rect = placement.pixelRect;
+    m_rectRotated = frame->isRotated();
+    setContentSize(placement.contentSize);
+    m_frameOffset = placement.offset;
 }
 
 void Sprite::setDisplayFrameWithName(const std::string& frameName) {

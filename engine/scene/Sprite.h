@@ -19,6 +19,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     ~Sprite() override;
     Sprite();
+    Sprite* asSprite() override { return this; }
 
     // Shows a frame (ignored when nullptr). The content size becomes the frame's original size.
     void setDisplayFrame(SpriteFrame* frame);
