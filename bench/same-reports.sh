@@ -25,7 +25,8 @@ report() { # binary name level plane seed [flags...]
   mkdir -p "$work/$name.data"
   "$bin" --headless --fast --autoplay --scene battle --level "$level" --plane "$plane" --seed "$seed" \
     --date 2024-05-01 --frames "$frames" --data-dir "$work/$name.data" --report "$work/$name.json" "$@" \
-    >/dev/null 2>&1
+    >/dev/null 2>&1 || true
+  [ -s "$work/$name.json" ] || { echo "no report from $bin ($name)"; return; }
   grep -v '"step_us_' "$work/$name.json"
 }
 
