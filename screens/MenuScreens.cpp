@@ -3,6 +3,8 @@
 #include "app/Screens.h"
 #include "screens/CharacterLayer.h"
 #include "screens/MainMenuScene.h"
+#include "screens/MergePlaneScene.h"
+#include "screens/StoryScene.h"
 #include "screens/TitleScene.h"
 
 namespace screens {
@@ -11,6 +13,8 @@ namespace screens {
 void registerScreens() {
     app::registerScreen("title", &TitleScene::scene);
     app::registerScreen("menu", &MainMenuScene::scene);
+    app::registerScreen("story", &StoryScene::scene);
+    app::registerScreen("merge", &MergePlaneScene::scene);
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {
         CharacterLayer* dialog = CharacterLayer::create();
         dialog->showCharacter(message);
