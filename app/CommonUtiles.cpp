@@ -32,6 +32,12 @@ void CommonUtiles::setAdjustScale(engine::Node* node) {
     node->setScale(fScaleN * fScaleRetina);
 }
 
+void CommonUtiles::setAdjustScaleInNormal(engine::Node* node) {
+    if (!node || fScaleX <= 0 || fScaleY <= 0) return;
+    node->setScaleX(fScaleN / fScaleX);
+    node->setScaleY(fScaleN / fScaleY);
+}
+
 void playBKGSound(const std::string& file, bool loop) {
     engine::Audio& audio = engine::Audio::get();
     audio.setBackgroundMusicVolume(1.0f);

@@ -22,6 +22,9 @@ public:
     static void setNormalScale(engine::Node* node);
     // Keeps proportions: uniform scale fScaleN * fScaleRetina. For aircraft, bullets, items, buttons.
     static void setAdjustScale(engine::Node* node);
+    // For a child of a node with the normal scale: undoes the parent's stretch, so the child
+    // shows at the adjust scale (a round button inside a stretched panel stays round).
+    static void setAdjustScaleInNormal(engine::Node* node);
 };
 
 // Plays background music at full volume. Does not look at bOptionMusic: callers check it.

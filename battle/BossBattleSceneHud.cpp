@@ -43,6 +43,7 @@ void showOffer(BossBattleScene* scene, const char* image, int tag, void (BossBat
     MenuItemSprite* getItem = imageButton("need_get.png", [scene, get](Ref* s) { (scene->*get)(s); });
     getItem->setPosition(0.5f * size.width, 0.115f * size.height);
     MenuItemSprite* closeItem = imageButton("need_close.png", [scene, close](Ref* s) { (scene->*close)(s); });
+    CommonUtiles::setAdjustScaleInNormal(closeItem); // round: not stretched with the panel
     closeItem->setPosition(0.9f * size.width, 0.913f * size.height);
     Menu* menu = Menu::createWithItems(getItem, closeItem);
     menu->setPosition(0, 0);
@@ -145,7 +146,7 @@ void BossBattleScene::initMenu() {
 
     // The pause button and the two stock buttons, with their numbers.
     m_pPauseItem = imageButton("btn_pause.png", [this](Ref* s) { onPause(s); });
-    CommonUtiles::setNormalScale(m_pPauseItem);
+    CommonUtiles::setAdjustScale(m_pPauseItem); // round: a uniform scale, never an egg
     m_pPauseItem->setPosition(W * 0.94f, H * 0.96f);
     MenuItemSprite* support = imageButton("btn_support.png", [this](Ref* s) { onSupportItem(s); });
     CommonUtiles::setAdjustScale(support);

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/Types.h"
 #include "platform/desktop/CommandLine.h"
 
 namespace desktop {
@@ -12,6 +13,12 @@ struct LoopStats {
     double stepMicrosTotal = 0;
     double stepMicrosMax = 0;
 };
+
+// The scene's size in points for a window of `width` x `height` points: the window itself while
+// its aspect (width / height) lies between 9:20 and 3:4, the portrait shapes from tall phones to
+// small tablets the layout is made for; outside, the largest rectangle of the nearer limit
+// that fits, which the window shows letterboxed.
+engine::Size portraitSceneSize(int width, int height);
 
 // Runs fixed steps until --frames is reached or the game ends. Returns the exit code.
 int runHeadless(const Options& options, LoopStats& stats);

@@ -18,7 +18,18 @@ constexpr double kStepSeconds = 1.0 / 60;
 // Steps run before one drawn frame at most; wall time beyond that (a stall, a debugger) is
 // dropped rather than caught up, so a slow frame cannot make the next one slower still.
 constexpr int kMaxCatchUpSteps = 4;
+// The portrait aspects (width / height) the scene keeps: 9:20 to 3:4.
+constexpr int kTallestW = 9, kTallestH = 20, kWidestW = 3, kWidestH = 4;
 } // namespace
+
+engine::Size portraitSceneSize(int width, int height) {
+    // Cross products compare the aspects exactly; the divisions round down, so the result stays
+    // inside both the window and the range.
+    long long w = width, h = height;
+    if (w * kWidestH > h * kWidestW) w = h * kWidestW / kWidestH;
+    else if (w * kTallestH < h * kTallestW) h = w * kTallestH / kTallestW;
+    return engine::Size(static_cast<float>(w), static_cast<float>(h));
+}
 
 WindowHost::~WindowHost() { close(); }
 
@@ -56,7 +67,7 @@ bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
     SDL_StopTextInput(); // typing goes to the game only while a text field has the keyboard
 
     m_renderer = std::make_unique<engine::GLES2Renderer>();
-    m_scenePoints = engine::Size(static_cast<float>(widthPoints), static_cast<float>(heightPoints));
+    m_scenePoints = portraitSceneSize(widthPoints, heightPoints);
     updateViewport();
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(m_renderer.get());

@@ -1,7 +1,7 @@
 // The SDL2 window host: a portrait window with a GLES 2.0 context, the GLES 2.0 renderer and
 // the SDL2_mixer audio backend, input turned into touches and keys, and the paced frame loop.
-// The scene keeps the size in points the window opened with; a resized window shows it
-// letterboxed. Tests drive it directly (open, run, screenshot) under Xvfb.
+// The scene keeps the size in points the window opened with (held to a portrait aspect,
+// portraitSceneSize in Host.h); a window of another shape, or resized, shows it letterboxed. Tests drive it directly (open, run, screenshot) under Xvfb.
 #pragma once
 #include <SDL2/SDL.h>
 #include <functional>

@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
     app::registerScreen("demo", desktop::createDemoScene);
 
     engine::Director* director = engine::Director::getInstance();
-    director->setViewSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)),
-                          engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    // Headless runs lay the game out as a window of that size would (the window host sets it again).
+    const engine::Size scene = desktop::portraitSceneSize(options.width, options.height);
+    director->setViewSize(scene, scene);
     GameApplication application;
     // Runs once the view exists: the window host calls it after opening the window, so the
     // application sees the real pixel size and preloads its sounds into the real mixer.

@@ -59,6 +59,14 @@ TEST(ScalePolicies, NormalStretchesAndAdjustKeepsProportions) {
     EXPECT_NEAR(node->getScaleX(), 720.0f / 520 * 2, 1e-5);
     EXPECT_NEAR(node->getScaleY(), 720.0f / 520 * 2, 1e-5);
     CommonUtiles::setNormalScale(nullptr); // skipped like any absent node
+
+    // A child inside a stretched parent shows at the adjust scale on both axes.
+    CommonUtiles::setNormalScale(node);
+    engine::Node* child = engine::Node::create();
+    node->addChild(child);
+    CommonUtiles::setAdjustScaleInNormal(child);
+    EXPECT_NEAR(node->getScaleX() * child->getScaleX(), 720.0f / 520 * 2, 1e-5);
+    EXPECT_NEAR(node->getScaleY() * child->getScaleY(), 720.0f / 520 * 2, 1e-5);
     engine::AutoreleasePool::instance().drain();
 }
 

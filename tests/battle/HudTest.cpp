@@ -34,6 +34,23 @@ TEST_F(HudTest, StockButtonsSitInTheBottomCornersAndUseTheStock) {
     EXPECT_TRUE(battle->m_bSupportActive);
 }
 
+// The round buttons keep their shape on this screen, whose two axes scale differently: the
+// pause button and an offer's close button (inside its stretched panel).
+TEST_F(HudTest, RoundButtonsStayRoundOnAStretchedScreen) {
+    BossBattleScene* battle = startQuiet();
+    g_iShields = 0;
+    battle->onShieldItem(nullptr);
+    engine::Node* offer = battle->offerPanel(1200);
+    ASSERT_NE(offer, nullptr);
+    for (engine::Node* button : std::initializer_list<engine::Node*>{battle->m_pPauseItem, panelItem(offer, 1)}) {
+        const engine::Size size = button->getContentSize();
+        const Vec2 extent = button->convertToWorldSpace(Vec2(size.width, size.height)) -
+                            button->convertToWorldSpace(Vec2(0, 0));
+        EXPECT_NEAR(extent.x, extent.y, 0.01f) << size.width;
+        EXPECT_NEAR(extent.x, size.width * fScaleN, 0.01f);
+    }
+}
+
 struct HintCase {
     const char* name;
     int step;     // m_iTutorialStep while shown

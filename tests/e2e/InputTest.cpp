@@ -123,6 +123,29 @@ TEST_F(InputTest, ClickHitsTheItemInALetterboxedWindow) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The scene keeps a portrait shape from 9:20 to 3:4; a window of another shape shows the
+// largest scene of the nearer limit, letterboxed.
+TEST_F(InputTest, WindowsOfOtherShapesShowAPortraitSceneLetterboxed) {
+    const struct {
+        int w, h;
+        Size scene;
+    } cases[] = {
+        {405, 720, {405, 720}},  {450, 600, {450, 600}},   {900, 2000, {900, 2000}}, // inside, both limits
+        {800, 600, {450, 600}},  {451, 600, {450, 600}},   {1000, 1000, {750, 1000}}, // too wide
+        {480, 1067, {480, 1066}}, {300, 1000, {300, 666}}, {64, 8192, {64, 142}},     // too tall
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(desktop::portraitSceneSize(c.w, c.h), c.scene) << c.w << "x" << c.h;
+    }
+    host.close();
+    std::string error;
+    ASSERT_TRUE(host.open(800, 600, error)) << error;
+    EXPECT_EQ(Director::getInstance()->getWinSize(), Size(450, 600));
+    const float pixelsPerPoint = static_cast<float>(host.renderer()->viewport().height) / 600;
+    EXPECT_EQ(host.renderer()->viewport().width, static_cast<int>(450 * pixelsPerPoint));
+    EXPECT_EQ(host.renderer()->viewport().x, static_cast<int>(175 * pixelsPerPoint));
+}
+
 TEST_F(InputTest, MouseDragsAsTheFirstTouch) {
     build({100, 600});
     pushMouse(SDL_MOUSEBUTTONDOWN, {50, 100});
