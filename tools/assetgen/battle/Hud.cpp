@@ -114,28 +114,45 @@ ASSETGEN_PAINTER(digits) {
     }
 }
 
-// The top bar: score plate on the left, diamond plate in the middle, room for the pause button.
+// The top bar: a light shade and two see-through plates for the score and the diamonds, so that
+// enemies near the top edge stay in sight behind it. The game draws the digits over it at x 75
+// and 290, y 37 with the normal scale, while the bar has the adjust scale: on tall screens
+// (down to 9:20) the digits are up to 1.45 times taller than the bar's scale, on wide ones (up
+// to 3:4) they lie up to 15 % further out from the centre. The plates hold them in both cases;
+// the pause button sits over the right end.
 ASSETGEN_PAINTER(topPad) {
-    cairo_pattern_t* bg = vGradient(0, h, hex(0x0c1430, 0.85), hex(0x1c2850, 0.55));
-    roundedRect(cr, -20, -20, w + 40, h + 16, 22);
-    cairo_set_source(cr, bg);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(bg);
-    setColor(cr, hex(0x7fb2ff, 0.9));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    // Plates behind the numbers (score digits start at x 75, diamonds at x 290, both at y 37).
-    for (auto [x0, x1] : {std::pair{70.0, 252.0}, std::pair{285.0, 440.0}}) {
-        roundedRect(cr, x0, 22, x1 - x0, 30, 15);
-        setColor(cr, hex(0x000814, 0.6));
+    // The shade: darkest across the plates, fading out below them and at both ends, and a little
+    // towards the top edge, which tall screens show below the screen's own edge.
+    cairo_push_group(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.04, 0.07, 0.19, 0.25);
+    cairo_pattern_add_color_stop_rgba(shade, 0.3, 0.04, 0.07, 0.19, 0.45);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.04, 0.07, 0.19, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(ends, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(ends, 0.08, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(ends, 0.92, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(ends, 1, 0, 0, 0, 0);
+    cairo_mask(cr, ends);
+    cairo_pattern_destroy(ends);
+    // The plates: score from x 50, diamonds from x 282; 48 high around the digits' row.
+    for (auto [x0, x1] : {std::pair{50.0, 244.0}, std::pair{282.0, 458.0}}) {
+        roundedRect(cr, x0, 10, x1 - x0, 48, 24);
+        cairo_pattern_t* fill = vGradient(10, 58, hex(0x000a20, 0.5), hex(0x0a1a40, 0.38));
+        cairo_set_source(cr, fill);
         cairo_fill_preserve(cr);
-        setColor(cr, hex(0x4a6aa8, 0.9));
+        cairo_pattern_destroy(fill);
+        setColor(cr, hex(0xa8ccff, 0.7));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    TextStyle label = outlined(13, hex(0xffd860), palette::ink, 3);
-    caption(cr, "SCORE", 38, 37, label);
-    gemIcon(cr, 268, 37, 22);
+    caption(cr, "SCORE", 27, 34, outlined(12, hex(0xffd860), palette::ink, 3), 44);
+    gemIcon(cr, 266, 34, 20);
 }
 
 // The round pause button.
@@ -151,25 +168,30 @@ ASSETGEN_PAINTER(pauseButton) {
     cairo_fill(cr);
 }
 
-// Stock buttons: args kind (support, shield). The stock number is drawn by the game at 60 px
-// from the top, 95 px from the left (support) or 65 px (shield), on the dark plate.
+// Stock buttons: args kind (support, shield). The game anchors them in the bottom corners with
+// the adjust scale, centred 755 down, and draws the stock number over them (normal scale,
+// centred) 95 in from the screen's side and 20 below the button's centre. On tall screens (down
+// to 9:20) the digits come out up to 1.45 times taller and lower than the button's scale puts
+// them, on wide ones (up to 3:4) up to 15 % further in: the plate holds them in both.
 ASSETGEN_PAINTER(stockButton) {
     const bool shield = !args.empty() && args[0] == "shield";
     const Rgba light = shield ? hex(0x70c8ff) : hex(0x8af07a), dark = shield ? hex(0x1a4ab0) : hex(0x1a8a3a);
-    roundedRect(cr, 3, 8, w - 6, h - 11, 18);
+    // The body starts 16 down, clear of the max-mode bar above it, and ends 6 short of the
+    // frame's bottom, which lies just below the screen on the widest screens.
+    roundedRect(cr, 3, 16, w - 6, h - 22, 18);
     fillOutline(cr, withAlpha(light, 0.95), withAlpha(dark, 0.95), palette::ink, 3);
-    roundedRect(cr, 3, 8, w - 6, h - 11, 18);
+    roundedRect(cr, 3, 16, w - 6, h - 22, 18);
     sheen(cr, 0.35);
     cairo_new_path(cr);
-    const double numX = shield ? 65 : 95;
-    roundedRect(cr, numX - 32, 47, 64, 26, 13);
+    const double plateX = shield ? 14 : 60, plateW = 86;
+    roundedRect(cr, plateX, 49, plateW, 46, 18);
     setColor(cr, hex(0x000814, 0.65));
     cairo_fill(cr);
-    const double iconX = shield ? w - 34 : 34;
-    if (shield) shieldIcon(cr, iconX, 40, 22, hex(0xe8f6ff), hex(0x3a80e0));
-    else planeIcon(cr, iconX, 40, 22, hex(0xffd040));
+    const double iconX = shield ? w - 32 : 32;
+    if (shield) shieldIcon(cr, iconX, 58, 22, hex(0xe8f6ff), hex(0x3a80e0));
+    else planeIcon(cr, iconX, 58, 22, hex(0xffd040));
     TextStyle t = outlined(15, palette::white, palette::ink, 3.5);
-    caption(cr, shield ? "SHIELD" : "SUPPORT", numX, 27, t, 86);
+    caption(cr, shield ? "SHIELD" : "SUPPORT", plateX + plateW / 2, 34, t, plateW);
 }
 
 // A bar frame: a dark rounded trough with a light rim; args optional label.
