@@ -2,8 +2,10 @@
 
 #include "app/Screens.h"
 #include "screens/CharacterLayer.h"
+#include "screens/GiftLayer.h"
 #include "screens/MainMenuScene.h"
 #include "screens/MergePlaneScene.h"
+#include "screens/ShopScene.h"
 #include "screens/StoryScene.h"
 #include "screens/TitleScene.h"
 
@@ -15,6 +17,8 @@ void registerScreens() {
     app::registerScreen("menu", &MainMenuScene::scene);
     app::registerScreen("story", &StoryScene::scene);
     app::registerScreen("merge", &MergePlaneScene::scene);
+    app::registerOverlay("gift", [](const std::string&) -> engine::Node* { return GiftLayer::create(); });
+    app::registerOverlay("shop", [](const std::string&) -> engine::Node* { return ShopScene::create(); });
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {
         CharacterLayer* dialog = CharacterLayer::create();
         dialog->showCharacter(message);

@@ -6,6 +6,7 @@
 #include "app/OverlayHost.h"
 #include "bridge/Rewards.h"
 #include "engine/scene/Label.h"
+#include "screens/ShopScene.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -187,8 +188,11 @@ TEST_F(MainMenuTest, TheGiftTakenTodayIsNotOfferedAgainAndTheMenuComesBack) {
     EXPECT_TRUE(menu->getMenu()->isEnabled());
     EXPECT_EQ(g_iSceneType, 1);
 
-    // The shop (not built here: it hands the menu back at once) after the gift.
+    // The shop after the gift hands the menu back too.
     tap(item(menu, Shop));
+    EXPECT_FALSE(menu->getMenu()->isEnabled());
+    for (Node* child : menu->getChildren())
+        if (auto* shop = dynamic_cast<ShopScene*>(child)) tap(shop->menu()->getChildByTag(1));
     EXPECT_TRUE(menu->getMenu()->isEnabled());
 
     open<MainMenuScene>("menu");

@@ -1,0 +1,57 @@
+// Overlays over a stand-in host: a layer with a menu of its own that records what it was handed
+// back and enables its menu again, as a real host does.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/CommonUtiles.h"
+#include "app/OverlayHost.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace screentest {
+
+class StandInHost : public engine::Layer, public app::OverlayHost {
+public:
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        menu = engine::Menu::create();
+        addChild(menu);
+        return true;
+    }
+    void onOverlayClosed(const std::string& name) override {
+        closed.push_back(name);
+        menu->setEnabled(true);
+    }
+    engine::Menu* menu = nullptr;
+    std::vector<std::string> closed;
+};
+
+class OverlayTest : public ScreenTest {
+protected:
+    // Runs a scene named "host" holding a stand-in host and opens the overlay over it as the
+    // host's own button would (its menu disabled first).
+    engine::Node* openOverStandIn(const std::string& overlay, int z) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName("host");
+        m_host = engine::createNode<StandInHost>();
+        scene->addChild(m_host);
+        engine::Director::getInstance()->runWithScene(scene);
+        step(1);
+        m_host->menu->setEnabled(false);
+        return app::openOverlay(overlay, m_host, z);
+    }
+
+    // The first node of type T under `root`, depth first.
+    template <class T> static T* find(engine::Node* root) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* hit = dynamic_cast<T*>(child)) return hit;
+            if (T* hit = find<T>(child)) return hit;
+        }
+        return nullptr;
+    }
+    static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
+
+    StandInHost* m_host = nullptr;
+};
+
+} // namespace screentest
