@@ -37,9 +37,12 @@ void BM_StepSpritesMoveAndFade(benchmark::State& state) {
     }
     director().step();
     for (auto _ : state) director().step();
+    // s_per_action: the step's time over its 2 × count actions (should stay flat as count grows).
+    state.counters["s_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * count,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     director().reset();
 }
-BENCHMARK(BM_StepSpritesMoveAndFade)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepSpritesMoveAndFade)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 // The battle's churn on top of a busy scene: 50 bullets a step are created with a move and
 // removed with clean-up by a timer, among 10 000 moving sprites.

@@ -4,6 +4,7 @@
 // An action is never freed while it steps: the manager releases the actions removed during its
 // tick at the end of it, and composites keep their children for as long as they live.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/base/Ref.h"
@@ -34,6 +35,9 @@ protected:
     Node* m_target = nullptr;
     int m_tag = -1;
 
+    // Set by ActionInterval, whose step() and isDone() are final: the manager calls them directly.
+    bool m_isInterval = false;
+
 private:
     friend class ActionManager;
     uint64_t m_addedAtTick = 0; // the manager's tick in which runAction() was called
@@ -49,16 +53,27 @@ protected:
 };
 
 // Progress comes from elapsed time: update(elapsed / duration), clamped to 1.
+// (final and inline: composites step their inner actions directly)
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool isDone() const override;
-    void step(float dt) override;
+    bool isDone() const final { return m_elapsed + kDoneEpsilon >= m_duration; }
+    void step(float dt) final {
+        m_elapsed += dt;
+        if (m_elapsed < m_quietUntil) return; // update() would change nothing yet
+        float t = m_duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, m_elapsed / m_duration));
+        if (m_elapsed + kDoneEpsilon >= m_duration) t = 1.0f;
+        update(t);
+    }
     double getElapsed() const { return m_elapsed; }
 
 protected:
     explicit ActionInterval(float duration);
+    static constexpr double kDoneEpsilon = 1e-6; // seconds; absorbs float steps of 1/60 s
     double m_elapsed = 0;
+    // An update() may set this: stepping to an elapsed time below it would change nothing, so
+    // step() skips update() until then. A lower bound; reset to 0 when the action starts.
+    double m_quietUntil = 0;
 };
 
 // Happens at once on its first step.

@@ -119,9 +119,17 @@ void ActionManager::tick(float dt) {
             Action* action = actions[i];
             if (!action || action->m_addedAtTick == m_tick) continue;
             if (target->m_actionsPaused) break;
-            action->step(dt);
+            bool done;
+            if (action->m_isInterval) {
+                auto* interval = static_cast<ActionInterval*>(action);
+                interval->step(dt);
+                done = interval->isDone();
+            } else {
+                action->step(dt);
+                done = action->isDone();
+            }
             // The action may have been stopped (its slot cleared) while it ran.
-            if (actions[i] == action && action->isDone()) clearSlot(target, actions[i]);
+            if (done && actions[i] == action) clearSlot(target, actions[i]);
         }
     }
     m_ticking = false;

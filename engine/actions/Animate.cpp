@@ -6,6 +6,9 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+namespace {
+constexpr double kNever = 1e300;
+}
 
 Animate* Animate::create(Animation* animation) { return animation ? makeAutoreleased<Animate>(animation) : nullptr; }
 
@@ -35,12 +38,20 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::update(float t) {
     const auto& frames = m_animation->getFrames();
-    if (!m_sprite || frames.empty()) return;
+    if (!m_sprite || frames.empty()) {
+        m_quietUntil = kNever;
+        return;
+    }
     int count = static_cast<int>(frames.size());
     int index = std::min(count - 1, static_cast<int>(t * static_cast<float>(count)));
     if (index == m_lastIndex) return;
     m_lastIndex = index;
     if (frames[index]) m_sprite->setDisplayFrame(frames[index]); // an empty slot keeps the current frame
+    // The frame index only grows with time: the next one is due at (index + 1) / count of the
+    // duration, which the float rounding above and the end's epsilon may bring a little earlier.
+    m_quietUntil = index + 1 >= count ? kNever
+                                      : std::min((index + 1) * static_cast<double>(m_duration) / count * (1 - 1e-5),
+                                                 m_duration - 1e-5);
 }
 
 void Animate::stop() {

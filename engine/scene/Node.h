@@ -176,16 +176,26 @@ protected:
     void sortChildrenIfNeeded() const;
     virtual void onChildAdded(Node*) {}
 
+    // What actions read and write every step comes first, so it shares the object's first
+    // cache line with the action manager's own fields.
     Vec2 m_position;
+    friend class ActionManager;
+    std::vector<Action*> m_actions; // retained; nullptr slots are compacted by the manager
+    bool m_inActionManager = false;
+    bool m_actionHoles = false;     // m_actions has nullptr slots; listed for compaction
+    bool m_actionsPaused = false;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    bool m_visible = true;
+    mutable bool m_transformDirty = true;
+    size_t m_actionSlot = 0; // index in the manager's list while m_inActionManager
+
     Vec2 m_anchorPoint;
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     bool m_ignoreAnchor = false;
-    Color3B m_color;
-    uint8_t m_opacity = 255;
     bool m_cascadeOpacity = true;
-    bool m_visible = true;
     int m_tag = kInvalidTag;
     int m_zOrder = 0;
     int m_userInt = 0;
@@ -198,14 +208,7 @@ protected:
     bool m_running = false;
 
     mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
 
-    friend class ActionManager;
-    std::vector<Action*> m_actions;      // retained; nullptr slots are compacted by the manager
-    size_t m_actionSlot = 0;             // index in the manager's list while m_inActionManager
-    bool m_inActionManager = false;
-    bool m_actionHoles = false;          // m_actions has nullptr slots; listed for compaction
-    bool m_actionsPaused = false;
 };
 
 // Factory helper for node subclasses: allocates, runs init(), hands the node to the pool.

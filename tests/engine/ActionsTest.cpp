@@ -286,6 +286,35 @@ TEST_F(AnimateTest, LoopedAnimationKeepsEveryFrameForItsDelay) {
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1 + static_cast<int>(i / 6) % 3) << "step " << i;
 }
 
+// Delays that are no whole number of steps: a frame shows from the first step at or after its
+// start, for one pass with restore and looped without.
+TEST_F(AnimateTest, FramesOffTheStepGridChangeOnTheFirstStepAfterTheirStart) {
+    struct Case {
+        float delay;
+        bool looped;
+        std::vector<int> expected; // the frame shown before the first step and after each
+    };
+    const Case cases[] = {
+        {0.07f, false, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0, 0, 0}},
+        {0.07f, true, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 1, 1, 1, 1, 2}},
+        {0.045f, false, {1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Animation* animation = Animation::create({frames[1].get(), frames[2].get(), frames[3].get()}, c.delay);
+        animation->setRestoreOriginalFrame(!c.looped);
+        Animate* animate = Animate::create(animation);
+        Action* action = sprite->runAction(c.looped ? static_cast<Action*>(RepeatForever::create(animate)) : animate);
+        std::vector<int> seen{shown()};
+        while (seen.size() < c.expected.size()) {
+            step();
+            seen.push_back(shown());
+        }
+        EXPECT_EQ(seen, c.expected) << "delay " << c.delay << (c.looped ? " looped" : "");
+        sprite->stopAction(action);
+        sprite->setDisplayFrame(frames[0].get());
+    }
+}
+
 TEST_F(AnimateTest, MissingAnimationIsSkipped) {
     EXPECT_EQ(Animate::create(AnimationCache::getInstance().animationByName("nothing")), nullptr);
     EXPECT_EQ(sprite->runAction(nullptr), nullptr);
