@@ -213,11 +213,13 @@ ASSETGEN_PAINTER(decoration) {
         return;
     }
     if (kind == "station") {
+        // Two girders braced together, each ending in a beacon housing at both ends.
+        const double top = 26, bottom = h - 26;
         for (double x : {w * 0.25, w * 0.6}) {
-            cairo_rectangle(cr, x - 6, 0, 12, h);
+            cairo_rectangle(cr, x - 6, top, 12, bottom - top);
             fillOutline(cr, hex(0x8898b0), hex(0x3a4458), hex(0x141a2e), 2);
         }
-        for (double y = 20; y < h; y += 60) {
+        for (double y = top + 14; y + 30 < bottom - 10; y += 60) {
             cairo_move_to(cr, w * 0.25, y);
             cairo_line_to(cr, w * 0.6, y + 30);
             cairo_move_to(cr, w * 0.6, y);
@@ -226,6 +228,14 @@ ASSETGEN_PAINTER(decoration) {
         setColor(cr, hex(0x6a7890));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
+        for (double x : {w * 0.25, w * 0.6}) {
+            for (int end : {-1, 1}) {
+                const double y = end < 0 ? top : bottom;
+                roundedRect(cr, x - 10, y - 10, 20, 20, 7);
+                fillOutline(cr, hex(0xb0bcd0), hex(0x4a5468), hex(0x141a2e), 2);
+                lamp(cr, x, y + end * 14, 4, end < 0 ? hex(0xff5050) : hex(0x60e0ff));
+            }
+        }
         for (double y : {h * 0.25, h * 0.7}) {
             roundedRect(cr, 0, y - 40, w * 0.9, 80, 12);
             fillOutline(cr, hex(0xb0bcd0), hex(0x4a5468), hex(0x141a2e), 2.5);
@@ -233,16 +243,20 @@ ASSETGEN_PAINTER(decoration) {
         }
         return;
     }
-    // Coast (sea) or canyon rim (desert): land from the left edge to an irregular shore.
+    // Coast (sea) or canyon rim (desert): land from the left edge to an irregular shore that
+    // curves back to the edge at both ends, so the strip starts and ends as a headland.
     const bool sand = kind == "desert";
-    std::vector<double> edge;
-    for (int y = 0; y <= h; y += 20) {
-        double t = double(y) / h;
-        edge.push_back(w * (0.35 + 0.35 * std::sin(t * kPi)) + rnd.range(-8, 8) * std::sin(t * kPi));
+    constexpr int kStep = 10;
+    std::vector<double> edge, reach;
+    for (int y = 0; y <= h; y += kStep) {
+        const double bulge = std::sin(double(y) / h * kPi);
+        reach.push_back(std::min(1.0, bulge * 4)); // how far the surf and the insets follow
+        edge.push_back(w * 0.72 * std::pow(bulge, 0.55) + rnd.range(-8, 8) * bulge);
     }
     auto shore = [&](double grow) {
         cairo_move_to(cr, 0, 0);
-        for (size_t i = 0; i < edge.size(); ++i) cairo_line_to(cr, edge[i] + grow, i * 20.0);
+        for (size_t i = 0; i < edge.size(); ++i)
+            cairo_line_to(cr, std::max(0.0, edge[i] + grow * reach[i]), double(i * kStep));
         cairo_line_to(cr, 0, h);
         cairo_close_path(cr);
     };
