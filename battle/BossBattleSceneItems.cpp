@@ -163,7 +163,7 @@ void BossBattleScene::onSupportItem(Ref*) {
         Sprite* plane = battle::makeSprite("support_plane.png");
         CommonUtiles::setNormalScale(plane);
         plane->setPosition(getX(at[0]), getY(at[1]));
-        addChild(plane, 41);
+        addChild(plane, 39); // under the player's aircraft (z 40), which stays in sight
         m_arrSupportPlanes.emplace_back(plane);
         plane->runAction(Sequence::create(MoveBy::create(1.5f, Vec2(0, getY(500))),
                                           CallFunc::create(this, &BossBattleScene::startSupportShooting)));

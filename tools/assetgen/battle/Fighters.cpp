@@ -308,25 +308,44 @@ ASSETGEN_PAINTER(lifeIcon) {
     drawFighter(cr, argInt(args, 0, 1), 0, 1, 0);
 }
 
-// One aircraft of the support squadron: a broad silver-and-gold escort fighter.
+// One aircraft of the support squadron: a broad flying wing with a sawtooth trailing edge and
+// two propellers, white with orange wingtips and blue roundels, so that it never reads as one
+// of the player's arrow-shaped jets.
 ASSETGEN_PAINTER(supportPlane) {
-    unitSpace(cr, w, h, 0.05);
+    unitSpace(cr, w, h, 0.04);
     const double line = 0.05;
-    for (int side : {-1, 1}) exhaust(cr, {side * 0.22, 0.7}, 0.09, 1, hex(0xffa040));
-    std::vector<Pt> wing{{0.12, -0.25}, {0.95, 0.1}, {0.95, 0.3}, {0.14, 0.3}};
-    std::vector<Pt> tail{{0.12, 0.45}, {0.5, 0.66}, {0.5, 0.76}, {0.12, 0.7}};
+    // A soft white halo marks the squadron as friendly against any background.
+    mirroredPath(cr, {{0, -0.62}, {0.98, 0.28}, {0.9, 0.46}, {0.62, 0.3}, {0.44, 0.5}, {0.2, 0.3}, {0, 0.46}});
+    pathGlow(cr, hex(0xffffff, 0.35), 0.16);
+    hull(cr, hex(0xffffff), hex(0xb4b0a6), line);
+    // Orange wingtips and a centre band.
     for (int side : {-1, 1}) {
-        sidePath(cr, tail, side, 0);
-        hull(cr, hex(0xdfe6f0), hex(0x6a7a90), line);
-        sidePath(cr, wing, side, 0);
-        hull(cr, hex(0xe8eef8), hex(0x7888a0), line);
-        std::vector<Pt> stripe{{0.5, -0.05}, {0.9, 0.14}, {0.9, 0.22}, {0.5, 0.06}};
-        sidePath(cr, stripe, side, 0);
-        hull(cr, hex(0xffd860), hex(0xe0a020), line * 0.5, 0);
+        sidePath(cr, {{0.72, 0.04}, {0.98, 0.28}, {0.9, 0.46}, {0.66, 0.31}}, side, 0);
+        hull(cr, hex(0xffa04a), hex(0xd0500a), line * 0.7, 0.2);
     }
-    mirroredPath(cr, {{0, -0.95}, {0.12, -0.65}, {0.18, 0.0}, {0.16, 0.68}, {0, 0.72}});
-    hullH(cr, hex(0x8898b0), hex(0xf8fbff), line);
-    canopy(cr, 0, -0.4, 0.08, 0.2, hex(0x60d0ff), line * 0.7);
-    lamp(cr, 0.93, 0.2, 0.05, hex(0x40ff80));
-    lamp(cr, -0.93, 0.2, 0.05, hex(0xff4040));
+    mirroredPath(cr, {{0, -0.62}, {0.1, -0.52}, {0.1, 0.36}, {0, 0.46}});
+    hull(cr, hex(0xffa04a), hex(0xd0500a), line * 0.7, 0.2);
+    // Roundels: a blue ring round a white star.
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, side * 0.46, 0.12, 0.13, 0, 2 * kPi);
+        hull(cr, hex(0x4a8cff), hex(0x1a3c9a), line * 0.6, 0.2);
+        star(cr, side * 0.46, 0.12, 0.09, 0.04);
+        setColor(cr, hex(0xffffff));
+        cairo_fill(cr);
+    }
+    canopy(cr, 0, -0.3, 0.07, 0.14, hex(0x60d0ff), line * 0.7);
+    // Two propellers turning on the leading edge: a blurred disc and a hub.
+    for (int side : {-1, 1}) {
+        const double x = side * 0.3, y = -0.36;
+        ellipse(cr, x, y, 0.2, 0.06);
+        setColor(cr, hex(0xe8f0ff, 0.45));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x2a3040, 0.5));
+        cairo_set_line_width(cr, line * 0.4);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, y, 0.045, 0, 2 * kPi);
+        hull(cr, hex(0xffd060), hex(0xc08010), line * 0.5, 0);
+    }
+    lamp(cr, 0.95, 0.36, 0.05, hex(0x40ff80));
+    lamp(cr, -0.95, 0.36, 0.05, hex(0xff4040));
 }
