@@ -20,11 +20,12 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         scene->setName("host");
         m_host = engine::createNode<RecordingHost>();
-        scene->addChild(m_host);
+        scene->addChild(m_host.get());
         run(scene);
-        return static_cast<CharacterLayer*>(app::openOverlay("character", m_host, 70, message));
+        return static_cast<CharacterLayer*>(app::openOverlay("character", m_host.get(), 70, message));
     }
-    RecordingHost* m_host = nullptr;
+    // Kept alive so that what it recorded can be read after a tap left its scene.
+    engine::RefPtr<RecordingHost> m_host;
 };
 
 TEST_F(CharacterLayerTest, TheWomanAndHerMessageSlideInFromTheRight) {

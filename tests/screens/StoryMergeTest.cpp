@@ -149,6 +149,7 @@ TEST_F(MergeTest, EachUnlockedFighterStartsFromTheSlotsAlreadyCollected) {
     };
     for (const Row row : {Row{10, 1}, Row{11, 2}, Row{12, 3}}) {
         MergePlaneScene* merge = start(row.sceneType);
+        engine::RefPtr<MergePlaneScene> keep(merge); // read after plane selection replaced it
         EXPECT_EQ(merge->stage(), row.stage) << row.sceneType;
         for (int j = 0; j < MergePlaneScene::kSlots; ++j) {
             if (j < row.stage) EXPECT_EQ(merge->slotBar(j)->getPercentage(), 100) << row.sceneType << " slot " << j;
