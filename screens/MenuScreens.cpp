@@ -5,6 +5,7 @@
 #include "screens/GiftLayer.h"
 #include "screens/MainMenuScene.h"
 #include "screens/MergePlaneScene.h"
+#include "screens/PlaneUpgradeScene.h"
 #include "screens/ShopScene.h"
 #include "screens/StoryScene.h"
 #include "screens/TitleScene.h"
@@ -17,6 +18,7 @@ void registerScreens() {
     app::registerScreen("menu", &MainMenuScene::scene);
     app::registerScreen("story", &StoryScene::scene);
     app::registerScreen("merge", &MergePlaneScene::scene);
+    app::registerScreen("upgrade", &PlaneUpgradeScene::scene);
     app::registerOverlay("gift", [](const std::string&) -> engine::Node* { return GiftLayer::create(); });
     app::registerOverlay("shop", [](const std::string&) -> engine::Node* { return ShopScene::create(); });
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {

@@ -1,6 +1,8 @@
-// Overlays over a stand-in host: a layer with a menu of its own that records what it was handed
-// back and enables its menu again, as a real host does.
+// Overlays over a stand-in host (a layer with a menu of its own that records what it was handed
+// back and enables its menu again, as a real host does), and reading the numbers a screen drew.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,25 @@ protected:
         return nullptr;
     }
     static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
+
+    // The number drawn under `root` from the digit strip `strip` with its digits at screen
+    // height y (read from left to right), or -1 when no digit is there.
+    static long long shownNumber(engine::Node* root, const std::string& strip, float y) {
+        engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(strip);
+        std::vector<std::pair<float, int>> digits;
+        for (engine::Node* child : root->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || sprite->getTexture() != texture || std::fabs(sprite->getPositionY() - y) > 0.01f) continue;
+            const float cell = static_cast<float>(texture->getPixelsWide()) / 10;
+            digits.emplace_back(sprite->getPositionX(),
+                                static_cast<int>(std::lround(sprite->getTextureRectInPixels().origin.x / cell)));
+        }
+        if (digits.empty()) return -1;
+        std::sort(digits.begin(), digits.end());
+        long long value = 0;
+        for (const auto& d : digits) value = value * 10 + d.second;
+        return value;
+    }
 
     StandInHost* m_host = nullptr;
 };
