@@ -18,6 +18,9 @@ struct RunStats {
     int waveIndex = 0;
     int bossStage = 0;
     std::string result = "running"; // "running", "won" or "lost"
+    int stars = 0;                  // stars the last level won gave (0 in boss rush)
+    int continues = 0;              // continues bought
+    bool decided = false;           // the battle's outcome is final: result panel up, or the game ended
 };
 
 RunStats& runStats();

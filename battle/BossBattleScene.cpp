@@ -218,6 +218,7 @@ void BossBattleScene::initBackground() {
 }
 
 void BossBattleScene::update(float) {
+    checkLevelClear();
     checkAchievements();
     scrollBackground();
     cullProjectiles();
@@ -358,7 +359,9 @@ void BossBattleScene::updateRunStats() {
     stats.plane = g_iPlayerType;
     stats.score = g_iScore;
     stats.diamonds = g_iDiamonds;
-    stats.lives = g_iLife;
+    // The lives the player sees: the aircraft on screen and the spare ones (none once the last
+    // aircraft is gone).
+    stats.lives = m_pMyPlane ? g_iLife : g_iLife - 1;
 }
 
 void BossBattleScene::DrawNum(int value, Vec2 point, bool leftAligned, int zOrder, int baseTag, int type) {

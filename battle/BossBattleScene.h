@@ -8,7 +8,8 @@
 // ...Waves.cpp (the wave timer), ...Collisions.cpp (frame steps 5 to 13), ...Items.cpp
 // (pick-ups, diamonds, the shield and support buttons), ...Hud.cpp (HUD buttons, stock offers,
 // purchase messages, achievement banners), ...Pause.cpp (pause panel, back and menu keys),
-// ...Tutorials.cpp (the three first-time hints).
+// ...Tutorials.cpp (the three first-time hints), ...LevelFlow.cpp (the level won, both bonus
+// stages, the result panel, the continue offer and game over).
 #pragma once
 #include <string>
 #include <vector>
@@ -65,9 +66,6 @@ public:
     void onMyPlaneDestroyed(bool byBullet);
     // A blinking power-up item at `point`; it falls and is picked up by the item rules.
     void addPowerUpItem(engine::Vec2 point);
-    // One second after the last aircraft is lost. The continue offer is part of the level flow;
-    // until it exists the run ends as lost here.
-    void onShowGameOver(float dt);
 
     // --- weapons ---
     void onTimerMainShooting(float dt);
@@ -167,8 +165,8 @@ public:
     bool m_bCharacterPending = false;
     std::string m_strMessage;
     int m_iRunningNotifications = 0;
-    bool m_bGameOverCounting = false;
-    int m_iGameOverCount = 0;
+    bool m_bGameOverCounting = false; // the continue offer's countdown runs
+    int m_iGameOverCount = 0;         // countdown ticks so far, 0..6
 
     // --- screen nodes ---
     engine::Sprite* m_pWarningSprite = nullptr;
@@ -203,11 +201,12 @@ public:
     // (nullptr, nothing created, for a type without art).
     EnemyPlane* spawnEnemy(int planeNo, engine::Vec2 at, int actionNo);
     void generateBonusWaveGroup(int pattern);
-    void onShowBonus1(float dt);
     void onTutorial1(float dt);
     void onTutorial2(float dt);
     // Shows an achievement banner (its flag is already set by the caller).
     void appearNotification(int index);
+    // An achievement still open is reached: its flag is set and its banner shown.
+    void reachAchievement(int index);
 
     // Frame steps 5 to 13: bonus-enemy hits, enemy hits, support screen, enemy fire on the
     // player, support ramming, ramming, item pull, diamonds, item fall and pick-up.
@@ -296,7 +295,7 @@ public:
     // (the app's return resumes it).
     void onAppEnterForeground();
     // Something already holds the battle still: the pause panel or an offer, a hint, the
-    // continue countdown.
+    // continue countdown, or the battle is decided (result panel, game over).
     bool isBattleHeld() const;
     // Register and drop the app's background and foreground notifications.
     void onEnter() override;
@@ -314,7 +313,56 @@ public:
     engine::Sprite* m_pTutorial1Arrow = nullptr;    // points at the shield button; hidden between hints
     engine::Sprite* m_pTutorial2Arrow = nullptr;    // points at the support button
 
+    // --- the end of a level (BossBattleSceneLevelFlow.cpp) ---
+    // Frame step 1: the level is won and the last diamond is gone; the level-up follows 1.5 s later.
+    void checkLevelClear();
+    // The level is won: achievements, stars, the score, the campaign flag, the banner, then the
+    // bonus stage or the aircraft's departure.
+    void onLevelUp();
+    // Whether this win earns a bonus stage: the newest level of the first campaign, not boss rush.
+    bool isBonusStageOffered() const;
+    // The enemy bonus stage of odd levels: a flyover for 10 s, then the departure.
+    void onShowBonus1(float dt);
+    void onEndShowBonus1(float dt);
+    // The diamond bonus stage of even levels: the bonus background fades in and the layout
+    // falls past the aircraft; the departure follows when the last node is gone.
+    void onShowBonus(float dt);
+    void onBackgroundChange();
+    void onTimerBonusLevel(float dt);
+    // The result panel with the diamonds, the battle's kills and the score; the level number,
+    // unlocks and campaign progress are stored.
+    void onShowWin(float dt);
+    void onNextLevel(engine::Ref* sender);
+    void onGotoUpgrade(engine::Ref* sender);
+    // Opens the character dialog with m_strMessage.
+    void showCharacter(float dt);
+    // One second after the last aircraft is lost: the continue offer with its countdown.
+    void onShowGameOver(float dt);
+    // One tick of the countdown (seven in 6 s; the seventh ends the game).
+    void onTimerGameOver();
+    // The offer's get button: a new aircraft and a spare life for m_iContinueCount * 5000 diamonds.
+    void onGetExtraLife(engine::Ref* sender);
+    // The battle is lost for good: the game-over message in the character dialog.
+    void onGameEnd(engine::Ref* sender);
+    // The outcome is final: the result panel is up, or the game has ended.
+    bool isOutcomeFinal() const { return m_pResultPanel != nullptr || m_bGameEnded; }
+
+    engine::Sprite* m_pResultPanel = nullptr;  // the result panel; set once the level is won for good
+    engine::Menu* m_pResultPanelMenu = nullptr; // its two buttons
+    engine::Menu* m_pResultMenu = nullptr;      // the continue offer's two buttons
+    engine::Sprite* m_pGameOverCounter = nullptr; // the countdown digit; z 66
+    bool m_bGameEnded = false;                    // onGameEnd ran
+
 private:
+    // The level's end clears the battlefield: items, a running support call, missiles and the
+    // player's weapon timers.
+    void clearBattlefieldForLevelEnd();
+    // Levels the aircraft, flies it off the top and opens the result panel `delay` s later.
+    void departAndShowWin(float delay);
+    // Returns a banking aircraft to level flight, as the end of a touch does.
+    void levelOut();
+    // Stops the countdown and hides its digit and the red flashes.
+    void stopGameOverCountdown();
     // Appends a player projectile to a list and counts it.
     void addPlayerShot(NodeList& list, engine::Node* shot);
     void checkAchievements();

@@ -16,8 +16,8 @@ namespace {
 
 // Digit tags of the HUD numbers (each digit one tag up from the base).
 constexpr int kDiamondDigits = 500, kSupportDigits = 800, kShieldDigits = 900;
-// Tags of the two offer panels.
-constexpr int kSupportOfferTag = 1000, kShieldOfferTag = 1200;
+// Tags of the offer panels (the continue offer is the level flow's).
+constexpr int kSupportOfferTag = 1000, kContinueOfferTag = 1100, kShieldOfferTag = 1200;
 constexpr int kOfferZ = 61; // tells the support offer from the first life icon (both tag 1000)
 // Five of a kind for strictly more than this many diamonds.
 constexpr int kOfferPrice = 10000;
@@ -261,7 +261,8 @@ void BossBattleScene::showPurchaseFailMsg() {
 
 void BossBattleScene::hideMsg() {
     if (m_pMsgBox) m_pMsgBox->setVisible(false);
-    m_pHudMenu->setEnabled(true);
+    // The HUD stays off under the continue offer and once the battle is decided.
+    if (!offerPanel(kContinueOfferTag) && !isOutcomeFinal()) m_pHudMenu->setEnabled(true);
 }
 
 // --- achievement banners ---
@@ -290,6 +291,12 @@ void BossBattleScene::appearNotification(int index) {
     dialog->runAction(Sequence::create(DelayTime::create(wait), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY)),
                                        DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(0, 160 * fScaleY)),
                                        CallFuncN::create(this, &BossBattleScene::decreaseRuningAchievement)));
+}
+
+void BossBattleScene::reachAchievement(int index) {
+    if (index < 0 || index >= kAchievements || g_iAchievementItemFlag[index] != 0) return;
+    g_iAchievementItemFlag[index] = 1;
+    appearNotification(index);
 }
 
 void BossBattleScene::decreaseRuningAchievement(Node* node) {

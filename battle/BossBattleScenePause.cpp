@@ -70,8 +70,10 @@ void BossBattleScene::keyBackClicked() {
 
 void BossBattleScene::keyMenuClicked() {
     // An open offer is a pause of its own, closed by its own button; the shop over the panel
-    // takes the keys itself.
-    if (offerPanel(1000) || offerPanel(1200) || (m_pShopLayer && m_pShopLayer->getParent())) return;
+    // takes the keys itself; a decided battle has nothing left to pause.
+    if (offerPanel(1000) || offerPanel(1100) || offerPanel(1200) || isOutcomeFinal() ||
+        (m_pShopLayer && m_pShopLayer->getParent()))
+        return;
     enterPause(this);
     if (bOptionMusic) Audio::get().pauseAllEffects();
 }
@@ -126,10 +128,14 @@ void BossBattleScene::onShop(Ref*) {
     m_pShopLayer = app::openOverlay("shop", this, 1000);
 }
 
-void BossBattleScene::showOverlay(const std::string& name, const std::string&) {
-    if (name != "shop") return;
-    onPause(nullptr);
-    onShop(nullptr);
+void BossBattleScene::showOverlay(const std::string& name, const std::string& message) {
+    if (name == "shop") {
+        onPause(nullptr);
+        onShop(nullptr);
+    } else if (name == "character") {
+        m_strMessage = message;
+        showCharacter(0);
+    }
 }
 
 void BossBattleScene::onOverlayClosed(const std::string& name) {
@@ -137,6 +143,9 @@ void BossBattleScene::onOverlayClosed(const std::string& name) {
         // Back on the pause panel, with the stocks the shop may have changed.
         m_pPauseMenu->setEnabled(true);
         onRedrawAllItems();
+    } else if (name == "character" && app::characterExit(g_iSceneType).kind == app::CharacterExit::HostResumes) {
+        // The dialog after a win that unlocked an aircraft: on to the merge screen.
+        onSelectPlaneScene(nullptr);
     }
 }
 
@@ -191,7 +200,7 @@ void BossBattleScene::onExit() {
 }
 
 bool BossBattleScene::isBattleHeld() const {
-    return m_bPaused || m_bTutorialShown || m_bGameOverCounting;
+    return m_bPaused || m_bTutorialShown || m_bGameOverCounting || isOutcomeFinal();
 }
 
 void BossBattleScene::onAppEnterBackground() {

@@ -231,6 +231,10 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     // transform that will never come.
     m_bMaxTransformed = false;
 
+    if (byBullet) {
+        reachAchievement(6);
+        if (plane->m_iType == 3) reachAchievement(9);
+    }
     if (byBullet && plane->m_iLevel > 1) {
         for (int i = plane->m_iLevel - startLevel(g_iLevel_Gun); i > 0; --i) {
             const long r5 = lrand48() % 5;
@@ -246,6 +250,7 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     m_pShieldSprite = nullptr;
     m_pFlameSprite = nullptr;
     m_pBestShootingBg = nullptr;
+    if (!byBullet && g_iBossWorldLevel == 1) reachAchievement(6);
 
     for (auto& bullet : m_arrMainBullets)
         bullet->removeFromParent();
@@ -261,12 +266,6 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
         enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);
     setTouchEnabled(false);
     createNewLife();
-}
-
-// The last aircraft is gone. The continue offer and the game-over panel belong to the level
-// flow, which is not built yet; until then the run is only marked lost for the report.
-void BossBattleScene::onShowGameOver(float) {
-    runStats().result = "lost";
 }
 
 void BossBattleScene::addPowerUpItem(Vec2 point) {

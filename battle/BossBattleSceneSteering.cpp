@@ -71,7 +71,12 @@ void BossBattleScene::onTouchesMoved(const TouchList& touches) {
 void BossBattleScene::onTouchesEnded(const TouchList& touches) {
     m_bDragging = false;
     if (!touches.empty()) onHudTouchEnded(touches.front()->getLocation());
-    if (m_iBankState == 0 || m_bPlaneAbsent || m_bPaused || !m_pMyPlane) return;
+    if (m_bPlaneAbsent || m_bPaused) return;
+    levelOut();
+}
+
+void BossBattleScene::levelOut() {
+    if (m_iBankState == 0 || !m_pMyPlane) return;
     const MainPlane* plane = m_pMyPlane->m_pMainPlane;
     const int frameType = plane->m_iType - 1;
     if (plane->m_iLevel <= 4 && !m_bMaxTransformed) {

@@ -205,19 +205,3 @@ void BossBattleScene::generateBonusWaveGroup(int pattern) {
         }
     }
 }
-
-void BossBattleScene::onShowBonus1(float) {
-    switch (g_iBossWorldLevel % 6) {
-    case 1:
-        generateBonusWaveGroup(61);
-        break;
-    case 3:
-        generateBonusWaveGroup(62);
-        break;
-    case 5:
-        generateBonusWaveGroup(63);
-        break;
-    default:
-        break;
-    }
-}

@@ -320,7 +320,6 @@ void EnemyPlane::onBossExplosion(float) {
         // The last boss: no more firing of any kind; the level flow takes over.
         scene->m_bStateLock = scene->m_bFreeze = true;
         scene->m_bLevelClearPending = true;
-        runStats().result = "won";
         SettingsStore::shared().setInteger("KilledEnemyCount", g_iKilledEnemyCount);
         SettingsStore::shared().flush();
     } else {

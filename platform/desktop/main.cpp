@@ -79,12 +79,23 @@ bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
         {"wave_index", s.waveIndex},
         {"boss_stage", s.bossStage},
         {"result", s.result},
+        {"stars", s.stars},
+        {"continues", s.continues},
         {"step_us_mean", loop.steps ? loop.stepMicrosTotal / static_cast<double>(loop.steps) : 0.0},
         {"step_us_max", loop.stepMicrosMax},
     };
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     return static_cast<bool>(out);
+}
+
+// A run started in a battle plays that one battle: it ends once the outcome is final.
+void endRunWhenTheBattleIsDecided() {
+    struct Watcher : engine::Ref {};
+    static Watcher watcher;
+    engine::Director::getInstance()->getScheduler().scheduleUpdate(&watcher, 100, [](float) {
+        if (runStats().decided) engine::Director::getInstance()->end();
+    });
 }
 
 } // namespace
@@ -138,6 +149,7 @@ int main(int argc, char** argv) {
                 g_iBossWorldLevel = options.level;
                 g_iPlayerType = options.plane;
                 g_bBossBattle = options.bossRush;
+                endRunWhenTheBattleIsDecided();
             }
             if (app::isOverlayName(options.scene)) {
                 // An overlay opens over the main menu, as the menu's own button would open it.

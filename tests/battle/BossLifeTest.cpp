@@ -125,7 +125,7 @@ TEST_F(BossLife, BreakUpTakesNoMoreHitsThenShowersDiamondsAndClearsTheLevel) {
         EXPECT_EQ(g_iScore, boss->m_iScore);
         EXPECT_EQ(g_iKilledEnemyCount, kills) << "a boss is not counted as a kill";
         EXPECT_EQ(battle->m_bLevelClearPending, c.lastWave);
-        EXPECT_EQ(runStats().result, c.lastWave ? "won" : "running");
+        EXPECT_EQ(runStats().result, "running") << "won once the level-up has run";
         EXPECT_EQ(battle->m_bFreeze && battle->m_bStateLock, c.lastWave);
         EXPECT_EQ(battle->m_bBossMode, c.lastWave) << "waves after a boss are fought by the ordinary rules";
         step(secondsToSteps(0.5f) + 1);
@@ -156,4 +156,25 @@ TEST_F(BossLife, BossRushSendsTheNextBossOnceTheLastIsDestroyed) {
     }
     step(secondsToSteps(3.0f));
     EXPECT_TRUE(battle->m_arrEnemies.empty()) << "the rush ends with the last boss unlocked";
+}
+
+TEST_F(BossLife, EnemiesAfterBossSixOfLevelTwelveAreHitByTheOrdinaryRules) {
+    BossBattleScene* battle = startSilent(12);
+    EnemyPlane* boss = placeBoss(battle, 6);
+    transform(boss);
+    hit(boss, boss->m_iLife);
+    step(secondsToSteps(3.0f) + 1);
+    ASSERT_TRUE(battle->m_arrEnemies.empty());
+    EXPECT_FALSE(battle->m_bBossMode);
+    EXPECT_FALSE(battle->m_bLevelClearPending) << "the waves go on";
+
+    // A bullet in the lower half of the body: inside the ordinary box, below the boss box.
+    EnemyPlane* enemy = spawn(battle, 3, Vec2(W / 2, H * 0.7f));
+    const Vec2 T = battle->enemyAimPoint(enemy, false);
+    const float h = enemy->m_pSprite->boundingBox().size.height;
+    const int life = enemy->m_iLife;
+    shot(battle, battle->m_arrMainBullets, T - Vec2(0, h / 4), 1);
+    step(1);
+    EXPECT_EQ(enemy->m_iLife, life - 1);
+    EXPECT_TRUE(battle->m_arrMainBullets.empty());
 }

@@ -1,11 +1,37 @@
 // The HUD tests' battle: the enemy-side battle with the achievement sheet (banners), the null
-// audio backend to ask about, the settings store read back, and helpers for taps, keys and
-// the frozen state of the scene.
+// audio backend to ask about, the settings store read back, helpers for taps, keys and the
+// frozen state of the scene, and stand-ins for the screens the battle leads to.
 #pragma once
+#include <string>
+
+#include "app/Screens.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/battle/EnemyFixture.h"
+
+// A stand-in for a screen of another layer while a test runs: an empty scene of that name.
+class FakeScreen {
+public:
+    explicit FakeScreen(std::string name) : m_name(std::move(name)) {
+        app::registerScreen(m_name, [name = m_name] {
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName(name);
+            return scene;
+        });
+    }
+    ~FakeScreen() { app::unregisterScreen(m_name); }
+    FakeScreen(const FakeScreen&) = delete;
+    FakeScreen& operator=(const FakeScreen&) = delete;
+
+private:
+    std::string m_name;
+};
+
+inline std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getName() : "";
+}
 
 class HudBattleTest : public EnemyBattleTest {
 protected:

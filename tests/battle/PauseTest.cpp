@@ -3,7 +3,6 @@
 // again, the sound item stores the music option, and the app going to the background pauses
 // a running battle.
 #include "app/GameApplication.h"
-#include "app/Screens.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
@@ -74,29 +73,6 @@ TEST_F(PauseTest, BackKeyLogsAndPausesWithTouchAndMusicOn) {
     panelItem(battle->m_pPausePanel, 0)->activate();
     EXPECT_FALSE(frozen(battle));
     EXPECT_FALSE(audio->effectsPaused());
-}
-
-// A stand-in for a screen of another layer while a test runs: an empty scene of that name.
-class FakeScreen {
-public:
-    explicit FakeScreen(std::string name) : m_name(std::move(name)) {
-        app::registerScreen(m_name, [name = m_name] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(name);
-            return scene;
-        });
-    }
-    ~FakeScreen() { app::unregisterScreen(m_name); }
-    FakeScreen(const FakeScreen&) = delete;
-    FakeScreen& operator=(const FakeScreen&) = delete;
-
-private:
-    std::string m_name;
-};
-
-std::string runningSceneName() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->getName() : "";
 }
 
 // Taps beside the panel's items after the back key: the middle band's left half resumes, its
@@ -244,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    engine::Director::getInstance()->getKeypadDispatcher().dispatchBack();
                                },
                                true},
-                      HeldCase{"countdown", [](BossBattleScene* b) { b->m_bGameOverCounting = true; }, false}),
+                      HeldCase{"countdown", [](BossBattleScene* b) { b->m_bGameOverCounting = true; }, false},
+                      HeldCase{"resultPanel", [](BossBattleScene* b) { b->onShowWin(0); }, false}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(PlayerPlaneTest, LossDropsThePowerUpsAboveTheStartLevel) {
     }
 }
 
-TEST_F(PlayerPlaneTest, LosingTheLastLifeHandsOverToGameOver) {
+TEST_F(PlayerPlaneTest, LosingTheLastLifeHandsOverToTheContinueOffer) {
     g_iLife = 1;
     BossBattleScene* battle = startFlying(1);
     battle->onMyPlaneDestroyed(true);
@@ -165,11 +165,35 @@ TEST_F(PlayerPlaneTest, LosingTheLastLifeHandsOverToGameOver) {
     EXPECT_TRUE(battle->m_bPlaneAbsent);
     EXPECT_EQ(g_iLife, 1);
     step(30);
-    EXPECT_EQ(runStats().result, "running");
+    EXPECT_EQ(runStats().lives, 0) << "no aircraft and no spare one on the screen";
+    EXPECT_EQ(battle->offerPanel(1100), nullptr);
     step(35);
-    EXPECT_EQ(runStats().result, "lost");
+    EXPECT_NE(battle->offerPanel(1100), nullptr);
+    EXPECT_EQ(runStats().result, "running") << "lost only once the offer is refused";
     battle->onTimerMainShooting(0); // nothing to fire from
     EXPECT_TRUE(battle->m_arrMainBullets.empty());
+}
+
+TEST_F(PlayerPlaneTest, LosingTheAircraftReachesItsAchievements) {
+    struct Case {
+        bool byBullet;
+        int type, level;
+        bool six, nine; // achievements 6 and 9 reached
+    };
+    for (Case c : {Case{true, 1, 4, true, false}, Case{true, 3, 4, true, true}, Case{false, 3, 1, true, false},
+                   Case{false, 1, 2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.byBullet ? "bullet" : "ramming") << ", aircraft " << c.type
+                                        << ", level " << c.level);
+        for (int& flag : g_iAchievementItemFlag)
+            flag = 0;
+        g_iBossWorldLevel = c.level;
+        g_iLife = 3;
+        BossBattleScene* battle = startFlying(c.type);
+        battle->onMyPlaneDestroyed(c.byBullet);
+        EXPECT_EQ(g_iAchievementItemFlag[6], c.six ? 1 : 0);
+        EXPECT_EQ(g_iAchievementItemFlag[9], c.nine ? 1 : 0);
+        EXPECT_EQ(battle->m_iRunningNotifications, (c.six ? 1 : 0) + (c.nine ? 1 : 0));
+    }
 }
 
 TEST_F(PlayerPlaneTest, LifeIconsAndTheCountLabel) {

@@ -1,0 +1,527 @@
+// The end of a level. Won: once the last diamond of the cleared level is gone, the level-up
+// awards achievements and stars, a bonus stage may follow (a flyover of bonus enemies on odd
+// levels, a falling diamond layout on even ones), the aircraft flies off and the result panel
+// stores the campaign's progress and leads to the ranking or the upgrade screen. Lost: the
+// continue offer counts down from 5; a continue buys a new aircraft, else the game-over message
+// opens the character dialog. The next screens are opened by name (app/Screens.h).
+#include <algorithm>
+#include <climits>
+
+#include "app/Counters.h"
+#include "app/Screens.h"
+#include "app/Widgets.h"
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
+#include "battle/MyPlane.h"
+#include "bridge/AdsManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/assets/Animation.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/StringFormat.h"
+#include "engine/core/Director.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLastLevel = 12;
+constexpr int kContinueOfferTag = 1100;
+constexpr int kContinuePrice = 5000; // times the offers shown in this battle
+constexpr int kCounterFadeTag = 1;   // the countdown digit's fade-out
+constexpr int kDiamondDigits = 500;
+
+// The result panel's numbers: design point, base tag (z 62, centred, the big digit strip).
+constexpr int kResultDiamondsTag = 200, kResultKillsTag = 2100, kResultScoreTag = 2200;
+
+const char* const kCampaignMessage = "Welcome！\nYou have destroyed the main force of \n alien aggressors，\n"
+                                     "The remaining ones have little to fear。";
+const char* const kGameOverMessage = "Sorry,You failed.\nPlease,Upgrade your plane.";
+
+// What a new level number unlocks the first time the campaign reaches it.
+struct Unlock {
+    int level; // the new level number
+    bool* flag;
+    const char* key;
+    const char* message;
+    int sceneType;   // where the character dialog leads (app::characterExit)
+    int achievement; // reached with the unlock; -1 none
+};
+const Unlock kUnlocks[] = {
+    {3, &g_bMyPlaneUnLockState[1], "Player2UnLockState", "Welcome,\nFighter 2 is unlocked .", 10, -1},
+    {2, &bUpgradeUnlocked, "Upgrade_Unlocked", "Welcome，\nYou can upgrade fighter.", 4, -1},
+    {6, &bBossUnlocked, "Boss_Unlocked", "Welcome，\nChallenge Mode is unlocked.", 7, -1},
+    {7, &g_bMyPlaneUnLockState[2], "Player3UnLockState", "Welcome，\nFighter 3 is unlocked.", 11, -1},
+    {11, &g_bMyPlaneUnLockState[3], "Player4UnLockState", "Welcome，\nFighter 4 is unlocked.", 12, 8},
+};
+
+// Stars for the points gained in one battle.
+int starsForGain(long long gain) {
+    if (gain < 5000) return 1;
+    if (gain < 10000) return 2;
+    return 3;
+}
+
+// The banner of a won level: it holds for 2 s, then leaves upwards.
+void showWinBanner(BossBattleScene* scene) {
+    const float W = winSize.width, H = winSize.height;
+    Sprite* banner = battle::makeSprite("font_gamewin.png");
+    CommonUtiles::setNormalScale(banner);
+    banner->setPosition(W * 0.5f, H * 0.5f);
+    scene->addChild(banner, 61);
+    banner->runAction(Sequence::create(DelayTime::create(2), MoveBy::create(1, Vec2(0, 2 * H / 3))));
+}
+
+// The odd levels' interstitial is the AdMob one, the even ones' the AdBuddiz one.
+void showFullScreenAd(int count) {
+    if (count % 2 == 1)
+        AdsManager::showFullAdmob();
+    else
+        AdsManager::showAdBuddiz();
+}
+
+// The campaign moves on to the next level: its number (wrapping after the last, which counts a
+// completed campaign), the unlocks it brings the first time and the best level reached, all
+// stored. `bestBefore` is the best level before this win: an unlock shows only while the new
+// level lies beyond it, so each one comes once (the upgrade flag defaults to true, so the flag
+// itself cannot tell).
+void advanceCampaign(BossBattleScene* scene) {
+    SettingsStore& store = SettingsStore::shared();
+    const int bestBefore = g_iBestBossWorldLevel;
+    g_iBossWorldLevel += 1;
+    if (g_iBossWorldLevel > kLastLevel) {
+        g_iBossWorldLevel = 1;
+        if (g_iAllLevelPassedCount == 0) {
+            g_iSceneType = 4;
+            scene->m_bCharacterPending = true;
+            scene->m_strMessage = kCampaignMessage;
+        }
+        app::changeCounter(g_iAllLevelPassedCount, 1);
+        store.setInteger("AllLevelPassedCount", g_iAllLevelPassedCount);
+    }
+    for (const Unlock& unlock : kUnlocks) {
+        if (unlock.level != g_iBossWorldLevel || bestBefore >= unlock.level) continue;
+        *unlock.flag = true;
+        store.setBool(unlock.key, true);
+        if (unlock.achievement >= 0) scene->reachAchievement(unlock.achievement);
+        scene->m_strMessage = unlock.message;
+        g_iSceneType = unlock.sceneType;
+        scene->m_bCharacterPending = true;
+    }
+    const long long reached = static_cast<long long>(g_iAllLevelPassedCount) * kLastLevel + g_iBossWorldLevel;
+    if (g_iBestBossWorldLevel < reached) {
+        g_iBestBossWorldLevel = static_cast<int>(std::min<long long>(reached, INT_MAX));
+        store.setInteger("BestBossWorldLevel", g_iBestBossWorldLevel);
+    }
+    store.setInteger("BossWorldLevel", g_iBossWorldLevel);
+    store.flush();
+}
+
+} // namespace
+
+// --- the level won ---
+
+void BossBattleScene::checkLevelClear() {
+    if (!m_bLevelClearPending || !m_arrDiamonds.empty()) return;
+    m_bLevelClearPending = false;
+    runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &BossBattleScene::onLevelUp)));
+}
+
+bool BossBattleScene::isBonusStageOffered() const {
+    return g_iBossWorldLevel == g_iBestBossWorldLevel && !g_bBossBattle;
+}
+
+void BossBattleScene::onLevelUp() {
+    Audio::get().stopBackgroundMusic();
+    runStats().result = "won";
+
+    const int level = g_iBossWorldLevel;
+    const std::pair<int, bool> achievements[] = {
+        {0, level == 1},  {2, level == 6},
+        {3, level == 12}, {4, m_bNoEscape},
+        {5, level == 5},  {27, g_bBossBattle && level == 7},
+        {28, g_bBossBattle && level == 10}, {29, g_bBossBattle && level == 12},
+    };
+    for (auto [index, reached] : achievements)
+        if (reached) reachAchievement(index);
+
+    SettingsStore& store = SettingsStore::shared();
+    if (!g_bBossBattle) {
+        const int stars = starsForGain(static_cast<long long>(g_iScore) - m_iScoreAtStart);
+        runStats().stars = stars;
+        if (level >= 1 && level <= kLevelStars && stars > g_iLevelStar[level - 1]) {
+            g_iLevelStar[level - 1] = stars;
+            store.setInteger(format("LevelStar%d", level), stars);
+        }
+        store.setInteger("GameScore", g_iScore);
+        store.flush();
+    }
+    if (level == kLastLevel && !g_bAllLevelPassed) {
+        g_bAllLevelPassed = true;
+        store.setBool("AllLevelPassed", true);
+        store.flush();
+    }
+
+    const bool bonus = isBonusStageOffered();
+    if (level % 2 == 1) {
+        showWinBanner(this);
+        if (bonus) {
+            // The player keeps shooting at the flyover.
+            m_bStateLock = false;
+            m_bFreeze = false;
+            m_bBonusStage = true;
+            scheduleOnce(&BossBattleScene::onShowBonus1, 2);
+            return;
+        }
+        departAndShowWin(3);
+        return;
+    }
+    clearBattlefieldForLevelEnd();
+    showWinBanner(this);
+    if (bonus) {
+        scheduleOnce(&BossBattleScene::onShowBonus, 2);
+        return;
+    }
+    departAndShowWin(3);
+}
+
+void BossBattleScene::clearBattlefieldForLevelEnd() {
+    const float H = winSize.height;
+    // Every falling item goes.
+    for (NodeList* items : {&m_arrPowerUpItems, &m_arrSupportItems, &m_arrShieldItems, &m_arrMaxItems, &m_arrLifeItems}) {
+        for (auto& item : *items)
+            item->removeFromParent();
+        items->clear();
+    }
+    m_iPowerUpItemCount = m_iSupportItemCount = m_iShieldItemCount = m_iMaxItemCount = m_iLifeItemCount = 0;
+
+    // A running support call ends: the squadron leaves upwards.
+    if (m_bSupportActive) {
+        unschedule(&BossBattleScene::onTimerSupportShooting);
+        m_bSupportActive = false;
+        for (auto& plane : m_arrSupportPlanes) {
+            plane->stopAllActions(); // one still flying in would start shooting on arrival
+            plane->runAction(Sequence::create(DelayTime::create(1), MoveBy::create(1, Vec2(0, H)),
+                                              CallFuncN::create(this, &BossBattleScene::onRemoveSupportPlane)));
+        }
+        m_bStateLock = true;
+        m_bFreeze = true;
+        for (auto& bullet : m_arrEnemyBullets)
+            bullet->removeFromParent();
+        m_arrEnemyBullets.clear();
+        m_arrSupportPlanes.clear();
+    }
+
+    // The missiles go, and the player's guns stop for good.
+    for (NodeList* missiles : {&m_arrChildMissiles, &m_arrMissiles}) {
+        for (auto& missile : *missiles)
+            missile->removeFromParent();
+        missiles->clear();
+    }
+    unschedule(&BossBattleScene::onTimerMainShooting);
+    unschedule(&BossBattleScene::onTimerChildShooting);
+    unschedule(&BossBattleScene::onTimerMainMissileShooting);
+    unschedule(&BossBattleScene::onTimerBestShooting);
+    unschedule(&BossBattleScene::onTimerChildMissileShooting);
+    unschedule(&BossBattleScene::onTimerSupportShooting);
+}
+
+void BossBattleScene::departAndShowWin(float delay) {
+    levelOut();
+    if (m_pMyPlane) m_pMyPlane->runAction(MoveBy::create(2, Vec2(0, winSize.height)));
+    scheduleOnce(&BossBattleScene::onShowWin, delay);
+}
+
+// --- the enemy bonus stage (odd levels) ---
+
+void BossBattleScene::onShowBonus1(float) {
+    switch (g_iBossWorldLevel % 6) {
+    case 1:
+        generateBonusWaveGroup(61);
+        break;
+    case 3:
+        generateBonusWaveGroup(62);
+        break;
+    case 5:
+        generateBonusWaveGroup(63);
+        break;
+    default:
+        break;
+    }
+    scheduleOnce(&BossBattleScene::onEndShowBonus1, 10);
+}
+
+void BossBattleScene::onEndShowBonus1(float) {
+    m_bBonusStage = false;
+    clearBattlefieldForLevelEnd();
+    setTouchEnabled(false);
+    departAndShowWin(2);
+}
+
+// --- the diamond bonus stage (even levels) ---
+
+void BossBattleScene::onShowBonus(float) {
+    for (auto& tile : m_arrBackground)
+        tile->runAction(FadeOut::create(1));
+    runAction(Sequence::create(DelayTime::create(1), CallFunc::create(this, &BossBattleScene::onBackgroundChange)));
+}
+
+void BossBattleScene::onBackgroundChange() {
+    const float W = winSize.width, H = winSize.height;
+    for (auto& tile : m_arrBackground)
+        tile->removeFromParent();
+    m_arrBackground.clear();
+    for (float y : {H * 0.5f, H * 1.5f}) {
+        Sprite* tile = battle::makeSprite("BattleScene/bg_bonus.png");
+        // The 128-point tile stretched over the screen.
+        tile->setScaleX(fScaleX * 4.0625f * fScaleRetina);
+        tile->setScaleY(fScaleY * 6.25f * fScaleRetina);
+        tile->setPosition(W * 0.5f, y);
+        tile->setOpacity(0);
+        addChild(tile, 0);
+        tile->runAction(FadeIn::create(1));
+        m_arrBackground.emplace_back(tile);
+    }
+    for (NodeList* decorations : {&m_arrDecoLeft, &m_arrDecoRight})
+        for (auto& decoration : *decorations)
+            decoration->setVisible(false);
+
+    if (m_pMyPlane) {
+        Sprite* aircraft = m_pMyPlane->m_pMainPlane->m_pSprite;
+        Sprite* thunder = battle::makeSprite("thunder_0.png");
+        const Size size = aircraft->getContentSize();
+        thunder->setPosition(size.width * 0.5f, size.height * 0.5f);
+        aircraft->addChild(thunder, 10);
+        if (Animate* flicker = Animate::create(AnimationCache::getInstance().animationByName("ThunderAnimation")))
+            thunder->runAction(RepeatForever::create(flicker));
+    }
+    Audio::get().stopBackgroundMusic();
+    if (bOptionMusic) playBKGSound("sound/bonus.ogg", false);
+    schedule(&BossBattleScene::onTimerBonusLevel, 1.0f / 60);
+}
+
+void BossBattleScene::onTimerBonusLevel(float) {
+    const float H = winSize.height;
+    const float fall = getY(785); // 15 design units a tick
+    for (auto& tile : m_arrBackground) {
+        if (tile->getPositionY() < -H * 0.5f) tile->setPositionY(tile->getPositionY() + 2 * H);
+        tile->setPositionY(tile->getPositionY() - fall);
+    }
+    for (size_t i = 0; i < m_arrBonusDiamonds.size(); ++i) {
+        Node* node = m_arrBonusDiamonds[i].get();
+        node->setPositionY(node->getPositionY() - fall);
+        node->setVisible(true);
+        if (node->getPositionY() < -H * 0.5f) {
+            node->removeFromParent();
+            m_arrBonusDiamonds.erase(m_arrBonusDiamonds.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        } else if (isCollisionItem2MainPlane(node)) {
+            onBonusPickUp(node); // takes it out of the list
+            --i;
+        }
+    }
+    if (!m_arrBonusDiamonds.empty()) return;
+    setTouchEnabled(false);
+    unschedule(&BossBattleScene::onTimerBonusLevel);
+    departAndShowWin(2);
+}
+
+// --- the result panel ---
+
+void BossBattleScene::onShowWin(float) {
+    if (m_pResultPanel) return;
+    const float W = winSize.width, H = winSize.height;
+    showFullScreenAd(g_iBossWorldLevel);
+
+    updateRunStats(); // the battle's last figures, before the level number moves on
+    unscheduleUpdate();
+    setTouchEnabled(true);
+    if (m_pMyPlane && m_pMyPlane->m_pMainPlane->m_iLevel == 5) m_pBestStateFrame->setVisible(false);
+    m_pHudMenu->setEnabled(false);
+    m_pPauseMenu->setEnabled(false);
+    m_pBlackAlpha->setVisible(true);
+
+    if (!g_bBossBattle) advanceCampaign(this);
+
+    m_pResultPanel = battle::makeSprite("level_result.png");
+    CommonUtiles::setNormalScale(m_pResultPanel);
+    m_pResultPanel->setPosition(W * 0.5f, H * 0.5f);
+    addChild(m_pResultPanel, 61);
+    const Size size = m_pResultPanel->getContentSize();
+    MenuItemSprite* next = app::makeButton("level_continue.png", this, &BossBattleScene::onNextLevel);
+    next->setPosition(0.704f * size.width, 0.11f * size.height);
+    MenuItemSprite* upgrade = app::makeButton("goto_upgrade.png", this, &BossBattleScene::onGotoUpgrade);
+    upgrade->setPosition(0.298f * size.width, 0.11f * size.height);
+    m_pResultPanelMenu = Menu::createWithItems(next, upgrade);
+    m_pResultPanelMenu->setPosition(0, 0);
+    m_pResultPanel->addChild(m_pResultPanelMenu, 61);
+
+    DrawNum(g_iDiamonds, Vec2(getX(365), getY(342)), false, 62, kResultDiamondsTag, 3);
+    DrawNum(g_iKilledEnemyCount - m_iKillsAtStart, Vec2(getX(365), getY(397)), false, 62, kResultKillsTag, 3);
+    DrawNum(g_iScore, Vec2(getX(365), getY(452)), false, 62, kResultScoreTag, 3);
+
+    if (m_bCharacterPending) {
+        m_pResultPanelMenu->setEnabled(false); // the dialog leads on
+        scheduleOnce(&BossBattleScene::showCharacter, 1);
+    } else {
+        pauseGame();
+        setTouchEnabled(false);
+    }
+    if (bOptionMusic) Audio::get().pauseAllEffects();
+    runStats().decided = true;
+}
+
+void BossBattleScene::onNextLevel(Ref*) {
+    Director::getInstance()->resume();
+    m_pResultPanelMenu->setEnabled(false); // one way out
+    app::goToScreen(g_bShowRank ? "rankup" : "name");
+}
+
+void BossBattleScene::onGotoUpgrade(Ref*) {
+    Director::getInstance()->resume();
+    m_pResultPanelMenu->setEnabled(false);
+    app::goToScreen("upgrade");
+}
+
+void BossBattleScene::showCharacter(float) {
+    m_bCharacterPending = false;
+    app::openOverlay("character", this, 70, m_strMessage);
+}
+
+// --- the level lost ---
+
+void BossBattleScene::onShowGameOver(float) {
+    if (isOutcomeFinal() || offerPanel(kContinueOfferTag)) return;
+    const float W = winSize.width, H = winSize.height;
+    showFullScreenAd(g_iGamePlayCount);
+    app::changeCounter(g_iGamePlayCount, 1);
+
+    m_pBlackAlpha->setVisible(true);
+    m_pHudMenu->setEnabled(false);
+
+    Sprite* panel = battle::makeSprite("need_extra_life.png");
+    CommonUtiles::setNormalScale(panel);
+    panel->setPosition(W * 0.5f, H * 0.5f);
+    addChild(panel, 61, kContinueOfferTag);
+    const Size size = panel->getContentSize();
+    MenuItemSprite* get = app::makeButton("need_get.png", this, &BossBattleScene::onGetExtraLife);
+    get->setPosition(0.5f * size.width, 0.115f * size.height);
+    MenuItemSprite* close = app::makeButton("need_close.png", this, &BossBattleScene::onGameEnd);
+    close->setPosition(0.9f * size.width, 0.91f * size.height);
+    m_pResultMenu = Menu::createWithItems(get, close);
+    m_pResultMenu->setPosition(0, 0);
+    panel->addChild(m_pResultMenu);
+
+    pauseGame();
+    m_iContinueCount += 1;
+    m_bGameOverCounting = true;
+    m_iGameOverCount = 0; // a continue stopped the last countdown part-way
+
+    if (m_pGameOverCounter) m_pGameOverCounter->removeFromParent();
+    m_pGameOverCounter = battle::makeSprite("BattleScene/gameover_counter_5.png");
+    CommonUtiles::setAdjustScale(m_pGameOverCounter);
+    m_pGameOverCounter->setPosition(W * 0.5f, H * 0.5f);
+    m_pGameOverCounter->setVisible(false);
+    addChild(m_pGameOverCounter, 66);
+    m_pGameOverRed->setVisible(true); // a continue hid it
+    m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f)));
+
+    // Seven ticks in 6 s: 5, 4, 3, 2, 1, 0, and the end.
+    auto tick = [this] { return CallFunc::create(this, &BossBattleScene::onTimerGameOver); };
+    m_pGameOverCounter->runAction(
+        Sequence::create(tick(), Repeat::create(Sequence::create(DelayTime::create(1), tick()), 6)));
+}
+
+void BossBattleScene::onTimerGameOver() {
+    if (!m_bGameOverCounting) return;
+    m_iGameOverCount += 1;
+    if (m_iGameOverCount > 6) {
+        m_iGameOverCount = 0;
+        onGameEnd(nullptr);
+        return;
+    }
+    if (Texture2D* digit =
+            TextureCache::getInstance().addImage(format("BattleScene/gameover_counter_%d.png", 6 - m_iGameOverCount))) {
+        m_pGameOverCounter->setTexture(digit);
+        m_pGameOverCounter->setTextureRect(Rect(Vec2(), digit->getContentSize()));
+    }
+    // The last digit's fade ends in this very step: it must not put out the new one.
+    m_pGameOverCounter->stopActionByTag(kCounterFadeTag);
+    m_pGameOverCounter->setVisible(true);
+    m_pGameOverCounter->setOpacity(255);
+    m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f), FadeOut::create(0.2f),
+                                               FadeIn::create(0.2f)));
+    Action* fade = Sequence::create(DelayTime::create(0.7f), FadeOut::create(0.3f));
+    fade->setTag(kCounterFadeTag);
+    m_pGameOverCounter->runAction(fade);
+}
+
+void BossBattleScene::stopGameOverCountdown() {
+    m_bGameOverCounting = false;
+    if (m_pGameOverCounter) {
+        m_pGameOverCounter->stopAllActions();
+        m_pGameOverCounter->setVisible(false);
+    }
+    m_pGameOverRed->stopAllActions();
+    m_pGameOverRed->setVisible(false);
+}
+
+void BossBattleScene::onGetExtraLife(Ref*) {
+    Node* panel = offerPanel(kContinueOfferTag);
+    if (!panel || m_bGameEnded) return;
+    const long long price = static_cast<long long>(m_iContinueCount) * kContinuePrice;
+    m_bPlaneAbsent = true;
+    stopGameOverCountdown();
+    if (g_iDiamonds < price) {
+        showPurchaseFailMsg();
+        onGameEnd(nullptr);
+        return;
+    }
+
+    reachAchievement(7);
+    if (bOptionMusic) Audio::get().resumeBackgroundMusic();
+    app::changeCounter(g_iDiamonds, -price);
+    SettingsStore& store = SettingsStore::shared();
+    store.setInteger("Diamonds", g_iDiamonds);
+    store.flush();
+    app::changeCounter(g_iLife, 1);
+    dispPlaneLife();
+    removeTagRange(kDiamondDigits, kDiamondDigits + 98);
+    DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, kDiamondDigits, 1);
+    m_pBlackAlpha->setVisible(false);
+    m_bPlaneAbsent = false;
+    app::removeAtEndOfStep(panel); // its own button is still running
+    m_pResultMenu = nullptr;
+    m_pHudMenu->setEnabled(true);
+    showPurchaseSuccessMsg();
+    if (bOptionMusic) Audio::get().resumeAllEffects();
+    for (auto& enemy : m_arrEnemies)
+        enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);
+    setTouchEnabled(false);
+    resumeGame();
+    createNewLife();
+
+    RunStats& stats = runStats();
+    stats.continues += 1;
+    stats.result = "running";
+}
+
+void BossBattleScene::onGameEnd(Ref*) {
+    if (m_bGameEnded) return;
+    m_bGameEnded = true;
+    Audio::get().stopBackgroundMusic();
+    stopGameOverCountdown();
+    if (m_pResultMenu) m_pResultMenu->setEnabled(false);
+    m_strMessage = kGameOverMessage;
+    g_iSceneType = 13;
+
+    updateRunStats();
+    RunStats& stats = runStats();
+    stats.result = "lost";
+    stats.decided = true;
+    app::openOverlay("character", this, 70, m_strMessage);
+}
