@@ -2,6 +2,8 @@
 #include "app/GameState.h"
 
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "app/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -102,25 +104,44 @@ constexpr WingmanRow kWingmen[kMaxUpgrade + 1] = {
     {0, 0}, {2, 1}, {2, 2}, {4, 2}, {4, 3}, {6, 3}, {6, 4}, {6, 4}, {6, 5}, {6, 5}, {6, 6},
 };
 
-int readInteger(const engine::SettingsStore& store, const char* key, int def, int min, int max) {
-    int value = store.getInteger(key, def);
-    if (value < min || value > max) {
-        engine::log("settings: \"%s\" = %d is outside %d..%d; using %d", key, value, min, max, def);
-        return def;
-    }
+int readInteger(engine::SettingsStore& store, const char* key, int def, int min, int max) {
+    auto valid = [&](std::optional<int> v) { return v && *v >= min && *v <= max ? v : std::nullopt; };
+    const std::optional<int> stored = store.findInteger(key);
+    if (valid(stored)) return *stored;
+    if (!stored && !store.has(key)) return def;
+    // A value that cannot be used: the backup's value of the key when that one is valid, else the default.
+    const std::optional<int> fromBackup = valid(store.findBackupInteger(key));
+    const int value = fromBackup.value_or(def);
+    const std::string use = engine::format("using %d%s", value, fromBackup ? " from settings.json.bak" : "");
+    if (stored)
+        engine::log("settings: \"%s\" = %d is outside %d..%d; %s", key, *stored, min, max, use.c_str());
+    else
+        engine::log("settings: \"%s\" = %s is not a whole number in %d..%d; %s", key, store.valueText(key).c_str(),
+                    min, max, use.c_str());
     return value;
 }
 
-void read(const engine::SettingsStore& store, const Setting& s) {
+bool readBool(engine::SettingsStore& store, const char* key, bool def) {
+    const std::optional<bool> stored = store.findBool(key);
+    if (stored) return *stored;
+    if (!store.has(key)) return def;
+    const std::optional<bool> fromBackup = store.findBackupBool(key);
+    const bool value = fromBackup.value_or(def);
+    engine::log("settings: \"%s\" = %s is not true or false; using %s%s", key, store.valueText(key).c_str(),
+                value ? "true" : "false", fromBackup ? " from settings.json.bak" : "");
+    return value;
+}
+
+void read(engine::SettingsStore& store, const Setting& s) {
     switch (s.kind) {
     case Setting::Kind::Int:
         *s.intGlobal = readInteger(store, s.key, s.def, s.min, s.max);
         break;
     case Setting::Kind::Bool:
-        *s.boolGlobal = store.getBool(s.key, s.def != 0);
+        *s.boolGlobal = readBool(store, s.key, s.def != 0);
         break;
     case Setting::Kind::IntAsBool:
-        *s.intGlobal = store.getBool(s.key, s.def != 0) ? 1 : 0;
+        *s.intGlobal = readBool(store, s.key, s.def != 0) ? 1 : 0;
         break;
     }
 }
@@ -132,7 +153,7 @@ void loadGameState(engine::SettingsStore& store) {
 
     g_bMyPlaneUnLockState[0] = true;
     for (int i = 1; i < kPlaneTypes; ++i)
-        g_bMyPlaneUnLockState[i] = store.getBool(engine::format("Player%dUnLockState", i + 1), false);
+        g_bMyPlaneUnLockState[i] = readBool(store, engine::format("Player%dUnLockState", i + 1).c_str(), false);
 
     applyWingmanLevel(g_iLevel_Child);
 

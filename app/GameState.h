@@ -11,8 +11,9 @@ namespace app {
 // Reads every persisted global from `store`, in a fixed order: music option, aircraft, the
 // counters and flags, unlocked aircraft, wingmen, stars and achievements, stocks (with the
 // shield minimum, not written back), score and kill counts. A missing key takes its default; a
-// value outside its range (a damaged or hand-edited file) takes its default too and is logged
-// once per load. Nothing is written to the store.
+// value outside its range or of another type (a damaged or hand-edited file) takes the backup
+// file's value of the key when that one is valid, else the default, and is logged once per
+// load. Nothing is written to the store.
 void loadGameState(engine::SettingsStore& store);
 // Whether loadGameState() has run in this process.
 bool isGameStateLoaded();

@@ -1,6 +1,7 @@
 // Settings store flush costs on a store of 60 keys, in a folder under /tmp:
 //   BM_SettingsFlush      flush() calls the game thread can make per second (the writer coalesces
 //                         them; disk_writes_per_flush says how many became real writes)
+//   BM_SettingsFlushWithLargeUnknownMember  the same with a 10 MB member the game does not know
 //   BM_SettingsFlushSync  the latency of a durable flushSync() (two fsyncs and two renames)
 #include <atomic>
 #include <cstdlib> // mkdtemp()
@@ -75,6 +76,30 @@ void BM_SettingsFlush(benchmark::State& state) {
         static_cast<double>(ops->creates - createsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SettingsFlush);
+
+// The same with a 10 MB member the game does not know (kept from another build or a hand edit):
+// the game thread's cost of a flush must not grow with it.
+void BM_SettingsFlushWithLargeUnknownMember(benchmark::State& state) {
+    BenchDir dir;
+    {
+        engine::SettingsStore writer;
+        writer.open(dir.path());
+        writer.setString("FromAnotherBuild", std::string(10u << 20, 'x'));
+        writer.flushSync();
+    }
+    engine::SettingsStore store;
+    store.open(dir.path());
+    fill(store);
+    store.flushSync();
+    int diamonds = 0;
+    for (auto _ : state) {
+        store.setInteger("Diamonds", ++diamonds);
+        store.flush();
+    }
+    store.waitForWrites();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsFlushWithLargeUnknownMember)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsFlushSync(benchmark::State& state) {
     BenchDir dir;

@@ -20,30 +20,55 @@ int PosixFileOps::makeDirectories(const std::string& dir) {
     return ::access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
 int PosixFileOps::readFile(const std::string& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
         return errno;
+    }
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ENODEV;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
+        return EFBIG;
     }
     contents.clear();
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
+            return errno;
         }
         if (n == 0) {
-            break;
+            return 0;
+        }
+        if (contents.size() + static_cast<size_t>(n) > kMaxFileSize) {
+            return EFBIG; // grew while it was read
         }
         contents.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    return 0;
 }
 
 bool PosixFileOps::exists(const std::string& path) {

@@ -2,6 +2,7 @@
 // tests can make any single step fail, or stop a flush half-way as a crash would.
 // PosixFileOps is the real implementation (open/write/fsync/rename/link on a POSIX system).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,16 @@ namespace engine {
 // files exactly as they are at that moment, as a crash would.
 class FileOps {
 public:
+    // Far above any real settings file; a larger one is treated as damaged.
+    static constexpr size_t kMaxFileSize = 16u << 20;
+
     virtual ~FileOps() = default;
 
     // Creates the folder and its missing parents; fails when the folder cannot be written to.
     virtual int makeDirectories(const std::string& dir) = 0;
-    // The whole file into `contents`.
+    // The whole file into `contents`. Only a regular file (or a link to one) is read: anything
+    // else (a FIFO, a device, a socket) fails with ENODEV without blocking, a folder with
+    // EISDIR, and a file larger than kMaxFileSize with EFBIG.
     virtual int readFile(const std::string& path, std::string& contents) = 0;
     virtual bool exists(const std::string& path) = 0;
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <system_error>
 
+namespace engine {
+class FileOps;
+}
+
 namespace engine::settings_files {
 
 inline constexpr const char* kFile = "settings.json";
@@ -23,5 +27,10 @@ inline std::string baseName(const std::string& path) { return path.substr(path.f
 
 // An errno value as text (thread-safe, unlike strerror).
 inline std::string describe(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Moves a damaged file, or whatever else is in the way, to <path>.corrupt, or .corrupt.2,
+// .corrupt.3, ... when that name is taken, so that nothing moved aside is ever replaced.
+// Returns what was done, for a log line ("moved it to settings.json.corrupt").
+std::string moveAside(FileOps& ops, const std::string& path);
 
 } // namespace engine::settings_files

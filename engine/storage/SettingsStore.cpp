@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits> // INT_MIN, INT_MAX
 #include <cmath>   // std::isfinite
+#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileOps.h"
 #include "engine/storage/SettingsFiles.h"
+#include "engine/storage/SettingsValues.h"
 
 namespace engine {
 
@@ -19,13 +21,42 @@ using nlohmann::json;
 using settings_files::baseName;
 using settings_files::describe;
 
-struct SettingsStore::Values {
-    json root = json::object();
+struct SettingsStore::Backup {
+    std::string text;                // settings.json.bak as read at open(); cleared once parsed
+    std::optional<json> root;        // its members, once parsed and found to be an object
+    bool bParsed = false;
+
+    // The member `key`, parsing the text on first use; nullptr when absent.
+    const json* find(const std::string& key);
 };
 
 namespace {
 
 enum class ReadResult { Good, Missing, Damaged };
+
+// Why a file could not be read, for the log line.
+std::string describeRead(int error) {
+    switch (error) {
+    case ENODEV: return "not a regular file";
+    case EFBIG: return "larger than " + std::to_string(FileOps::kMaxFileSize >> 20) + " MB";
+    default: return describe(error);
+    }
+}
+
+// Parses `text` as a JSON object into `root`; on failure `reason` says why.
+bool parseObject(const std::string& text, json& root, std::string& reason) {
+    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        reason = text.empty() ? "empty" : "not valid JSON";
+        return false;
+    }
+    if (!parsed.is_object()) {
+        reason = "not a JSON object";
+        return false;
+    }
+    root = std::move(parsed);
+    return true;
+}
 
 // Reads `path` as a JSON object into `root`; on Damaged, `reason` says why.
 ReadResult readObject(FileOps& ops, const std::string& path, json& root, std::string& reason) {
@@ -35,65 +66,61 @@ ReadResult readObject(FileOps& ops, const std::string& path, json& root, std::st
         return ReadResult::Missing;
     }
     if (error != 0) {
-        reason = describe(error);
+        reason = describeRead(error);
         return ReadResult::Damaged;
     }
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        reason = text.empty() ? "empty" : "not valid JSON";
-        return ReadResult::Damaged;
-    }
-    if (!parsed.is_object()) {
-        reason = "not a JSON object";
-        return ReadResult::Damaged;
-    }
-    root = std::move(parsed);
-    return ReadResult::Good;
-}
-
-// Moves a damaged file to <path>.corrupt, or .corrupt.2, .corrupt.3, ... when that name is taken,
-// so that no damaged file is ever replaced. Returns what was done, for the log line.
-std::string moveAside(FileOps& ops, const std::string& path) {
-    for (int i = 1; i < 1000; ++i) {
-        const std::string target = path + ".corrupt" + (i == 1 ? "" : "." + std::to_string(i));
-        if (ops.exists(target)) {
-            continue;
-        }
-        const int error = ops.rename(path, target);
-        if (error != 0) {
-            return "could not move it aside (" + describe(error) + ")";
-        }
-        return "moved it to " + baseName(target);
-    }
-    return "could not move it aside (too many damaged copies)";
+    return parseObject(text, root, reason) ? ReadResult::Good : ReadResult::Damaged;
 }
 
 struct Loaded {
     json root = json::object();
     bool bRead = false;          // a file was loaded
     bool bCurrentIsGood = false; // settings.json itself was loaded
+    std::string backupText;      // settings.json.bak beside a good settings.json, for later look-ups
     std::vector<std::string> notes;
 };
+
+// Removes what a flush that never finished left at `path`; something that cannot be removed
+// (a folder) is moved aside, since every later flush needs the name.
+void clearLeftover(FileOps& ops, const std::string& path, std::vector<std::string>& notes) {
+    if (!ops.exists(path)) {
+        return;
+    }
+    const int error = ops.remove(path);
+    if (error == 0) {
+        // A temporary file is left only by a flush that never finished, so its flush never
+        // reported success: settings.json still holds the state before it.
+        notes.push_back("removed an unfinished write (" + baseName(path) + ")");
+    } else if (error != ENOENT) {
+        notes.push_back(baseName(path) + " is in the way of every save (" + describe(error) + "), " +
+                        settings_files::moveAside(ops, path));
+    }
+}
 
 Loaded loadFiles(FileOps& ops, const std::string& dir) {
     const settings_files::Names names(dir);
     Loaded loaded;
-    // A temporary file is left only by a flush that never finished, so its flush never reported
-    // success: settings.json still holds the state before it.
-    if (ops.exists(names.temp) && ops.remove(names.temp) == 0) {
-        loaded.notes.push_back("removed an unfinished write (" + baseName(names.temp) + ")");
-    }
-    ops.remove(names.backupTemp);
+    clearLeftover(ops, names.temp, loaded.notes);
+    clearLeftover(ops, names.backupTemp, loaded.notes);
 
     std::string reason;
     const ReadResult current = readObject(ops, names.file, loaded.root, reason);
     if (current == ReadResult::Good) {
         loaded.bRead = loaded.bCurrentIsGood = true;
+        const int backupError = ops.readFile(names.backup, loaded.backupText);
+        if (backupError == EISDIR) {
+            // A folder there would fail every flush's backup step.
+            loaded.notes.push_back(baseName(names.backup) + " is a folder, " +
+                                   settings_files::moveAside(ops, names.backup));
+        }
+        if (backupError != 0) {
+            loaded.backupText.clear();
+        }
         return loaded;
     }
     if (current == ReadResult::Damaged) {
         loaded.notes.push_back(baseName(names.file) + " is damaged (" + reason + "), " +
-                               moveAside(ops, names.file));
+                               settings_files::moveAside(ops, names.file));
     }
     const ReadResult backup = readObject(ops, names.backup, loaded.root, reason);
     if (backup == ReadResult::Good) {
@@ -106,7 +133,7 @@ Loaded loadFiles(FileOps& ops, const std::string& dir) {
     }
     if (backup == ReadResult::Damaged) {
         loaded.notes.push_back(baseName(names.backup) + " is damaged (" + reason + "), " +
-                               moveAside(ops, names.backup));
+                               settings_files::moveAside(ops, names.backup));
     }
     if (current != ReadResult::Missing || backup != ReadResult::Missing) {
         loaded.notes.push_back("using the defaults");
@@ -122,14 +149,50 @@ std::string join(const std::vector<std::string>& parts) {
     return text;
 }
 
+// Integers within int's range; anything else is none.
+std::optional<int> asInteger(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        return v <= static_cast<uint64_t>(INT_MAX) ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        return v >= INT_MIN && v <= INT_MAX ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> asBool(const json& value) {
+    return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
+}
+
 } // namespace
+
+namespace settings_files {
+
+std::string moveAside(FileOps& ops, const std::string& path) {
+    for (int i = 1; i < 1000; ++i) {
+        const std::string target = path + ".corrupt" + (i == 1 ? "" : "." + std::to_string(i));
+        if (ops.exists(target)) {
+            continue;
+        }
+        const int error = ops.rename(path, target);
+        if (error != 0) {
+            return "could not move it aside (" + describe(error) + ")";
+        }
+        return "moved it to " + baseName(target);
+    }
+    return "could not move it aside (too many damaged copies)";
+}
+
+} // namespace settings_files
 
 SettingsStore& SettingsStore::shared() {
     static SettingsStore store;
     return store;
 }
 
-SettingsStore::SettingsStore() : m_pValues(std::make_unique<Values>()) {
+SettingsStore::SettingsStore() : m_pValues(std::make_shared<Values>()), m_pBackup(std::make_unique<Backup>()) {
     m_writer = std::thread(&SettingsStore::writerLoop, this);
 }
 
@@ -151,10 +214,12 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
     while (dir.size() > 1 && dir.back() == '/') {
         dir.pop_back();
     }
+    m_pBackup = std::make_unique<Backup>();
     if (dir.empty()) {
         log("settings: no data folder given; settings are kept in memory only");
         m_strDir.clear();
-        m_pValues->root = json::object();
+        m_pValues = std::make_shared<Values>();
+        m_bValuesShared = false;
         return false;
     }
 
@@ -168,83 +233,159 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
         // The writer is idle (waitForWrites above) and only the game thread hands it work.
         std::lock_guard<std::mutex> lock(m_mutex);
         m_target = Target{dir, ops, loaded.bCurrentIsGood};
-        m_strOnDisk.clear();
+        m_iOpenedAt = m_iQueued;
+        m_iVersionOnDisk.reset();
         m_iFailedWrites = 0;
         m_strLastError.clear();
     }
     m_strDir = dir;
-    m_pValues->root = std::move(loaded.root);
+    auto values = std::make_shared<Values>();
+    for (auto& [key, value] : loaded.root.items()) {
+        values->members.emplace(key, std::make_shared<const json>(std::move(value)));
+    }
+    m_pValues = std::move(values);
+    m_bValuesShared = false;
+    m_pBackup->text = std::move(loaded.backupText);
     if (!loaded.notes.empty()) {
         log("settings: %s: %s", dir.c_str(), join(loaded.notes).c_str());
     }
     return loaded.bRead || dirError == 0;
 }
 
+namespace {
+
+// The member `key` of `values`, or nullptr.
+const json* member(const std::map<std::string, std::shared_ptr<const json>>& members, const std::string& key) {
+    const auto it = members.find(key);
+    return it == members.end() ? nullptr : it->second.get();
+}
+
+} // namespace
+
 int SettingsStore::getInteger(const std::string& key, int def) const {
-    const auto it = m_pValues->root.find(key);
-    if (it == m_pValues->root.end()) {
-        return def;
-    }
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<uint64_t>();
-        return value <= static_cast<uint64_t>(INT_MAX) ? static_cast<int>(value) : def;
-    }
-    if (it->is_number_integer()) {
-        const auto value = it->get<int64_t>();
-        return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : def;
-    }
-    return def;
+    return findInteger(key).value_or(def);
 }
 
 bool SettingsStore::getBool(const std::string& key, bool def) const {
-    const auto it = m_pValues->root.find(key);
-    return it != m_pValues->root.end() && it->is_boolean() ? it->get<bool>() : def;
+    return findBool(key).value_or(def);
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
-    const auto it = m_pValues->root.find(key);
-    return it != m_pValues->root.end() && it->is_string() ? it->get<std::string>() : def;
+    const json* value = member(m_pValues->members, key);
+    return value && value->is_string() ? value->get<std::string>() : def;
 }
 
 double SettingsStore::getDouble(const std::string& key, double def) const {
-    const auto it = m_pValues->root.find(key);
-    return it != m_pValues->root.end() && it->is_number() ? it->get<double>() : def;
+    const json* value = member(m_pValues->members, key);
+    return value && value->is_number() ? value->get<double>() : def;
+}
+
+std::optional<int> SettingsStore::findInteger(const std::string& key) const {
+    const json* value = member(m_pValues->members, key);
+    return value ? asInteger(*value) : std::nullopt;
+}
+
+std::optional<bool> SettingsStore::findBool(const std::string& key) const {
+    const json* value = member(m_pValues->members, key);
+    return value ? asBool(*value) : std::nullopt;
+}
+
+const json* SettingsStore::Backup::find(const std::string& key) {
+    if (!bParsed) {
+        bParsed = true;
+        json parsed;
+        std::string reason;
+        if (parseObject(text, parsed, reason)) {
+            root = std::move(parsed);
+        }
+        std::string().swap(text);
+    }
+    if (!root) {
+        return nullptr;
+    }
+    const auto it = root->find(key);
+    return it == root->end() ? nullptr : &*it;
+}
+
+std::optional<int> SettingsStore::findBackupInteger(const std::string& key) {
+    const json* value = m_pBackup->find(key);
+    return value ? asInteger(*value) : std::nullopt;
+}
+
+std::optional<bool> SettingsStore::findBackupBool(const std::string& key) {
+    const json* value = m_pBackup->find(key);
+    return value ? asBool(*value) : std::nullopt;
+}
+
+std::string SettingsStore::valueText(const std::string& key, size_t limit) const {
+    const json* value = member(m_pValues->members, key);
+    if (!value) {
+        return "";
+    }
+    std::string text = value->dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > limit) {
+        text.resize(limit);
+        text += "...";
+    }
+    return text;
+}
+
+SettingsStore::Values& SettingsStore::mutableValues() {
+    // A snapshot handed to the writer shares the member list (not only while the writer holds
+    // it: it may still be reading it when this runs), so the first change after a flush copies
+    // the list; the values themselves stay shared.
+    if (m_bValuesShared) {
+        m_pValues = std::make_shared<Values>(*m_pValues);
+        m_bValuesShared = false;
+    }
+    return *m_pValues;
+}
+
+template <typename T>
+void SettingsStore::setMember(const std::string& key, const T& value) {
+    json next = value;
+    const json* current = member(m_pValues->members, key);
+    if (current && *current == next && current->type() == next.type()) {
+        return;
+    }
+    mutableValues().members[key] = std::make_shared<const json>(std::move(next));
+    ++m_iVersion;
 }
 
 void SettingsStore::setInteger(const std::string& key, int value) {
-    m_pValues->root[key] = value;
+    setMember(key, value);
 }
 
 void SettingsStore::setBool(const std::string& key, bool value) {
-    m_pValues->root[key] = value;
+    setMember(key, value);
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    m_pValues->root[key] = value;
+    setMember(key, value);
 }
 
 void SettingsStore::setDouble(const std::string& key, double value) {
     if (std::isfinite(value)) {
-        m_pValues->root[key] = value;
+        setMember(key, value);
     } else {
-        m_pValues->root[key] = nullptr;
+        setMember(key, nullptr);
     }
 }
 
 bool SettingsStore::has(const std::string& key) const {
-    return m_pValues->root.contains(key);
+    return m_pValues->members.count(key) != 0;
 }
 
 void SettingsStore::remove(const std::string& key) {
-    m_pValues->root.erase(key);
+    if (has(key)) {
+        mutableValues().members.erase(key);
+        ++m_iVersion;
+    }
 }
 
 std::string SettingsStore::path() const {
     return m_strDir.empty() ? std::string() : settings_files::Names(m_strDir).file;
 }
 
-std::string SettingsStore::serialise() const {
-    return m_pValues->root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
 
 } // namespace engine

@@ -7,16 +7,22 @@
 //   settings.json.bak      the previous good settings.json, replaced at every flush
 //   settings.json.tmp      the next state while a flush writes it (a leftover is removed at load)
 //   settings.json.bak.tmp  the next backup while a flush makes it (likewise)
-//   settings.json.corrupt  a damaged settings.json moved aside at load (.corrupt.2, ... when taken)
+//   settings.json.corrupt  a damaged settings.json moved aside at load (.corrupt.2, ... when taken);
+//                          likewise anything that is not a regular file (a FIFO, a device), a
+//                          file over 16 MB, and a folder in the way of any of the names above
 //
-// Getters, setters and flushes are called from the game thread only. The writer thread touches
-// nothing but the serialised snapshots handed to it, so the game thread never waits for the disk
-// except in flushSync() and waitForWrites().
+// Getters, setters and flushes are called from the game thread only. A flush hands the writer
+// thread a snapshot that shares the members' values with the store (values are immutable; a
+// setter replaces its member's value), and the writer serialises it, so a flush costs the game
+// thread the same however large the members it does not change are. The game thread never
+// waits for the disk except in flushSync() and waitForWrites().
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -48,6 +54,17 @@ public:
     std::string getString(const std::string& key, const std::string& def = "") const;
     double getDouble(const std::string& key, double def = 0) const;
 
+    // The value when the key holds one of that type (an integer within int's range), else none:
+    // for callers that tell a missing key from a damaged value.
+    std::optional<int> findInteger(const std::string& key) const;
+    std::optional<bool> findBool(const std::string& key) const;
+    // The same from settings.json.bak as it was when open() loaded settings.json (none when the
+    // backup was missing, damaged, or itself what open() loaded). Read on first use.
+    std::optional<int> findBackupInteger(const std::string& key);
+    std::optional<bool> findBackupBool(const std::string& key);
+    // The stored value as JSON text for log lines, cut to `limit` bytes ("..." added); "" when absent.
+    std::string valueText(const std::string& key, size_t limit = 40) const;
+
     void setInteger(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
     // Bytes that are not UTF-8 are written as U+FFFD.
@@ -59,45 +76,64 @@ public:
     void remove(const std::string& key);
 
     // Hands a snapshot of the current state to the writer thread and returns at once. Snapshots
-    // waiting behind a write in progress are replaced by the newest one. Does nothing before open().
-    void flush();
+    // waiting behind a write in progress are replaced by the newest one; a state already on disk
+    // is not written again. Returns the snapshot's number, a ticket for isWritten(); 0 before
+    // open(). A failed write keeps the state in memory, and the next flush writes it again.
+    uint64_t flush();
     // Returns true once the current state is on disk, false when the write failed (logged).
     bool flushSync();
     // Blocks until every snapshot handed over so far has been written or has failed.
     void waitForWrites();
+    // Whether the state of flush ticket `ticket` is on disk: that snapshot, or a later one of the
+    // same open(), was written. Any thread.
+    bool isWritten(uint64_t ticket) const;
+    // Blocks until isWritten(ticket) or until `timeout` has passed; returns isWritten(ticket).
+    // Any thread; a failed write does not end the wait (a later flush may still write it).
+    bool waitUntilWritten(uint64_t ticket, std::chrono::milliseconds timeout) const;
 
     // <dataDir>/settings.json; empty before open().
     std::string path() const;
 
 private:
-    struct Values; // the JSON object; keeps the JSON library out of this header
+    struct Values; // the members, each an immutable JSON value; keeps the JSON library out of here
+    struct Backup; // settings.json.bak as open() found it, parsed on first use
     struct Target {
         std::string strDir;                // the data folder
         std::shared_ptr<FileOps> pOps;     // never null after open()
         bool bCurrentIsGood = false;       // settings.json holds a complete good state (backed up next flush)
     };
 
-    // The current state as the text of settings.json. Game thread.
-    std::string serialise() const;
+    // The members for a change: un-shared from a snapshot the writer may hold. Game thread.
+    Values& mutableValues();
+    // Sets `key` to `value` unless it holds that value already.
+    template <typename T>
+    void setMember(const std::string& key, const T& value);
+    // A snapshot as the text of settings.json. Writer thread.
+    static std::string serialise(const Values& values);
     void writerLoop();
     // Writes one snapshot durably; false with `error` set when a step failed. Writer thread only.
     bool writeSnapshot(const std::string& text, std::string& error);
     // Logs the first failure of a run of failures (and any change of reason), and the recovery.
     void reportWrite(bool ok, const std::string& error);
 
-    std::unique_ptr<Values> m_pValues;       // game thread only
+    std::shared_ptr<Values> m_pValues;       // game thread only; shared read-only with snapshots
+    bool m_bValuesShared = false;            // game thread: m_pValues was handed to the writer
+    std::unique_ptr<Backup> m_pBackup;       // game thread only
     std::string m_strDir;                    // game thread's copy of the open folder; empty before open()
+    uint64_t m_iVersion = 0;                 // game thread: counts the changes since open()
 
-    std::mutex m_mutex;                      // guards everything below except the writer-only fields
-    std::condition_variable m_cond;          // signalled on every hand-over and every finished write
-    std::string m_strPending;                // the newest snapshot not yet taken by the writer
+    mutable std::mutex m_mutex;              // guards everything below except the writer-only fields
+    mutable std::condition_variable m_cond;  // signalled on every hand-over and every finished write
+    std::shared_ptr<const Values> m_pPending; // the newest snapshot not yet taken by the writer
+    uint64_t m_iPendingVersion = 0;          // m_iVersion when m_pPending was taken
     bool m_bHasPending = false;
     bool m_bWriting = false;                 // the writer holds a snapshot it has not finished
     bool m_bStop = false;                    // set by the destructor; the writer drains and exits
     uint64_t m_iQueued = 0;                  // number of the newest snapshot handed over
     uint64_t m_iDone = 0;                    // number of the newest snapshot written or failed
     uint64_t m_iWritten = 0;                 // number of the newest snapshot written successfully
-    std::string m_strOnDisk;                 // text of snapshot m_iWritten; empty when none since open()
+    uint64_t m_iOpenedAt = 0;                // m_iQueued when open() last ran: older tickets never count
+    std::optional<uint64_t> m_iVersionOnDisk; // m_iVersion of snapshot m_iWritten; none since open()
 
     Target m_target;                         // writer thread while it writes; open() while it is idle
     int m_iFailedWrites = 0;                 // writer only: failures in a row; reset by open()

@@ -13,9 +13,11 @@
 #include "engine/storage/FileOps.h"
 #include "engine/storage/SettingsFiles.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsValues.h"
 
 namespace engine {
 
+using nlohmann::json;
 using settings_files::baseName;
 using settings_files::describe;
 
@@ -49,6 +51,33 @@ private:
     int m_fd = -1;
 };
 
+// Whether a rename failed because a folder (or something else no rename replaces) is at `to`.
+bool blockedByFolder(int code) {
+    return code == EISDIR || code == ENOTEMPTY || code == EEXIST;
+}
+
+// Removes a temporary name before a flush uses it. What cannot be removed (a folder made there
+// since the last flush) is moved aside with one log line, or every later flush would fail on it.
+void clearWritePath(FileOps& ops, const std::string& path) {
+    const int code = ops.remove(path);
+    if (code == 0 || code == ENOENT) {
+        return;
+    }
+    log("settings: %s is in the way of every save (%s), %s", baseName(path).c_str(), describe(code).c_str(),
+        settings_files::moveAside(ops, path).c_str());
+}
+
+// Renames `from` over `to`; a folder at `to` is moved aside (one log line) and the rename tried again.
+int renameOver(FileOps& ops, const std::string& from, const std::string& to) {
+    int code = ops.rename(from, to);
+    if (blockedByFolder(code)) {
+        log("settings: %s is in the way of every save (%s), %s", baseName(to).c_str(), describe(code).c_str(),
+            settings_files::moveAside(ops, to).c_str());
+        code = ops.rename(from, to);
+    }
+    return code;
+}
+
 // Writes `data` as a new, synced file `path`; `error` names the failed step.
 bool writeNewFile(FileOps& ops, const std::string& path, const std::string& data, std::string& error) {
     const std::string name = baseName(path);
@@ -72,7 +101,7 @@ bool writeNewFile(FileOps& ops, const std::string& path, const std::string& data
 // Gives the current settings.json the name settings.json.bak. The link (or copy) gets a temporary
 // name first, so that the old backup is replaced in one atomic rename.
 bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& error) {
-    ops.remove(names.backupTemp);
+    clearWritePath(ops, names.backupTemp);
     int code = ops.link(names.file, names.backupTemp);
     if (code != 0 && code != ENOENT) {
         // No hard links on this file system (or the link failed): a synced copy instead.
@@ -90,7 +119,7 @@ bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& e
     if (code == ENOENT) {
         return true; // settings.json was removed behind the store's back: nothing to back up
     }
-    if ((code = ops.rename(names.backupTemp, names.backup)) != 0) {
+    if ((code = renameOver(ops, names.backupTemp, names.backup)) != 0) {
         error = "replacing " + baseName(names.backup) + ": " + describe(code);
         ops.remove(names.backupTemp);
         return false;
@@ -100,22 +129,43 @@ bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& e
 
 } // namespace
 
-void SettingsStore::flush() {
-    if (m_strDir.empty()) {
-        return;
+std::string SettingsStore::serialise(const Values& values) {
+    json root = json::object();
+    for (const auto& [key, value] : values.members) {
+        root[key] = *value;
     }
-    std::string text = serialise();
+    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+uint64_t SettingsStore::flush() {
+    if (m_strDir.empty()) {
+        return 0;
+    }
+    uint64_t ticket = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const bool idle = !m_bHasPending && !m_bWriting;
-        if (idle && m_iWritten == m_iQueued && text == m_strOnDisk) {
-            return; // the file already holds exactly this state
+        if (idle && m_iWritten == m_iQueued && m_iVersionOnDisk == m_iVersion) {
+            return m_iQueued; // the file already holds exactly this state
         }
-        m_strPending = std::move(text);
+        m_pPending = m_pValues; // shared: the next change copies the list (mutableValues)
+        m_bValuesShared = true;
+        m_iPendingVersion = m_iVersion;
         m_bHasPending = true;
-        ++m_iQueued;
+        ticket = ++m_iQueued;
     }
     m_cond.notify_all();
+    return ticket;
+}
+
+bool SettingsStore::isWritten(uint64_t ticket) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return ticket > m_iOpenedAt && m_iWritten >= ticket;
+}
+
+bool SettingsStore::waitUntilWritten(uint64_t ticket, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cond.wait_for(lock, timeout, [&] { return ticket > m_iOpenedAt && m_iWritten >= ticket; });
 }
 
 bool SettingsStore::flushSync() {
@@ -141,16 +191,17 @@ void SettingsStore::writerLoop() {
         if (!m_bHasPending) {
             return; // stopping, and everything handed over is written
         }
-        std::string text = std::move(m_strPending);
+        std::shared_ptr<const Values> snapshot = std::move(m_pPending);
         m_bHasPending = false;
         m_bWriting = true;
         const uint64_t number = m_iQueued;
+        const uint64_t version = m_iPendingVersion;
         lock.unlock();
 
         std::string error;
         bool ok = false;
         try {
-            ok = writeSnapshot(text, error);
+            ok = writeSnapshot(serialise(*snapshot), error);
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {
@@ -163,7 +214,7 @@ void SettingsStore::writerLoop() {
         m_iDone = number;
         if (ok) {
             m_iWritten = number;
-            m_strOnDisk = std::move(text);
+            m_iVersionOnDisk = version;
         }
         m_cond.notify_all();
     }
@@ -174,7 +225,7 @@ bool SettingsStore::writeSnapshot(const std::string& text, std::string& error) {
     const settings_files::Names names(m_target.strDir);
 
     // 1. The new state, complete and on the device, under the temporary name.
-    ops.remove(names.temp); // left by a flush that failed before its rename
+    clearWritePath(ops, names.temp); // left by a flush that failed before its rename
     if (!writeNewFile(ops, names.temp, text, error)) {
         ops.remove(names.temp);
         return false;
@@ -187,7 +238,7 @@ bool SettingsStore::writeSnapshot(const std::string& text, std::string& error) {
     }
 
     // 3. The new state replaces the current one, and the folder's entries are made durable.
-    if (const int code = ops.rename(names.temp, names.file); code != 0) {
+    if (const int code = renameOver(ops, names.temp, names.file); code != 0) {
         error = "replacing " + baseName(names.file) + ": " + describe(code);
         ops.remove(names.temp);
         return false;

@@ -185,12 +185,50 @@ TEST_F(GameStateTest, OutOfRangeValuesTakeTheirDefaults) {
     }
 }
 
-TEST_F(GameStateTest, ValuesOfAnotherTypeTakeTheirDefaults) {
-    load({{"PlayerType", "six"}, {"Diamonds", 1.5}, {"MusicOption", 0}, {"Diamonds2", 5}, {"LevelStar2", 1e12}});
-    EXPECT_EQ(g_iPlayerType, 1);
-    EXPECT_EQ(g_iDiamonds, 0);
-    EXPECT_TRUE(bOptionMusic);
-    EXPECT_EQ(g_iLevelStar[1], 0);
+// A value of another type takes the backup's value of the key when that one is valid, else the
+// default, with one log line per key and load.
+TEST_F(GameStateTest, ValuesOfAnotherTypeTakeTheBackupsValueOrTheDefault) {
+    struct Case {
+        const char* key;
+        json stored;
+        json backup; // null: the backup lacks the key
+        int expected;
+        bool fromBackup; // the expected value is the backup's
+        const int* global;
+        const bool* boolGlobal;
+    };
+    const Case cases[] = {
+        {"Diamonds", "lots", 500, 500, true, &g_iDiamonds, nullptr},
+        {"Diamonds", 1e300, 500, 500, true, &g_iDiamonds, nullptr},
+        {"Diamonds", {{"n", 5}}, 500, 500, true, &g_iDiamonds, nullptr},
+        {"Diamonds", 10000000000LL, 500, 500, true, &g_iDiamonds, nullptr},
+        {"Diamonds", 1.5, nullptr, 0, false, &g_iDiamonds, nullptr},
+        {"Diamonds", "lots", -3, 0, false, &g_iDiamonds, nullptr}, // the backup's value is out of range too
+        {"PlayerType", 9, 4, 4, true, &g_iPlayerType, nullptr},
+        {"PlayerType", "six", "five", 1, false, &g_iPlayerType, nullptr},
+        {"LevelStar2", 1e12, 2, 2, true, &g_iLevelStar[1], nullptr},
+        {"MusicOption", 0, false, 0, true, nullptr, &bOptionMusic},
+        {"MusicOption", 0, nullptr, 1, false, nullptr, &bOptionMusic},
+        {"Tutorial1", "yes", true, 1, true, &g_bTutorial1, nullptr},
+        {"Player3UnLockState", 1, true, 1, true, nullptr, &g_bMyPlaneUnLockState[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored.dump() + ", backup " + c.backup.dump());
+        json backup = json::object();
+        if (!c.backup.is_null()) backup[c.key] = c.backup;
+        std::ofstream(m_dir + "/settings.json.bak") << backup.dump();
+        for (int load = 0; load < 2; ++load) {
+            m_log.clear();
+            if (load == 0) useSettings({{c.key, c.stored}});
+            app::loadGameState(engine::SettingsStore::shared());
+            EXPECT_EQ(c.global ? *c.global : int(*c.boolGlobal), c.expected);
+            ASSERT_EQ(m_log.size(), 1u);
+            EXPECT_EQ(logLinesWith(std::string("\"") + c.key + "\""), 1) << m_log[0];
+            EXPECT_EQ(logLinesWith("from settings.json.bak"), c.fromBackup ? 1 : 0)
+                << m_log[0];
+        }
+        EXPECT_EQ(settingsOnDisk()[c.key], c.stored) << "the file is left as it is";
+    }
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@
 #include <poll.h>     // poll()
 #include <signal.h>   // kill(), SIGKILL
 #include <stdlib.h>   // mkdtemp()
+#include <fcntl.h>    // open() of a FIFO's write end
+#include <sys/stat.h> // mkfifo()
 #include <sys/wait.h> // waitpid()
 #include <unistd.h>   // fork(), pipe(), read(), write(), _exit()
 
@@ -366,6 +370,162 @@ TEST(SettingsStoreTest, DamagedFileNeverReplacesAnEarlierDamagedCopy) {
     EXPECT_NE(log.lines()[0].find("settings.json.corrupt.3"), std::string::npos) << log.text();
 }
 
+// Runs open() on another thread; a FIFO would block it in the kernel, so after a while its
+// write end is opened and closed, which ends the read, and the hang is reported as a failure.
+bool openWithoutHanging(SettingsStore& store, const std::string& dir, const std::string& fifo) {
+    std::atomic<bool> done = false;
+    std::thread opener([&] {
+        store.open(dir);
+        done = true;
+    });
+    for (int i = 0; i < 1000 && !done; ++i) {
+        ::usleep(10000);
+    }
+    const bool hung = !done;
+    if (hung && !fifo.empty()) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    opener.join();
+    return !hung;
+}
+
+TEST(SettingsStoreTest, FilesThatAreNotWhatTheySeemAreSetAsideAndSavesGoOn) {
+    const std::string backup = R"({"Diamonds": 4})";
+    enum class Thing { Fifo, LinkToDevZero, Oversized, FolderAtTemp, FolderAtBackupTemp, FolderAtBackup };
+    struct Case {
+        const char* name;
+        Thing thing;
+        const char* path;  // what is put there
+        const char* moved; // where it is found afterwards
+        int diamonds;      // loaded
+    };
+    const Case cases[] = {
+        {"a FIFO", Thing::Fifo, "settings.json", "settings.json.corrupt", 4},
+        {"a link to /dev/zero", Thing::LinkToDevZero, "settings.json", "settings.json.corrupt", 4},
+        {"a file over 16 MB", Thing::Oversized, "settings.json", "settings.json.corrupt", 4},
+        {"a folder at the temporary name", Thing::FolderAtTemp, "settings.json.tmp", "settings.json.tmp.corrupt", 5},
+        {"a folder at the backup's temporary name", Thing::FolderAtBackupTemp, "settings.json.bak.tmp",
+         "settings.json.bak.tmp.corrupt", 5},
+        {"a folder at the backup", Thing::FolderAtBackup, "settings.json.bak", "settings.json.bak.corrupt", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string at = dir / c.path;
+        std::string fifo;
+        switch (c.thing) {
+        case Thing::Fifo:
+            ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+            fifo = at;
+            break;
+        case Thing::LinkToDevZero:
+            fs::create_symlink("/dev/zero", at);
+            break;
+        case Thing::Oversized:
+            writeText(at, "{\"Diamonds\": 5, \"Pad\": \"" + std::string(16u << 20, 'x') + "\"}");
+            break;
+        default:
+            fs::create_directories(at + "/inside"); // not empty, so no unlink or rmdir takes it
+            writeText(dir / "settings.json", R"({"Diamonds": 5})");
+            break;
+        }
+        if (c.thing != Thing::FolderAtBackup) {
+            writeText(dir / "settings.json.bak", backup);
+        }
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_TRUE(openWithoutHanging(store, dir.path(), fifo)) << "open() blocked on the FIFO";
+        EXPECT_EQ(store.getInteger("Diamonds", -1), c.diamonds);
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.lines()[0].find(fs::path(c.moved).filename().string()), std::string::npos) << log.text();
+        EXPECT_TRUE(fs::symlink_status(dir / c.moved).type() != fs::file_type::not_found);
+
+        // Every save from now on works, and keeps its backup.
+        for (int diamonds : {6, 7}) {
+            store.setInteger("Diamonds", diamonds);
+            ASSERT_TRUE(store.flushSync()) << log.text();
+        }
+        EXPECT_EQ(json::parse(readText(dir / "settings.json").value())["Diamonds"], 7);
+        EXPECT_EQ(json::parse(readText(dir / "settings.json.bak").value())["Diamonds"], 6);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    }
+}
+
+TEST(SettingsStoreTest, AFolderMadeInTheWayOfASaveIsMovedAsideByTheNextSave) {
+    for (const char* name : {"settings.json.tmp", "settings.json.bak.tmp", "settings.json.bak"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        store.setInteger("Diamonds", 1);
+        ASSERT_TRUE(store.flushSync());
+        fs::remove(dir / name);
+        fs::create_directories(dir / name + "/inside");
+        LogCapture log;
+        store.setInteger("Diamonds", 2);
+        ASSERT_TRUE(store.flushSync()) << log.text();
+        EXPECT_EQ(json::parse(readText(dir / "settings.json").value())["Diamonds"], 2);
+        EXPECT_TRUE(fs::is_directory(dir / name + ".corrupt/inside"));
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    }
+}
+
+TEST(SettingsStoreTest, TheBackupIsReadAsOpenFoundIt) {
+    TempDir dir;
+    writeText(dir / "settings.json", R"({"Diamonds": "lots", "Music": 0})");
+    writeText(dir / "settings.json.bak", R"({"Diamonds": 500, "Music": true, "Huge": 1e300})");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.findInteger("Diamonds"), std::nullopt);
+    EXPECT_EQ(store.findBool("Music"), std::nullopt);
+    EXPECT_EQ(store.valueText("Diamonds"), "\"lots\"");
+    store.setBool("Flushed", true);
+    ASSERT_TRUE(store.flushSync()); // settings.json.bak now holds the damaged file
+    EXPECT_EQ(store.findBackupInteger("Diamonds"), 500);
+    EXPECT_EQ(store.findBackupBool("Music"), true);
+    EXPECT_EQ(store.findBackupInteger("Huge"), std::nullopt);
+    EXPECT_EQ(store.findBackupInteger("Missing"), std::nullopt);
+
+    // A backup that open() itself loaded is no second opinion.
+    TempDir damaged;
+    writeText(damaged / "settings.json", "{");
+    writeText(damaged / "settings.json.bak", R"({"Diamonds": 500})");
+    SettingsStore fallback;
+    ASSERT_TRUE(fallback.open(damaged.path()));
+    EXPECT_EQ(fallback.findInteger("Diamonds"), 500);
+    EXPECT_EQ(fallback.findBackupInteger("Diamonds"), std::nullopt);
+}
+
+// Bytes allocated by the current thread while `t_counting` is set (operator new is replaced below).
+thread_local bool t_counting = false;
+thread_local size_t t_allocated = 0;
+
+TEST(SettingsStoreTest, AFlushCopiesNoValueTheGameDidNotChange) {
+    TempDir dir;
+    const size_t kLarge = 10u << 20;
+    writeText(dir / "settings.json", "{\"FromAnotherBuild\": \"" + std::string(kLarge, 'x') + "\"}");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    for (int i = 0; i < 60; ++i) {
+        store.setInteger("Key" + std::to_string(i), i);
+    }
+    t_allocated = 0;
+    t_counting = true;
+    for (int diamonds = 1; diamonds <= 20; ++diamonds) {
+        store.setInteger("Diamonds", diamonds);
+        store.flush();
+    }
+    t_counting = false;
+    EXPECT_LT(t_allocated, kLarge / 10) << "the game thread serialised or copied the large member";
+    store.waitForWrites();
+    const json file = json::parse(readText(dir / "settings.json").value());
+    EXPECT_EQ(file["Diamonds"], 20);
+    EXPECT_EQ(file["FromAnotherBuild"].get<std::string>().size(), kLarge); // kept
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failing file operations
 
@@ -652,3 +812,26 @@ TEST(SettingsStoreCrashTest, KilledWhileFlushingLeavesTheLastOrTheOneBeforeLastS
 }
 
 } // namespace
+
+// Counts what the current thread allocates while t_counting is set; otherwise plain malloc/free.
+// Every form of new and delete that may meet another is replaced, so the sanitizer sees pairs
+// (GCC cannot see that the replacements below belong together).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    if (t_counting) {
+        t_allocated += size;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (t_counting) {
+        t_allocated += size;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
