@@ -6,7 +6,10 @@
 #include "screens/MainMenuScene.h"
 #include "screens/MergePlaneScene.h"
 #include "screens/PlaneUpgradeScene.h"
+#include "screens/RankUpLayer.h"
+#include "screens/SetRankNameScene.h"
 #include "screens/ShopScene.h"
+#include "screens/ShowRankScene.h"
 #include "screens/StoryScene.h"
 #include "screens/TitleScene.h"
 
@@ -19,6 +22,9 @@ void registerScreens() {
     app::registerScreen("story", &StoryScene::scene);
     app::registerScreen("merge", &MergePlaneScene::scene);
     app::registerScreen("upgrade", &PlaneUpgradeScene::scene);
+    app::registerScreen("name", &SetRankNameScene::scene);
+    app::registerScreen("rankup", &RankUpLayer::scene);
+    app::registerScreen("rank", &ShowRankScene::scene);
     app::registerOverlay("gift", [](const std::string&) -> engine::Node* { return GiftLayer::create(); });
     app::registerOverlay("shop", [](const std::string&) -> engine::Node* { return ShopScene::create(); });
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {

@@ -45,7 +45,55 @@ std::vector<std::string> wrap(const Font& font, const std::string& paragraph, fl
     lines.push_back(line);
     return lines;
 }
+
+// The byte offsets where the UTF-8 characters of `text` start.
+std::vector<size_t> characterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
 } // namespace
+
+std::string Label::fitWidth(const std::string& text, const std::string& fontName, float fontSize, float width,
+                            Keep keep) {
+    const Font& font = Font::get(fontName);
+    if (font.measure(text, fontSize) <= width) return text;
+    const std::vector<size_t> starts = characterStarts(text);
+    const auto codepointAt = [&](size_t k) {
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        const std::vector<uint32_t> cps = Font::decodeUtf8(text.substr(starts[k], end - starts[k]));
+        return cps.empty() ? 0u : cps.front();
+    };
+    // Widths grow one character at a time (advance plus the kerning with the neighbour).
+    if (keep == Keep::Start) {
+        const std::string ellipsis = "\u2026";
+        const float room = width - font.measure(ellipsis, fontSize);
+        float used = 0;
+        uint32_t previous = 0;
+        size_t kept = 0;
+        for (; kept < starts.size(); ++kept) {
+            const uint32_t cp = codepointAt(kept);
+            const float next = used + (previous ? font.kerning(previous, cp, fontSize) : 0) + font.advance(cp, fontSize);
+            if (next > room) break;
+            used = next;
+            previous = cp;
+        }
+        return text.substr(0, kept < starts.size() ? starts[kept] : text.size()) + ellipsis;
+    }
+    float used = 0;
+    uint32_t following = 0;
+    size_t first = starts.size();
+    while (first > 0) {
+        const uint32_t cp = codepointAt(first - 1);
+        const float next = used + font.advance(cp, fontSize) + (following ? font.kerning(cp, following, fontSize) : 0);
+        if (next > width) break;
+        used = next;
+        following = cp;
+        --first;
+    }
+    return first < starts.size() ? text.substr(starts[first]) : std::string();
+}
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
     return createNode<Label>(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);

@@ -39,6 +39,13 @@ public:
     };
     const std::vector<Line>& getLines() const { return m_lines; }
 
+    // What of one line of `text` fits in `width` points in this font and size: all of it when it
+    // fits; else, in whole UTF-8 characters, its start followed by an ellipsis (Keep::Start) or
+    // as much of its end as fits (Keep::End, where typing goes on). Linear in the text's length.
+    enum class Keep { Start, End };
+    static std::string fitWidth(const std::string& text, const std::string& fontName, float fontSize, float width,
+                                Keep keep);
+
     bool init() override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/TextField.h"
 
 #include "engine/assets/Font.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ bool TextField::detachWithIME() {
 }
 
 void TextField::setString(const std::string& text) {
-    m_text = text;
+    m_text = printableLine(text);
     refresh();
 }
 
@@ -58,6 +59,7 @@ void TextField::insertText(const std::string& utf8) {
         }
         accepted += c;
     }
+    accepted = printableLine(accepted);
     if (accepted.empty()) return;
     std::string next = m_text + accepted;
     if (m_maxLength && Font::decodeUtf8(next).size() > m_maxLength) return;
@@ -76,7 +78,11 @@ void TextField::deleteBackward() {
 void TextField::refresh() {
     if (!m_label) return;
     bool empty = m_text.empty();
-    m_label->setString(empty ? m_placeholder : m_text);
+    const std::string shown = empty || m_box.width <= 0
+                                  ? m_text
+                                  : Label::fitWidth(m_text, m_fontName, m_fontSize, m_box.width,
+                                                    isAttached() ? Label::Keep::End : Label::Keep::Start);
+    m_label->setString(empty ? m_placeholder : shown);
     m_label->setOpacity(empty ? 140 : 255);
     setContentSize(m_label->getContentSize());
 }

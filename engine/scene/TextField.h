@@ -1,5 +1,7 @@
 // A one-line text input: shows a placeholder while empty; typing goes in while it is attached
-// to the keyboard.
+// to the keyboard. The text is always one line of valid UTF-8 (printableLine): control
+// characters and bytes that are not UTF-8 never get in. With a box, a text wider than the box
+// shows only what fits: its end while typing, its start with an ellipsis otherwise.
 #pragma once
 #include "engine/core/IME.h"
 #include "engine/scene/Label.h"
@@ -19,6 +21,7 @@ public:
     bool detachWithIME();
     bool isAttached() const { return IMEDispatcher::getInstance().current() == this; }
 
+    // Keeps the printable part of `text` (engine/base/Utf8.h).
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     const std::string& getPlaceHolder() const { return m_placeholder; }
@@ -28,8 +31,11 @@ public:
     Label* getLabel() const { return m_label; }
 
     // IMEDelegate
+    // Return or a newline hides the keyboard (the rest of that input is dropped).
     void insertText(const std::string& utf8) override;
     void deleteBackward() override;
+    void keyboardDidShow() override { refresh(); }
+    void keyboardDidHide() override { refresh(); }
 
 private:
     void refresh();

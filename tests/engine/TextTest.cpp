@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/assets/Font.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/IME.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Label.h"
@@ -193,6 +194,54 @@ TEST_F(TextFieldTest, ReturnKeyOrLeavingTheSceneHidesTheKeyboard) {
     field->removeFromParent();
     EXPECT_FALSE(ime().isKeyboardShown());
     EXPECT_EQ(notices.back(), "keyboard_did_hide");
+}
+
+TEST(PrintableLine, KeepsValidUtf8WithoutControlCharacters) {
+    struct Row {
+        std::string in, out;
+    };
+    const Row rows[] = {
+        {"Zoë 日本 🙂", "Zoë 日本 🙂"},
+        {"Al\tan\x1b[2J\x7f", "Alan[2J"},                 // tab, escape, delete
+        {"A\xc2\x85" "B\xc2\xa0" "C", "AB\xc2\xa0" "C"}, // C1 control dropped, no-break space kept
+        {"\xff\xfe" "ok\x80", "ok"},                       // bytes that start nothing
+        {"\xc0\xaf" "x\xe0\x80\xaf" "y", "xy"},                // overlong forms of '/'
+        {"\xed\xa0\x80" "z", "z"},                          // a surrogate
+        {"\xf4\x90\x80\x80" "w", "w"},                     // past U+10FFFF
+        {"\xe6\x97", ""},                                    // a truncated sequence
+        {std::string("a\0b", 3), "ab"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(printableLine(row.in), row.out) << row.in;
+}
+
+TEST_F(TextFieldTest, ControlCharactersAndBytesThatAreNotUtf8NeverGetIn) {
+    field->attachWithIME();
+    ime().insertText("A\tn\x1b\xff" "n");
+    ime().insertText("\xe6\x97"); // half of a character
+    EXPECT_EQ(field->getString(), "Ann");
+    field->setString("Bo\nb\x80");
+    EXPECT_EQ(field->getString(), "Bob");
+}
+
+TEST_F(TextFieldTest, ALongTextShowsOneLineThatFitsTheBox) {
+    const float box = 120;
+    TextField* boxed = TextField::create("", "arial", 20, Size(box, 40));
+    scene->addChild(boxed);
+    const std::string name(300, 'W');
+    boxed->setString(name + "xyz");
+    EXPECT_EQ(boxed->getString(), name + "xyz"); // the text itself is kept whole
+    ASSERT_EQ(boxed->getLabel()->getLines().size(), 1u);
+    EXPECT_LE(boxed->getLabel()->getLines()[0].width, box);
+    EXPECT_EQ(boxed->getLabel()->getString().rfind("WW", 0), 0u); // its start, with an ellipsis
+    EXPECT_EQ(boxed->getLabel()->getString().substr(boxed->getLabel()->getString().size() - 3), "\u2026");
+    boxed->attachWithIME(); // while typing, the end shows
+    ASSERT_EQ(boxed->getLabel()->getLines().size(), 1u);
+    EXPECT_LE(boxed->getLabel()->getLines()[0].width, box);
+    const std::string shown = boxed->getLabel()->getString();
+    EXPECT_EQ(shown.substr(shown.size() - 3), "xyz");
+    boxed->setString("Ann"); // short texts show whole
+    EXPECT_EQ(boxed->getLabel()->getString(), "Ann");
 }
 
 TEST_F(TextFieldTest, SecondFieldTakesTheKeyboardOver) {

@@ -1,0 +1,53 @@
+#include "engine/base/Utf8.h"
+
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+// The length of the well-formed sequence at text[i] (RFC 3629), or 0.
+size_t sequenceLength(std::string_view text, size_t i, uint32_t& codepoint) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    uint32_t min = 0;
+    if (lead < 0x80) {
+        codepoint = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, min = 0x80, codepoint = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, min = 0x800, codepoint = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, min = 0x10000, codepoint = lead & 0x07;
+    else return 0;
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        codepoint = (codepoint << 6) | (byte(i + k) & 0x3F);
+    }
+    if (codepoint < min || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool isControl(uint32_t codepoint) {
+    return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F);
+}
+
+} // namespace
+
+std::string printableLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t codepoint = 0;
+        const size_t length = sequenceLength(text, i, codepoint);
+        if (length == 0) { // a byte that starts no well-formed sequence
+            ++i;
+            continue;
+        }
+        if (!isControl(codepoint)) out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+} // namespace engine
