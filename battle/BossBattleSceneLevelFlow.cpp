@@ -35,7 +35,7 @@ constexpr int kContinuePrice = 5000; // times the offers shown in this battle
 constexpr int kCounterFadeTag = 1;   // the countdown digit's fade-out
 constexpr int kDiamondDigits = 500;
 
-// The result panel's numbers: design point, base tag (z 62, centred, the big digit strip).
+// Base tags of the result panel's three numbers.
 constexpr int kResultDiamondsTag = 200, kResultKillsTag = 2100, kResultScoreTag = 2200;
 
 const char* const kCampaignMessage = "Welcome！\nYou have destroyed the main force of \n alien aggressors，\n"
@@ -74,6 +74,36 @@ void showWinBanner(BossBattleScene* scene) {
     banner->setPosition(W * 0.5f, H * 0.5f);
     scene->addChild(banner, 61);
     banner->runAction(Sequence::create(DelayTime::create(2), MoveBy::create(1, Vec2(0, 2 * H / 3))));
+}
+
+// A button of a panel: its picture, what it calls, its place in fractions of the panel's size.
+struct PanelButton {
+    const char* picture;
+    void (BossBattleScene::*callback)(Ref*);
+    Vec2 at;
+};
+
+// A panel stretched over the screen's centre at z 61 with a menu of its buttons (also at z 61
+// inside it).
+struct Panel {
+    Sprite* panel;
+    Menu* menu;
+};
+Panel addPanel(BossBattleScene* scene, const char* image, int tag, std::initializer_list<PanelButton> buttons) {
+    Sprite* panel = battle::makeSprite(image);
+    CommonUtiles::setNormalScale(panel);
+    panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+    scene->addChild(panel, 61, tag);
+    const Size size = panel->getContentSize();
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    for (const PanelButton& b : buttons) {
+        MenuItemSprite* item = app::makeButton(b.picture, scene, b.callback);
+        item->setPosition(b.at.x * size.width, b.at.y * size.height);
+        menu->addChild(item);
+    }
+    panel->addChild(menu, 61);
+    return {panel, menu};
 }
 
 // The odd levels' interstitial is the AdMob one, the even ones' the AdBuddiz one.
@@ -334,7 +364,6 @@ void BossBattleScene::onTimerBonusLevel(float) {
 
 void BossBattleScene::onShowWin(float) {
     if (m_pResultPanel) return;
-    const float W = winSize.width, H = winSize.height;
     showFullScreenAd(g_iBossWorldLevel);
 
     updateRunStats(); // the battle's last figures, before the level number moves on
@@ -347,18 +376,12 @@ void BossBattleScene::onShowWin(float) {
 
     if (!g_bBossBattle) advanceCampaign(this);
 
-    m_pResultPanel = battle::makeSprite("level_result.png");
-    CommonUtiles::setNormalScale(m_pResultPanel);
-    m_pResultPanel->setPosition(W * 0.5f, H * 0.5f);
-    addChild(m_pResultPanel, 61);
-    const Size size = m_pResultPanel->getContentSize();
-    MenuItemSprite* next = app::makeButton("level_continue.png", this, &BossBattleScene::onNextLevel);
-    next->setPosition(0.704f * size.width, 0.11f * size.height);
-    MenuItemSprite* upgrade = app::makeButton("goto_upgrade.png", this, &BossBattleScene::onGotoUpgrade);
-    upgrade->setPosition(0.298f * size.width, 0.11f * size.height);
-    m_pResultPanelMenu = Menu::createWithItems(next, upgrade);
-    m_pResultPanelMenu->setPosition(0, 0);
-    m_pResultPanel->addChild(m_pResultPanelMenu, 61);
+    const Panel result =
+        addPanel(this, "level_result.png", kInvalidTag,
+                 {{"level_continue.png", &BossBattleScene::onNextLevel, Vec2(0.704f, 0.11f)},
+                  {"goto_upgrade.png", &BossBattleScene::onGotoUpgrade, Vec2(0.298f, 0.11f)}});
+    m_pResultPanel = result.panel;
+    m_pResultPanelMenu = result.menu;
 
     DrawNum(g_iDiamonds, Vec2(getX(365), getY(342)), false, 62, kResultDiamondsTag, 3);
     DrawNum(g_iKilledEnemyCount - m_iKillsAtStart, Vec2(getX(365), getY(397)), false, 62, kResultKillsTag, 3);
@@ -403,18 +426,10 @@ void BossBattleScene::onShowGameOver(float) {
     m_pBlackAlpha->setVisible(true);
     m_pHudMenu->setEnabled(false);
 
-    Sprite* panel = battle::makeSprite("need_extra_life.png");
-    CommonUtiles::setNormalScale(panel);
-    panel->setPosition(W * 0.5f, H * 0.5f);
-    addChild(panel, 61, kContinueOfferTag);
-    const Size size = panel->getContentSize();
-    MenuItemSprite* get = app::makeButton("need_get.png", this, &BossBattleScene::onGetExtraLife);
-    get->setPosition(0.5f * size.width, 0.115f * size.height);
-    MenuItemSprite* close = app::makeButton("need_close.png", this, &BossBattleScene::onGameEnd);
-    close->setPosition(0.9f * size.width, 0.91f * size.height);
-    m_pResultMenu = Menu::createWithItems(get, close);
-    m_pResultMenu->setPosition(0, 0);
-    panel->addChild(m_pResultMenu);
+    m_pResultMenu = addPanel(this, "need_extra_life.png", kContinueOfferTag,
+                             {{"need_get.png", &BossBattleScene::onGetExtraLife, Vec2(0.5f, 0.115f)},
+                              {"need_close.png", &BossBattleScene::onGameEnd, Vec2(0.9f, 0.91f)}})
+                        .menu;
 
     pauseGame();
     m_iContinueCount += 1;
