@@ -303,14 +303,16 @@ TEST_F(AnimateTest, FramesOffTheStepGridChangeOnTheFirstStepAfterTheirStart) {
         Animation* animation = Animation::create({frames[1].get(), frames[2].get(), frames[3].get()}, c.delay);
         animation->setRestoreOriginalFrame(!c.looped);
         Animate* animate = Animate::create(animation);
-        Action* action = sprite->runAction(c.looped ? static_cast<Action*>(RepeatForever::create(animate)) : animate);
+        // Kept: the single pass has finished, and been let go by the sprite, when it is stopped.
+        RefPtr<Action> action(
+            sprite->runAction(c.looped ? static_cast<Action*>(RepeatForever::create(animate)) : animate));
         std::vector<int> seen{shown()};
         while (seen.size() < c.expected.size()) {
             step();
             seen.push_back(shown());
         }
         EXPECT_EQ(seen, c.expected) << "delay " << c.delay << (c.looped ? " looped" : "");
-        sprite->stopAction(action);
+        sprite->stopAction(action.get());
         sprite->setDisplayFrame(frames[0].get());
     }
 }
