@@ -81,6 +81,7 @@ struct PanelButton {
     const char* picture;
     void (BossBattleScene::*callback)(Ref*);
     Vec2 at;
+    bool round = false; // keeps a uniform scale inside the stretched panel
 };
 
 // A panel stretched over the screen's centre at z 61 with a menu of its buttons (also at z 61
@@ -99,6 +100,7 @@ Panel addPanel(BossBattleScene* scene, const char* image, int tag, std::initiali
     menu->setPosition(0, 0);
     for (const PanelButton& b : buttons) {
         MenuItemSprite* item = app::makeButton(b.picture, scene, b.callback);
+        if (b.round) CommonUtiles::setAdjustScaleInNormal(item);
         item->setPosition(b.at.x * size.width, b.at.y * size.height);
         menu->addChild(item);
     }
@@ -428,7 +430,7 @@ void BossBattleScene::onShowGameOver(float) {
 
     m_pResultMenu = addPanel(this, "need_extra_life.png", kContinueOfferTag,
                              {{"need_get.png", &BossBattleScene::onGetExtraLife, Vec2(0.5f, 0.115f)},
-                              {"need_close.png", &BossBattleScene::onGameEnd, Vec2(0.9f, 0.91f)}})
+                              {"need_close.png", &BossBattleScene::onGameEnd, Vec2(0.9f, 0.91f), true}})
                         .menu;
 
     pauseGame();

@@ -35,14 +35,17 @@ TEST_F(HudTest, StockButtonsSitInTheBottomCornersAndUseTheStock) {
 }
 
 // The round buttons keep their shape on this screen, whose two axes scale differently: the
-// pause button and an offer's close button (inside its stretched panel).
+// pause button and the offers' close buttons (inside their stretched panels).
 TEST_F(HudTest, RoundButtonsStayRoundOnAStretchedScreen) {
     BossBattleScene* battle = startQuiet();
     g_iShields = 0;
     battle->onShieldItem(nullptr);
-    engine::Node* offer = battle->offerPanel(1200);
-    ASSERT_NE(offer, nullptr);
-    for (engine::Node* button : std::initializer_list<engine::Node*>{battle->m_pPauseItem, panelItem(offer, 1)}) {
+    battle->onShowGameOver(0); // the continue offer
+    engine::Node* shieldOffer = battle->offerPanel(1200);
+    engine::Node* continueOffer = battle->offerPanel(1100);
+    ASSERT_TRUE(shieldOffer && continueOffer);
+    for (engine::Node* button : std::initializer_list<engine::Node*>{
+             battle->m_pPauseItem, panelItem(shieldOffer, 1), panelItem(continueOffer, 1)}) {
         const engine::Size size = button->getContentSize();
         const Vec2 extent = button->convertToWorldSpace(Vec2(size.width, size.height)) -
                             button->convertToWorldSpace(Vec2(0, 0));
