@@ -5,6 +5,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/scene/Label.h"
 
 using namespace engine;
@@ -14,6 +15,18 @@ namespace app {
 Sprite* makeSprite(const std::string& name) {
     if (SpriteFrameCache::getInstance().spriteFrameByName(name)) return Sprite::createWithSpriteFrameName(name);
     return Sprite::create(name);
+}
+
+void setSpriteImage(Sprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameByName(name)) {
+        sprite->setDisplayFrame(frame);
+        return;
+    }
+    if (Texture2D* texture = TextureCache::getInstance().addImage(name)) {
+        sprite->setTexture(texture);
+        sprite->setTextureRect(Rect(Vec2(), texture->getContentSize()));
+    }
 }
 
 MenuItemSprite* makeButton(const std::string& picture, MenuCallback callback, uint8_t pressedOpacity) {

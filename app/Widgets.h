@@ -17,6 +17,9 @@ namespace app {
 // A sprite of the named frame of the loaded sheets, or else of the image file of that name;
 // an empty sprite when neither exists (a missing asset never breaks a screen).
 engine::Sprite* makeSprite(const std::string& name);
+// Shows on an existing sprite what makeSprite(name) would show (its size becomes the image's);
+// nothing changes when neither exists.
+void setSpriteImage(engine::Sprite* sprite, const std::string& name);
 
 // A button: normal image `picture`, selected image a second sprite of it at `pressedOpacity`.
 engine::MenuItemSprite* makeButton(const std::string& picture, engine::MenuCallback callback,

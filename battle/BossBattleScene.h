@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/OverlayHost.h"
+#include "battle/PlayerWeapons.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Label.h"
@@ -26,7 +27,7 @@
 class EnemyPlane;
 class MyPlane;
 
-class BossBattleScene : public engine::Layer, public app::OverlayHost {
+class BossBattleScene : public engine::Layer, public app::OverlayHost, public battle::WeaponHost {
 public:
     using NodeList = std::vector<engine::RefPtr<engine::Node>>;
     using EnemyList = std::vector<engine::RefPtr<EnemyPlane>>;
@@ -76,6 +77,14 @@ public:
     void startSupportShooting();
     void onTimerSupportShooting(float dt);
     void onRemoveSupportPlane(engine::Node* plane);
+    // The guns fire into the battle: the projectiles fly their battle flights (pod and launcher
+    // missiles on to the nearest enemy on screen) in the player-bullet batch or the scene, and
+    // join the lists the collision pass reads.
+    MyPlane* firingPlane() const override { return m_pMyPlane; }
+    void launchMainBullet(engine::Sprite* bullet, int planeType, const battle::Flight& flight) override;
+    void launchChildBullet(engine::Sprite* bullet, int planeType, const battle::Flight& flight) override;
+    void launchPodMissile(engine::Node* missile, battle::PodMissile kind, engine::Vec2 out) override;
+    void launchLauncherMissile(engine::Sprite* missile, float radians, engine::Vec2 out) override;
     // (1-based index in m_arrEnemies, distance) of the nearest enemy strictly on screen;
     // (0, 1e8) when there is none.
     engine::Vec2 findNearestEnemy(engine::Vec2 point) const;
@@ -370,8 +379,7 @@ private:
     void cullProjectiles();
     void homeMissiles();
     void updateRunStats();
-    // The two halves of a main-gun volley.
-    void fireVolley();
+    // The second half of a main-gun volley: back to the idle animation when the finger rests.
     void returnToLevelFlight();
     // Plays a bank or level animation on the aircraft sprite.
     void playPlaneAnimation(const std::string& frame, const std::string& animation, bool forever);

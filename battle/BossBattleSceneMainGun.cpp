@@ -1,6 +1,7 @@
 // The main gun: one volley per tick, chosen by the aircraft type and its power level from five
 // tables, one row per bullet (a laser row is four segments). Bullets fly on move actions and
-// carry their damage in their node tag; a laser segment carries 100 + damage.
+// carry their damage in their node tag; a laser segment carries 100 + damage. The volley is
+// fired into a WeaponHost (battle/PlayerWeapons.h): the battle, or the hangar's preview.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
+#include "battle/PlayerWeapons.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/StringFormat.h"
@@ -20,7 +22,7 @@ namespace {
 // Aircraft types as bits of a row's mask.
 constexpr unsigned T1 = 1u << 1, T2 = 1u << 2, T3 = 1u << 3, T4 = 1u << 4, T5 = 1u << 5, T6 = 1u << 6;
 
-enum class Flight {
+enum class Path {
     Straight2,  // move by (0, 2H) in 2 s
     Straight15, // move by (0, 2H) in 1.5 s
     Angled,     // rotation φ, move by (2H sin φ, 2H cos φ) in 2 s
@@ -32,7 +34,7 @@ struct BulletRow {
     const char* image;
     float dx, dy; // design units from the aircraft centre; dy is y0 for a laser
     int damage;   // added to the damage base Q
-    Flight flight = Flight::Straight2;
+    Path flight = Path::Straight2;
     // Angled flights: φ = thetaK·θ + sweepK·a + phi0 (θ the type-6 wave, a the sweep angle).
     int thetaK = 0, sweepK = 0, phi0 = 0;
     bool mirrored = false;       // flipped on its X axis
@@ -43,7 +45,7 @@ struct BulletRow {
     bool interleaveNext = false; // laser: lay its segments out alternating with the next row's
 };
 
-constexpr Flight S2 = Flight::Straight2, S15 = Flight::Straight15, A = Flight::Angled;
+constexpr Path S2 = Path::Straight2, S15 = Path::Straight15, A = Path::Angled;
 
 // Level 1.
 constexpr BulletRow kLevel1[] = {
@@ -151,34 +153,43 @@ int damageBase(int gunLevel) {
 
 void BossBattleScene::onTimerMainShooting(float) {
     if (m_bFreeze || m_bStateLock || m_bPlaneAbsent || !m_pMyPlane) return;
-    fireVolley();
+    battle::fireMainVolley(*this, {m_iMainShotCount, m_iWaveAngle, m_fSweepAngle, m_iSweepDir});
     returnToLevelFlight();
 }
 
-void BossBattleScene::fireVolley() {
-    const MainPlane* plane = m_pMyPlane->m_pMainPlane;
+void BossBattleScene::launchMainBullet(Sprite* bullet, int planeType, const battle::Flight& flight) {
+    bullet->runAction(EaseIn::create(MoveBy::create(flight.seconds, flight.by), 1.0f));
+    m_pMyBulletBatch->addChild(bullet, planeType == 6 ? 0 : 1);
+    addPlayerShot(m_arrMainBullets, bullet);
+}
+
+namespace battle {
+
+void fireMainVolley(WeaponHost& host, MainGunState state) {
+    const MyPlane* group = host.firingPlane();
+    if (!group) return;
+    const MainPlane* plane = group->m_pMainPlane;
     const int type = plane->m_iType;
     const int level = std::clamp(plane->m_iLevel, 1, 5);
     const float W = winSize.width, H = winSize.height;
 
-    ++m_iMainShotCount;
-    if (m_iMainShotCount % 5 == 1) playEffectSound("sound/bullet.ogg", false);
+    ++state.shotCount;
+    if (state.shotCount % 5 == 1) playEffectSound("sound/bullet.ogg", false);
     const int q = damageBase(g_iLevel_Gun);
 
     if (type == 6) {
-        const int phase = m_iMainShotCount % 40;
-        m_iWaveAngle += (phase >= 10 && phase <= 29) ? -1 : 1;
+        const int phase = state.shotCount % 40;
+        state.waveAngle += (phase >= 10 && phase <= 29) ? -1 : 1;
     }
     if (level == 5 && (type == 1 || type == 4)) {
-        if (m_fSweepAngle == 0)
-            m_iSweepDir = 1;
-        else if (m_fSweepAngle == 45)
-            m_iSweepDir = -1;
-        m_fSweepAngle += 5.0f * static_cast<float>(m_iSweepDir);
+        if (state.sweepAngle == 0)
+            state.sweepDir = 1;
+        else if (state.sweepAngle == 45)
+            state.sweepDir = -1;
+        state.sweepAngle += 5.0f * static_cast<float>(state.sweepDir);
     }
 
-    const Vec2 origin = playerPosition();
-    const int z = type == 6 ? 0 : 1;
+    const Vec2 origin = group->planeWorldPosition();
     const unsigned bit = 1u << type;
     auto addBullet = [&](const BulletRow& row, float dy) {
         Sprite* bullet = Sprite::createWithSpriteFrameName(row.image);
@@ -190,19 +201,19 @@ void BossBattleScene::fireVolley() {
         bullet->setPosition(origin.x + row.dx * W / 520 + static_cast<float>(row.halfWidths) * halfWidth,
                             origin.y + dy * H / 800);
         bullet->setTag(q + row.damage + (row.laser ? 100 : 0));
-        ActionInterval* move = nullptr;
-        if (row.flight == Flight::Angled) {
-            const float phi = static_cast<float>(row.thetaK * m_iWaveAngle + row.phi0) +
-                              static_cast<float>(row.sweepK) * m_fSweepAngle;
+        Flight flight;
+        if (row.flight == Path::Angled) {
+            const float phi = static_cast<float>(row.thetaK * state.waveAngle + row.phi0) +
+                              static_cast<float>(row.sweepK) * state.sweepAngle;
             const float radians = phi * 0.017453292f;
             bullet->setRotation(phi);
-            move = MoveBy::create(2, Vec2(2 * H * std::sin(radians), 2 * H * std::cos(radians)));
+            flight.seconds = 2;
+            flight.by = Vec2(2 * H * std::sin(radians), 2 * H * std::cos(radians));
         } else {
-            move = MoveBy::create(row.flight == Flight::Straight15 ? 1.5f : 2.0f, Vec2(0, 2 * H));
+            flight.seconds = row.flight == Path::Straight15 ? 1.5f : 2.0f;
+            flight.by = Vec2(0, 2 * H);
         }
-        bullet->runAction(EaseIn::create(move, 1.0f));
-        m_pMyBulletBatch->addChild(bullet, z);
-        addPlayerShot(m_arrMainBullets, bullet);
+        host.launchMainBullet(bullet, type, flight);
     };
 
     const std::span<const BulletRow> rows = kLevels[static_cast<size_t>(level - 1)];
@@ -223,6 +234,8 @@ void BossBattleScene::fireVolley() {
         }
     }
 }
+
+} // namespace battle
 
 void BossBattleScene::returnToLevelFlight() {
     const MainPlane* plane = m_pMyPlane->m_pMainPlane;

@@ -1,12 +1,15 @@
 // The player's other weapons: the wingmen's guns, the missile pods, the main missile launcher
 // of aircraft 2 and 4, the max-mode countdown and its end, and the support squadron's fire and
-// departure.
+// departure. The first three fire into a WeaponHost (battle/PlayerWeapons.h): the battle, or the
+// hangar's preview.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
+#include "battle/PlayerWeapons.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -44,13 +47,83 @@ constexpr PodLoadout kPods[7] = {
 
 void BossBattleScene::onTimerChildShooting(float) {
     if (m_bFreeze || m_bPlaneAbsent || !m_pMyPlane) return;
+    battle::fireChildGuns(*this);
+}
+
+void BossBattleScene::launchChildBullet(Sprite* bullet, int, const battle::Flight& flight) {
+    ActionInterval* move = EaseIn::create(MoveBy::create(flight.seconds, flight.by), 1.0f);
+    bullet->runAction(flight.delay > 0 ? Sequence::create(DelayTime::create(flight.delay), move) : move);
+    m_pMyBulletBatch->addChild(bullet, 0);
+    addPlayerShot(m_arrChildBullets, bullet);
+}
+
+void BossBattleScene::onTimerChildMissileShooting(float) {
+    if (m_bFreeze || m_bPlaneAbsent || !m_pMyPlane) return;
+    battle::firePodMissiles(*this);
+}
+
+void BossBattleScene::launchPodMissile(Node* missile, battle::PodMissile kind, Vec2 out) {
+    // Particle missiles are slower than sprite ones; max mode halves their flight times.
+    const bool particle = kind != battle::PodMissile::Sprite;
+    const float speed = particle ? 15.0f : 30.0f;
+    const float speedUp = m_pMyPlane->m_pMainPlane->m_iLevel == 5 ? 0.5f : 1.0f;
+    const float unitX = getX(1), H = winSize.height;
+    const Vec2 nearest = findNearestEnemy(missile->getPosition());
+    const bool hasTarget = nearest.x > 0;
+    missile->setTag(particle && hasTarget ? 2 : 1);
+    FiniteTimeAction* on = nullptr;
+    if (hasTarget) {
+        const Vec2 target = enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false);
+        on = MoveTo::create(nearest.y / (speed * unitX) * speedUp, target);
+    } else {
+        on = MoveBy::create(H / (speed * unitX) * speedUp, Vec2(0, H));
+    }
+    missile->runAction(Sequence::create(MoveBy::create(0.5f, out), on));
+    if (particle) {
+        addChild(missile, 21);
+        addPlayerShot(m_arrMissiles, missile);
+    } else {
+        m_pMyBulletBatch->addChild(missile, 0);
+        addPlayerShot(m_arrChildMissiles, missile);
+    }
+}
+
+void BossBattleScene::onTimerMainMissileShooting(float) {
+    if (m_bFreeze || m_bPlaneAbsent || !m_pMyPlane) return;
+    battle::fireLauncher(*this);
+}
+
+void BossBattleScene::launchLauncherMissile(Sprite* missile, float radians, Vec2 out) {
+    const float W = winSize.width, H = winSize.height;
+    const Vec2 nearest = findNearestEnemy(missile->getPosition());
+    missile->setTag(1);
+    FiniteTimeAction* on = nullptr;
+    if (nearest.x > 0) {
+        CommonUtiles::setAdjustScale(missile);
+        const Vec2 target = enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false);
+        on = MoveTo::create(nearest.y / (60 * getX(1)), target);
+    } else {
+        CommonUtiles::setNormalScale(missile);
+        const float duration = H / (60 * getX(1)) * (m_pMyPlane->m_pMainPlane->m_iLevel == 5 ? 0.5f : 1.0f);
+        on = MoveBy::create(duration, Vec2(W * std::cos(radians), H * std::sin(radians)));
+    }
+    missile->runAction(Sequence::create(MoveBy::create(0.2f, out), on));
+    m_pMyBulletBatch->addChild(missile, 2);
+    addPlayerShot(m_arrChildMissiles, missile);
+}
+
+namespace battle {
+
+void fireChildGuns(WeaponHost& host) {
+    const MyPlane* group = host.firingPlane();
+    if (!group) return;
     const float H = winSize.height;
-    const int type = m_pMyPlane->m_pMainPlane->m_iType;
+    const int type = group->m_pMainPlane->m_iType;
     for (int i = 0; i < MyPlane::kSlotCount; ++i) {
-        ChildPlane* child = m_pMyPlane->m_pChildPlanes[static_cast<size_t>(i)];
-        if (!g_bChildPlayer[i] || !child) continue;
+        ChildPlane* child = group->m_pChildPlanes[static_cast<size_t>(i)];
+        if (!child || !(g_bChildPlayer[i] || bSelectPlaneScene)) continue;
         const Vec2 start = child->getPosition() + child->m_pSprite->getPosition() + Vec2(0, getX(20)) +
-                           m_pMyPlane->getPosition();
+                           group->getPosition();
         auto fire = [&](const std::string& image, float phi, float delay, float duration) {
             Sprite* bullet = Sprite::createWithSpriteFrameName(image);
             CommonUtiles::setAdjustScale(bullet);
@@ -58,11 +131,8 @@ void BossBattleScene::onTimerChildShooting(float) {
             bullet->setRotation(phi);
             bullet->setTag(child->m_iLevel);
             const float radians = phi * kDegToRad;
-            ActionInterval* move = EaseIn::create(
-                MoveBy::create(duration, Vec2(2 * H * std::sin(radians), 2 * H * std::cos(radians))), 1.0f);
-            bullet->runAction(delay > 0 ? Sequence::create(DelayTime::create(delay), move) : move);
-            m_pMyBulletBatch->addChild(bullet, 0);
-            addPlayerShot(m_arrChildBullets, bullet);
+            host.launchChildBullet(bullet, type,
+                                   Flight{delay, duration, Vec2(2 * H * std::sin(radians), 2 * H * std::cos(radians))});
         };
         switch (type) {
         case 1:
@@ -90,83 +160,55 @@ void BossBattleScene::onTimerChildShooting(float) {
     }
 }
 
-void BossBattleScene::onTimerChildMissileShooting(float) {
-    if (m_bFreeze || m_bPlaneAbsent || !m_pMyPlane) return;
-    const MainPlane* plane = m_pMyPlane->m_pMainPlane;
+void firePodMissiles(WeaponHost& host) {
+    const MyPlane* group = host.firingPlane();
+    if (!group) return;
+    const MainPlane* plane = group->m_pMainPlane;
     if (plane->m_iType < 1 || plane->m_iType > 6) return;
     const PodLoadout& pods = kPods[plane->m_iType];
     const int level = plane->m_iLevel;
-    const float H = winSize.height;
-    const float unitX = getX(1), unitY = H / 800;
-    const float speedUp = level == 5 ? 0.5f : 1.0f;
-    const Vec2 origin = playerPosition();
-    const Vec2 nearest = findNearestEnemy(origin);
-    const bool hasTarget = nearest.x > 0;
-    const Vec2 target =
-        hasTarget ? enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false) : Vec2();
+    const float unitX = getX(1), unitY = winSize.height / 800;
+    const Vec2 origin = group->planeWorldPosition();
 
-    // Pair p of a kind: first sideways (and from the second pair on also up), then on to the target.
-    auto launch = [&](bool particle, const std::string& what, int pairs) {
-        const float speed = particle ? 15.0f : 30.0f;
+    // Pair p of a kind: first sideways, from the second pair on also up.
+    auto launch = [&](PodMissile kind, int pairs) {
         for (int p = 0; p < pairs; ++p) {
             for (float side : {-1.0f, 1.0f}) {
-                Node* missile = particle ? static_cast<Node*>(ParticleSystem::create(what))
-                                         : Sprite::createWithSpriteFrameName(what);
+                Node* missile = nullptr;
+                if (kind == PodMissile::Sprite)
+                    missile = Sprite::createWithSpriteFrameName("plane1_bullet1.png");
+                else
+                    missile = ParticleSystem::create(kind == PodMissile::Trail ? "BattleScene/missile.plist"
+                                                                                : "BattleScene/missile3.plist");
                 CommonUtiles::setNormalScale(missile);
                 missile->setPosition(origin);
-                missile->setTag(particle && hasTarget ? 2 : 1);
-                FiniteTimeAction* out =
-                    MoveBy::create(0.5f, Vec2(side * 100 * unitX, p == 0 ? 0.0f : 100 * unitY));
-                FiniteTimeAction* on = hasTarget ? static_cast<FiniteTimeAction*>(MoveTo::create(
-                                                       nearest.y / (speed * unitX) * speedUp, target))
-                                                 : MoveBy::create(H / (speed * unitX) * speedUp, Vec2(0, H));
-                missile->runAction(Sequence::create(out, on));
-                if (particle) {
-                    addChild(missile, 21);
-                    addPlayerShot(m_arrMissiles, missile);
-                } else {
-                    m_pMyBulletBatch->addChild(missile, 0);
-                    addPlayerShot(m_arrChildMissiles, missile);
-                }
+                host.launchPodMissile(missile, kind, Vec2(side * 100 * unitX, p == 0 ? 0.0f : 100 * unitY));
             }
         }
     };
     const int trailPairs = level >= 4 ? 2 : level >= 2 ? 1 : 0;
-    if (pods.trail) launch(true, "BattleScene/missile.plist", trailPairs);
-    if (pods.plasma) launch(true, "BattleScene/missile3.plist", trailPairs);
-    if (pods.sprite) launch(false, "plane1_bullet1.png", level >= 4 ? 2 : 1);
+    if (pods.trail) launch(PodMissile::Trail, trailPairs);
+    if (pods.plasma) launch(PodMissile::Plasma, trailPairs);
+    if (pods.sprite) launch(PodMissile::Sprite, level >= 4 ? 2 : 1);
 }
 
-void BossBattleScene::onTimerMainMissileShooting(float) {
-    if (m_bFreeze || m_bPlaneAbsent || !m_pMyPlane) return;
-    const MainPlane* plane = m_pMyPlane->m_pMainPlane;
+void fireLauncher(WeaponHost& host) {
+    const MyPlane* group = host.firingPlane();
+    if (!group) return;
+    const MainPlane* plane = group->m_pMainPlane;
     if (plane->m_iType != 2 && plane->m_iType != 4) return;
     const int level = std::clamp(plane->m_iLevel, 1, 5);
-    const float W = winSize.width, H = winSize.height;
     const int count = kLauncherMissiles[level - 1];
-    const Vec2 origin = playerPosition();
+    const Vec2 origin = group->planeWorldPosition();
     for (int i = 0; i < count; ++i) {
         const float a = static_cast<float>(i) * (360.0f / static_cast<float>(count)) * kDegToRad;
-        const Vec2 nearest = findNearestEnemy(origin);
         Sprite* missile = Sprite::createWithSpriteFrameName("plane1_bullet0.png");
         missile->setPosition(origin);
-        missile->setTag(1);
-        FiniteTimeAction* out = MoveBy::create(0.2f, Vec2(getX(100) * std::cos(a), getY(700) * std::sin(a)));
-        FiniteTimeAction* on = nullptr;
-        if (nearest.x > 0) {
-            CommonUtiles::setAdjustScale(missile);
-            const Vec2 target = enemyAimPoint(m_arrEnemies[static_cast<size_t>(nearest.x) - 1].get(), false);
-            on = MoveTo::create(nearest.y / (60 * getX(1)), target);
-        } else {
-            CommonUtiles::setNormalScale(missile);
-            const float duration = H / (60 * getX(1)) * (level == 5 ? 0.5f : 1.0f);
-            on = MoveBy::create(duration, Vec2(W * std::cos(a), H * std::sin(a)));
-        }
-        missile->runAction(Sequence::create(out, on));
-        m_pMyBulletBatch->addChild(missile, 2);
-        addPlayerShot(m_arrChildMissiles, missile);
+        host.launchLauncherMissile(missile, a, Vec2(getX(100) * std::cos(a), getY(700) * std::sin(a)));
     }
 }
+
+} // namespace battle
 
 void BossBattleScene::onTimerBestShooting(float) {
     const int type = m_pMyPlane ? m_pMyPlane->m_pMainPlane->m_iType : g_iPlayerType;

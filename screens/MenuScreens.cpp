@@ -7,6 +7,7 @@
 #include "screens/MergePlaneScene.h"
 #include "screens/PlaneUpgradeScene.h"
 #include "screens/RankUpLayer.h"
+#include "screens/SelectPlaneScene.h"
 #include "screens/SetRankNameScene.h"
 #include "screens/ShopScene.h"
 #include "screens/ShowRankScene.h"
@@ -21,6 +22,7 @@ void registerScreens() {
     app::registerScreen("menu", &MainMenuScene::scene);
     app::registerScreen("story", &StoryScene::scene);
     app::registerScreen("merge", &MergePlaneScene::scene);
+    app::registerScreen("plane", &SelectPlaneScene::scene);
     app::registerScreen("upgrade", &PlaneUpgradeScene::scene);
     app::registerScreen("name", &SetRankNameScene::scene);
     app::registerScreen("rankup", &RankUpLayer::scene);

@@ -97,10 +97,9 @@ void card(cairo_t* cr, int w, int h, int type, bool locked) {
     if (locked) iconPadlock(cr, w / 2.0, h * 0.45, w * 0.34);
 }
 
-} // namespace
-
-// The hangar: steel walls, a floor with markings, lights.
-ASSETGEN_PAINTER(scr_hangar_bg) {
+// The hangar's back wall: panels with bolts and the light cones of three ceiling lamps (the
+// background, and the frame's upper wall that hides what leaves the preview window).
+void hangarWall(cairo_t* cr, int w, int h) {
     skyGradient(cr, w, h, {hex(0x1a2238), hex(0x2a3556), hex(0x1c2440), hex(0x0e1424)});
     // wall panels
     for (int i = 0; i < 8; ++i) {
@@ -125,6 +124,13 @@ ASSETGEN_PAINTER(scr_hangar_bg) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
+}
+
+} // namespace
+
+// The hangar: steel walls, a floor with markings, lights.
+ASSETGEN_PAINTER(scr_hangar_bg) {
+    hangarWall(cr, w, h);
     // floor
     double fy = h * 0.66;
     cairo_rectangle(cr, 0, fy, w, h - fy);
@@ -242,6 +248,10 @@ ASSETGEN_PAINTER(scr_hangar_frame) {
     kit::roundedRect(cr, wx, wy, ww, wh, 16);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
+    // The wall above and beside the window is opaque: the preview's shots leave the window
+    // behind it.
+    hangarWall(cr, w, h);
+    vignette(cr, w, h, 0.5);
     cairo_new_path(cr);
     kit::roundedRect(cr, wx - 12, wy - 12, ww + 24, wh + 24, 24);
     kit::fillOutline(cr, hex(0x5a6a96), hex(0x1c2444), pal::ink, 3);
