@@ -7,6 +7,7 @@
 #include "screens/MergePlaneScene.h"
 #include "screens/PlaneUpgradeScene.h"
 #include "screens/RankUpLayer.h"
+#include "screens/SelectLevelScene.h"
 #include "screens/SelectPlaneScene.h"
 #include "screens/SetRankNameScene.h"
 #include "screens/ShopScene.h"
@@ -23,6 +24,7 @@ void registerScreens() {
     app::registerScreen("story", &StoryScene::scene);
     app::registerScreen("merge", &MergePlaneScene::scene);
     app::registerScreen("plane", &SelectPlaneScene::scene);
+    app::registerScreen("level", &SelectLevelScene::scene);
     app::registerScreen("upgrade", &PlaneUpgradeScene::scene);
     app::registerScreen("name", &SetRankNameScene::scene);
     app::registerScreen("rankup", &RankUpLayer::scene);

@@ -1,0 +1,159 @@
+// The way into a battle in a real window, as a player takes it with the mouse: splash, loading,
+// the title (a click anywhere), the main menu (START), the hangar (GO!), the level map (GO!) and
+// the battle. Each screen is written as a PNG to the build tree's e2e-screens folder so it can
+// be looked at.
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h> // mkdtemp()
+
+#include "app/GameApplication.h"
+#include "app/GameGlobals.h"
+#include "battle/BattleScreens.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Transition.h"
+#include "engine/storage/SettingsStore.h"
+#include "screens/MainMenuScene.h"
+#include "screens/MenuScreens.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/SelectPlaneScene.h"
+#include "screens/TitleScene.h"
+#include "tests/e2e/WindowFixture.h"
+
+namespace e2e {
+namespace {
+
+using namespace engine;
+
+class RoadToBattleTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        char pattern[] = "/tmp/kestrova-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dataDir = pattern;
+        // A profile that has seen the story and taken today's gift, so the road is the plain one.
+        std::ofstream(m_dataDir + "/settings.json") << R"({"Story": true, "LastSpinTime": 5})";
+        setToday("2026-03-05");
+        FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
+        FileUtils::getInstance().setWritablePath(m_dataDir);
+        ASSERT_TRUE(SettingsStore::shared().open(m_dataDir));
+        battle::registerScreens();
+        screens::registerScreens();
+        std::filesystem::create_directories(KESTROVA_SCREENSHOTS);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SettingsStore::shared().waitForWrites();
+        setToday("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataDir, ignored);
+    }
+
+    static Scene* shown() {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (auto* t = dynamic_cast<TransitionScene*>(scene)) scene = t->getInScene();
+        return scene;
+    }
+    template <class T> static T* layer() {
+        Scene* scene = shown();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+    }
+    // Steps until the named screen shows (at most `limit` steps); whether it did.
+    bool reach(const std::string& name, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (shown() && shown()->getName() == name && !dynamic_cast<TransitionScene*>(
+                                                             Director::getInstance()->getRunningScene()))
+                return true;
+            runSteps(1);
+        }
+        return false;
+    }
+    void screenshot(const std::string& name) {
+        const std::string path = std::string(KESTROVA_SCREENSHOTS) + "/" + name + ".png";
+        EXPECT_TRUE(host.saveScreenshot(path)) << path;
+    }
+    // A mouse click on a scene point, then two steps.
+    void click(Vec2 at) {
+        const Vec2 window = host.sceneToWindow(at);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(window.x);
+            e.button.y = static_cast<Sint32>(window.y);
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+        runSteps(2);
+    }
+    void pressEscape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        runSteps(2);
+    }
+    void click(Node* button) {
+        ASSERT_NE(button, nullptr);
+        const Size size = button->getContentSize();
+        click(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    }
+
+    std::string m_dataDir;
+};
+
+TEST_F(RoadToBattleTest, MouseClicksLeadFromTheSplashIntoABattle) {
+    GameApplication application;
+    application.run();
+    ASSERT_TRUE(reach("splash", 1));
+    runSteps(30);
+    screenshot("1-splash");
+
+    ASSERT_TRUE(reach("loading", 200));
+    runSteps(150);
+    screenshot("2-loading");
+
+    ASSERT_TRUE(reach("title", 400));
+    click(Vec2(kWidth / 2.0f, kHeight / 2.0f)); // during the intro: nothing
+    EXPECT_EQ(shown()->getName(), "title");
+    runSteps(200);
+    screenshot("3-title");
+    // Esc is the back key: the exit dialog, closed again by its BACK button.
+    pressEscape();
+    Node* dialog = layer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag);
+    ASSERT_NE(dialog, nullptr);
+    screenshot("3-title-exit");
+    Node* back = nullptr;
+    for (Node* child : dialog->getChildren())
+        if (dynamic_cast<Menu*>(child)) back = child->getChildren().front();
+    click(back);
+    EXPECT_EQ(layer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag), nullptr);
+    click(Vec2(kWidth / 2.0f, kHeight / 2.0f));
+
+    ASSERT_TRUE(reach("menu", 5));
+    runSteps(60);
+    screenshot("4-menu");
+    click(layer<MainMenuScene>()->getMenu()->getChildren().at(1)); // START
+
+    ASSERT_TRUE(reach("plane", 5));
+    runSteps(60);
+    screenshot("5-plane");
+    click(layer<SelectPlaneScene>()->menu()->getChildByTag(SelectPlaneScene::kOkTag));
+
+    ASSERT_TRUE(reach("level", 5));
+    runSteps(60);
+    screenshot("6-level");
+    click(layer<SelectLevelScene>()->menu()->getChildByTag(SelectLevelScene::kOkTag));
+
+    ASSERT_TRUE(reach("battle", 5));
+    EXPECT_EQ(g_iBossWorldLevel, 1);
+    EXPECT_EQ(g_iPlayerType, 1);
+    runSteps(120);
+    screenshot("7-battle");
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,161 @@
+// The level map: locks, stars, the chosen level and its page across replays of the campaign;
+// page scrolls by arrow and swipe; level taps choose the level and its boss preview; back and
+// OK lead on.
+#include "screens/SelectLevelScene.h"
+
+#include "app/CommonUtiles.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class SelectLevelTest : public screentest::ScreenTest {
+protected:
+    static MenuItem* button(SelectLevelScene* map, int tag) {
+        return static_cast<MenuItem*>(map->menu()->getChildByTag(tag));
+    }
+    // The number drawn from the digit tags `first`, `first` + 1, ... (units digit first).
+    static int figure(SelectLevelScene* map, int first) {
+        int value = 0, scale = 1;
+        auto* strip = TextureCache::getInstance().addImage("num_gift.png");
+        const float cell = strip->getContentSize().width / 10;
+        for (int tag = first; Node* digit = map->getChildByTag(tag); ++tag) {
+            const int d = static_cast<int>(static_cast<Sprite*>(digit)->getTextureRect().origin.x / cell + 0.5f);
+            value += d * scale;
+            scale *= 10;
+        }
+        return value;
+    }
+    static float page() { return getX(364); }
+};
+
+TEST_F(SelectLevelTest, LocksStarsAndTheChosenLevelFollowTheBestLevel) {
+    struct Case {
+        int best;
+        int enabled;   // levels 1..enabled can be played
+        int starred;   // levels 1..starred show stars
+        int chosen;
+        int page;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 1, 0},
+        {8, 8, 7, 8, 2},
+        {13, 12, 12, 1, 0}, // the campaign passed once: the second round starts at level 1
+        {20, 12, 12, 8, 2},
+    };
+    for (const Case& c : cases) {
+        g_iBestBossWorldLevel = c.best;
+        g_iBossWorldLevel = 5;
+        SelectLevelScene* map = open<SelectLevelScene>("level");
+        EXPECT_EQ(g_iSceneType, 3);
+        for (int i = 0; i < SelectLevelScene::kLevels; ++i) {
+            EXPECT_EQ(map->levelButton(i)->isEnabled(), i < c.enabled) << "best " << c.best << " level " << i + 1;
+            EXPECT_EQ(map->stars(i)[0] != nullptr, i < c.starred) << "best " << c.best << " level " << i + 1;
+        }
+        EXPECT_EQ(g_iBossWorldLevel, c.chosen);
+        EXPECT_EQ(map->targetMarker()->getPosition(), map->levelButton(c.chosen - 1)->getPosition());
+        EXPECT_FLOAT_EQ(map->map()->getPositionX(), -page() * static_cast<float>(c.page)) << c.best;
+        EXPECT_FLOAT_EQ(map->pageIndicator()->getPositionX(), getX(227) + getX(20) * static_cast<float>(c.page));
+        // The preview of the chosen level's boss and its three figures.
+        const int a = c.chosen - 1;
+        EXPECT_EQ(figure(map, 101), 100 + 25 * a);
+        EXPECT_EQ(figure(map, 121), 100 + 125 * a);
+        EXPECT_EQ(figure(map, 111), 1000 + 150 * a);
+    }
+}
+
+TEST_F(SelectLevelTest, StarsShowWhatEachPassedLevelEarned) {
+    g_iBestBossWorldLevel = 5;
+    const int earned[] = {0, 1, 2, 3};
+    for (int i = 0; i < 4; ++i)
+        g_iLevelStar[i] = earned[i];
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(map->stars(i)[static_cast<size_t>(k)]->getOpacity(), k < earned[i] ? 255 : 50)
+                << "level " << i + 1 << " star " << k;
+    }
+    // Three in a row under the button, one star width apart.
+    Sprite* left = map->stars(0)[0];
+    Sprite* middle = map->stars(0)[1];
+    EXPECT_FLOAT_EQ(middle->getPositionX(), map->levelButton(0)->getPositionX());
+    EXPECT_FLOAT_EQ(middle->getPositionX() - left->getPositionX(), left->getContentSize().width);
+    EXPECT_LT(middle->getPositionY(), map->levelButton(0)->getPositionY());
+}
+
+TEST_F(SelectLevelTest, ArrowsScrollOnePageAtATimeWithinTheMap) {
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    tap(button(map, SelectLevelScene::kLeftTag)); // no page to the left
+    step(61);
+    EXPECT_FLOAT_EQ(map->map()->getPositionX(), 0);
+
+    for (int p = 1; p <= 3; ++p) {
+        tap(button(map, SelectLevelScene::kRightTag));
+        tap(button(map, SelectLevelScene::kRightTag)); // during the scroll: the arrows are off
+        EXPECT_FALSE(map->isTouchEnabled());
+        EXPECT_FLOAT_EQ(map->pageIndicator()->getPositionX(), getX(227) + getX(20) * static_cast<float>(p));
+        step(60);
+        EXPECT_NEAR(map->map()->getPositionX(), -page() * static_cast<float>(p), 0.01f) << p;
+        EXPECT_TRUE(map->isTouchEnabled());
+    }
+    tap(button(map, SelectLevelScene::kRightTag)); // the last page
+    step(61);
+    EXPECT_NEAR(map->map()->getPositionX(), -3 * page(), 0.01f);
+    EXPECT_LE(W, map->map()->boundingBox().getMaxX());
+}
+
+TEST_F(SelectLevelTest, SwipesOverTheMapTurnPages) {
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    const Vec2 onMap(getX(300), getY(250));
+    touch(onMap, onMap); // a tap: nothing
+    step(61);
+    EXPECT_FLOAT_EQ(map->map()->getPositionX(), 0);
+    touch(onMap, onMap - Vec2(1, 0)); // one point left: the next page
+    step(61);
+    EXPECT_NEAR(map->map()->getPositionX(), -page(), 0.01f);
+    touch(onMap, onMap + Vec2(80, 0)); // right: back
+    step(61);
+    EXPECT_NEAR(map->map()->getPositionX(), 0, 0.01f);
+    const Vec2 below(getX(300), getY(600)); // a swipe that starts outside the map window
+    touch(below, below - Vec2(80, 0));
+    step(61);
+    EXPECT_NEAR(map->map()->getPositionX(), 0, 0.01f);
+}
+
+TEST_F(SelectLevelTest, LevelTapsChooseTheLevelAndItsBoss) {
+    g_iBestBossWorldLevel = 5;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    tap(map->levelButton(6)); // level 7 is locked
+    EXPECT_EQ(g_iBossWorldLevel, 5);
+    tap(map->levelButton(1));
+    EXPECT_EQ(g_iBossWorldLevel, 2);
+    EXPECT_EQ(map->targetMarker()->getPosition(), map->levelButton(1)->getPosition());
+    EXPECT_EQ(figure(map, 101), 125);
+    EXPECT_EQ(figure(map, 121), 225);
+    EXPECT_EQ(figure(map, 111), 1150);
+    EXPECT_NE(map->getChildByTag(SelectLevelScene::kBossTag), nullptr);
+    EXPECT_EQ(map->getChildByTag(SelectLevelScene::kFirstFigureTag + 3), nullptr); // old digits gone
+    EXPECT_TRUE(SettingsStore::shared().getBool("NextSceneFlag", false));
+    // The best level keeps its highlight.
+    auto* best = static_cast<Sprite*>(map->levelButton(4)->getNormalImage());
+    EXPECT_EQ(best->getTexture(), TextureCache::getInstance().addImage("SelectLevelScene/btn_level.png"));
+}
+
+TEST_F(SelectLevelTest, BackAndOkLeadOn) {
+    standIn("plane");
+    standIn("battle");
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    tap(button(map, SelectLevelScene::kBackTag));
+    step(1);
+    EXPECT_EQ(shownName(), "plane");
+    g_iBestBossWorldLevel = 3;
+    map = open<SelectLevelScene>("level");
+    tap(map->levelButton(1));
+    tap(button(map, SelectLevelScene::kOkTag));
+    step(1);
+    EXPECT_EQ(shownName(), "battle");
+    EXPECT_EQ(g_iBossWorldLevel, 2);
+}
+
+} // namespace
