@@ -192,6 +192,7 @@ void MainMenuScene::onAchievement(Ref*) {
 }
 
 void MainMenuScene::onShop(Ref*) {
+    if (m_pShopLayer) return;
     m_pMenu->setEnabled(false);
     m_pShopLayer = app::openOverlay("shop", this, 1000);
 }
@@ -230,6 +231,8 @@ void MainMenuScene::showMsg_Rewarded() {
 }
 
 void MainMenuScene::openGift() {
+    // One gift at a time: a second one over the first would pay the day twice.
+    if (m_pGiftLayer) return;
     m_pMenu->setEnabled(false);
     m_pGiftLayer = app::openOverlay("gift", this, 10);
 }

@@ -228,24 +228,19 @@ void SelectPlaneScene::orderCards() {
 }
 
 void SelectPlaneScene::leftMovePlane(int type) {
-    m_pCards[static_cast<size_t>(type % kCards)]->runAction(scaleToHalf());
-    m_pCards[static_cast<size_t>((type + 5) % kCards)]->runAction(scaleToFull());
-    std::array<Vec2, kCards> places;
-    for (int k = 0; k < kCards; ++k)
-        places[static_cast<size_t>(k)] = m_pCards[static_cast<size_t>((k + 1) % kCards)]->getPosition();
-    for (int k = 0; k < kCards; ++k)
-        m_pCards[static_cast<size_t>(k)]->runAction(
-            EaseBackOut::create(MoveTo::create(0.3f, places[static_cast<size_t>(k)])));
-    m_pMenu->setEnabled(false);
-    runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create(this, &SelectPlaneScene::changeCharacter)));
+    turnCards(type % kCards, (type + 5) % kCards, 1);
 }
 
 void SelectPlaneScene::rightMovePlane(int type) {
-    m_pCards[static_cast<size_t>((type + 4) % kCards)]->runAction(scaleToHalf());
-    m_pCards[static_cast<size_t>((type + 5) % kCards)]->runAction(scaleToFull());
+    turnCards((type + 4) % kCards, (type + 5) % kCards, 5);
+}
+
+void SelectPlaneScene::turnCards(int leaving, int coming, int shift) {
+    m_pCards[static_cast<size_t>(leaving)]->runAction(scaleToHalf());
+    m_pCards[static_cast<size_t>(coming)]->runAction(scaleToFull());
     std::array<Vec2, kCards> places;
     for (int k = 0; k < kCards; ++k)
-        places[static_cast<size_t>(k)] = m_pCards[static_cast<size_t>((k + 5) % kCards)]->getPosition();
+        places[static_cast<size_t>(k)] = m_pCards[static_cast<size_t>((k + shift) % kCards)]->getPosition();
     for (int k = 0; k < kCards; ++k)
         m_pCards[static_cast<size_t>(k)]->runAction(
             EaseBackOut::create(MoveTo::create(0.3f, places[static_cast<size_t>(k)])));

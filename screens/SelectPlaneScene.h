@@ -98,6 +98,9 @@ private:
     // The card image of plane k + 1 as its lock says.
     void showCardImages();
     void orderCards();
+    // A turn: card `leaving` shrinks to half size, card `coming` grows to full size, and every
+    // card k moves to where card (k + shift) mod 6 stands; changeCharacter follows the turn.
+    void turnCards(int leaving, int coming, int shift);
 
     std::array<engine::Sprite*, 6> m_pCards{}; // card k shows plane k + 1
     MyPlane* m_pPreviewPlane = nullptr;        // child at z 5; replaced by every changeCharacter

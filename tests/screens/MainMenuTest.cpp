@@ -175,6 +175,9 @@ TEST_F(MainMenuTest, DailyGiftComparesTheDayOfTheMonthOnly) {
         EXPECT_EQ(StandInOverlay::opened, c.offered ? 1 : 0) << c.today;
         EXPECT_EQ(g_iPassDay, c.offered ? 4 : 3) << c.today;
         EXPECT_EQ(menu->getMenu()->isEnabled(), !c.offered) << c.today;
+        // Asked for the gift while it is up (the desktop's --scene gift, a bot): still one.
+        menu->showOverlay("gift", "");
+        EXPECT_EQ(StandInOverlay::opened, 1) << c.today;
     }
 }
 
