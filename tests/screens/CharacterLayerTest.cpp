@@ -49,7 +49,7 @@ TEST_F(CharacterLayerTest, TheWomanAndHerMessageSlideInFromTheRight) {
 
 TEST_F(CharacterLayerTest, ATapLeadsWhereTheSceneTypeSays) {
     for (const char* name : {"upgrade", "menu", "level"})
-        fakeScreen(name);
+        standIn(name);
     struct Row {
         int sceneType;
         const char* shown; // the running screen after the tap
@@ -69,8 +69,7 @@ TEST_F(CharacterLayerTest, ATapLeadsWhereTheSceneTypeSays) {
         ASSERT_NE(dialog, nullptr);
         seconds(0.5f);
         tap(engine::Vec2(W / 2, H / 2));
-        step(1);
-        EXPECT_EQ(running(), row.shown) << row.sceneType;
+        EXPECT_EQ(shownName(), row.shown) << row.sceneType;
         EXPECT_EQ(m_host->closed, row.hostResumes ? std::vector<std::string>{"character"} : std::vector<std::string>{})
             << row.sceneType;
         if (row.shown == std::string("host")) {
@@ -91,7 +90,6 @@ TEST_F(CharacterLayerTest, AHostThatRemovesItselfOnTheHandBackTakesTheDialogAlon
     g_iSceneType = 5;
     ASSERT_NE(app::openOverlay("character", gift, 70, "Day 2"), nullptr);
     tap(engine::Vec2(W / 2, H / 2));
-    step(1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 

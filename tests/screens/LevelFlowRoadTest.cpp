@@ -1,7 +1,6 @@
 // The road out of a battle through this layer's screens: the result panel's continue, the name
 // entry the first time and the rank-up afterwards, and where each character dialog of the level
 // flow leads once it is tapped.
-#include "app/Loading.h"
 #include "battle/BossBattleScene.h"
 #include "screens/CharacterLayer.h"
 #include "screens/MergePlaneScene.h"
@@ -15,10 +14,8 @@ class LevelFlowRoadTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("level0_enemy_plane3_0.png")) app::loadSpriteSheets();
         for (const char* name : {"upgrade", "menu", "level", "plane"})
-            fakeScreen(name);
+            standIn(name);
         g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1; // no first-flight hints
     }
 
@@ -35,13 +32,6 @@ protected:
     }
     static void tapContinue(BossBattleScene* battle) {
         tap(static_cast<engine::MenuItem*>(battle->m_pResultPanelMenu->getChildren().front()));
-        step(1);
-    }
-    // The running scene's layer as T, or nullptr.
-    template <class T> static T* runningLayer() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
     }
 };
 
@@ -49,21 +39,19 @@ TEST_F(LevelFlowRoadTest, AWinThatUnlocksNothingGoesToTheNameEntryFirstAndToTheR
     BossBattleScene* battle = winLevel(3);
     ASSERT_FALSE(battle->m_bCharacterPending);
     tapContinue(battle);
-    EXPECT_EQ(running(), "name");
-    auto* entry = runningLayer<SetRankNameScene>();
+    EXPECT_EQ(shownName(), "name");
+    auto* entry = shownLayer<SetRankNameScene>();
     ASSERT_NE(entry, nullptr);
     tap(entry->button(SetRankNameScene::kOkTag));
-    step(1);
-    EXPECT_EQ(running(), "rankup");
+    EXPECT_EQ(shownName(), "rankup");
     seconds(2.5f); // the cross-fade, then the boards and the continue button
-    auto* rankUp = runningLayer<RankUpLayer>();
+    auto* rankUp = shownLayer<RankUpLayer>();
     ASSERT_NE(rankUp, nullptr);
     tap(rankUp->continueButton());
-    step(1);
-    EXPECT_EQ(running(), "level");
+    EXPECT_EQ(shownName(), "level");
 
     tapContinue(winLevel(4)); // the next win
-    EXPECT_EQ(running(), "rankup");
+    EXPECT_EQ(shownName(), "rankup");
 }
 
 TEST_F(LevelFlowRoadTest, EachDialogOfTheLevelFlowLeadsWhereItsSceneTypeSays) {
@@ -99,9 +87,9 @@ TEST_F(LevelFlowRoadTest, EachDialogOfTheLevelFlowLeadsWhereItsSceneTypeSays) {
         EXPECT_NE(find<CharacterLayer>(engine::Director::getInstance()->getRunningScene()), nullptr);
         tap(engine::Vec2(W / 2, H / 2));
         step(2);
-        EXPECT_EQ(running(), c.shown);
+        EXPECT_EQ(shownName(), c.shown);
         if (c.mergeStage > 0) {
-            auto* merge = runningLayer<MergePlaneScene>();
+            auto* merge = shownLayer<MergePlaneScene>();
             ASSERT_NE(merge, nullptr);
             EXPECT_EQ(merge->stage(), c.mergeStage);
         }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (const char* name : {"menu", "level"})
-            fakeScreen(name);
+            standIn(name);
     }
     template <class T> T* start(engine::Scene* scene) { return static_cast<T*>(run(scene)->getChildren().front()); }
     nlohmann::json stored() {
@@ -106,10 +106,9 @@ TEST_F(RankingTest, ThePlayersBoardOvertakesTheRivalsAndContinueLeadsToLevelSele
 
     EXPECT_FALSE(g_bOncePass);
     tap(layer->continueButton());
-    step(1);
     EXPECT_TRUE(g_bOncePass);
     EXPECT_EQ(stored().value("OncePass", false), true);
-    EXPECT_EQ(running(), "level");
+    EXPECT_EQ(shownName(), "level");
 }
 
 TEST_F(RankingTest, TheTableShowsTheRivalsAroundThePlayerOnceARankUpWasPassed) {
@@ -169,7 +168,7 @@ TEST_F(RankingTest, ALongPlayerNameStopsShortOfTheScoreColumn) {
 class NameEntryTest : public RankingTest {
 protected:
     SetRankNameScene* open(int sceneType) {
-        fakeScreen("rankup");
+        standIn("rankup");
         g_iSceneType = sceneType;
         return start<SetRankNameScene>(SetRankNameScene::scene());
     }
@@ -203,8 +202,7 @@ TEST_F(NameEntryTest, OkStoresNameAndFaceOnceAndLeadsBackWhereTheEntryWasOpenedF
         type(entry, "!");
         EXPECT_EQ(entry->textField()->getString(), madeUp + "!");
         tap(entry->button(SetRankNameScene::kOkTag));
-        step(1);
-        EXPECT_EQ(running(), next) << sceneType;
+        EXPECT_EQ(shownName(), next) << sceneType;
         EXPECT_TRUE(g_bShowRank);
         const nlohmann::json disk = stored();
         EXPECT_EQ(disk.value("PlayerName", ""), madeUp + "!");
@@ -237,9 +235,8 @@ TEST_F(NameEntryTest, NamesOkTakesOrRefuses) {
         clear(entry);
         type(entry, row.typed);
         tap(entry->button(SetRankNameScene::kOkTag));
-        step(1);
         EXPECT_EQ(g_bShowRank, row.taken) << row.typed.substr(0, 20);
-        EXPECT_EQ(running(), row.taken ? "rankup" : "name") << row.typed.substr(0, 20);
+        EXPECT_EQ(shownName(), row.taken ? "rankup" : "name") << row.typed.substr(0, 20);
         if (row.taken) {
             EXPECT_EQ(stored().value("PlayerName", ""), row.stored);
             EXPECT_EQ(g_strPlayerName, row.stored);
@@ -261,8 +258,7 @@ TEST_F(NameEntryTest, AStoredNameIsShownCleanedAndANameSetAlreadyIsKept) {
     // Opened again with a name set, OK goes on without storing anything.
     type(entry, "-Marie");
     tap(entry->button(SetRankNameScene::kOkTag));
-    step(1);
-    EXPECT_EQ(running(), "rankup");
+    EXPECT_EQ(shownName(), "rankup");
     EXPECT_EQ(stored().value("PlayerName", ""), "An\u0007n\ne");
 
     useSettings({{"PlayerName", "\u0001\u0002"}});
@@ -274,14 +270,12 @@ TEST_F(NameEntryTest, AStoredNameIsShownCleanedAndANameSetAlreadyIsKept) {
 TEST_F(NameEntryTest, AFreshProfileMeetsTheRankingScreensInTheirOrder) {
     SetRankNameScene* entry = open(1);
     tap(entry->button(SetRankNameScene::kOkTag));
-    step(1);
-    EXPECT_EQ(running(), "menu");
+    EXPECT_EQ(shownName(), "menu");
     EXPECT_EQ(start<ShowRankScene>(ShowRankScene::scene())->row(ShowRankScene::kPlayerRow).rank, 4994);
 
     RankUpLayer* rankUp = start<RankUpLayer>(RankUpLayer::scene());
     seconds(2.1f);
     tap(rankUp->continueButton());
-    step(1);
     ShowRankScene* table = start<ShowRankScene>(ShowRankScene::scene());
     EXPECT_EQ(table->row(ShowRankScene::kPlayerRow).rank, g_iRanking);
     EXPECT_EQ(table->row(ShowRankScene::kPlayerRow).name, "Alan");

@@ -86,13 +86,13 @@ TEST_F(StoryTest, SkipTurnsPageOneIntoPageTwoAndPageTwoIntoTheMergeScreen) {
 
     story->nextStory(nullptr);
     step(1);
-    EXPECT_EQ(running(), "merge");
+    EXPECT_EQ(shownName(), "merge");
 }
 
 class MergeTest : public SceneTest {
 protected:
     MergePlaneScene* start(int sceneType) {
-        fakeScreen("plane");
+        standIn("plane");
         g_iSceneType = sceneType;
         engine::Scene* scene = run(MergePlaneScene::scene());
         return static_cast<MergePlaneScene*>(scene->getChildren().front());
@@ -106,7 +106,7 @@ protected:
     int stepsUntilPlaneSelection() {
         for (int n = 1; n <= 600; ++n) {
             step(1);
-            if (running() == "plane") return n;
+            if (shownName() == "plane") return n;
         }
         return -1;
     }
@@ -123,7 +123,7 @@ TEST_F(MergeTest, TheFirstMergeExplainsFirstThenFillsSlotOneAndAQuarterOfTheTota
     ASSERT_NE(find<CharacterLayer>(merge), nullptr);
     seconds(3); // the dialog waits for its tap
     EXPECT_EQ(merge->slotBar(0)->getPercentage(), 0);
-    EXPECT_EQ(running(), "merge");
+    EXPECT_EQ(shownName(), "merge");
 
     tap(engine::Vec2(W / 2, H / 2));
     seconds(1);
