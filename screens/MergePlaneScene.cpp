@@ -142,7 +142,7 @@ void MergePlaneScene::initBackground() {
         return;
     }
     g_iSceneType = 6;
-    m_pCharacter = app::openOverlay("character", this, kDialogZ, kFirstMessage);
+    app::openOverlay("character", this, kDialogZ, kFirstMessage);
 }
 
 Sprite* MergePlaneScene::addMonster(int picture) {
@@ -154,9 +154,7 @@ Sprite* MergePlaneScene::addMonster(int picture) {
 }
 
 void MergePlaneScene::onOverlayClosed(const std::string& name) {
-    if (name != "character") return;
-    m_pCharacter = nullptr;
-    showAnimation();
+    if (name == "character") showAnimation();
 }
 
 void MergePlaneScene::showAnimation() {

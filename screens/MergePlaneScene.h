@@ -58,5 +58,4 @@ private:
     engine::ParticleSystem* m_pSlotFlame[kSlots] = {};   // the flame riding the fill's top
     engine::ProgressTimer* m_pTotalBar = nullptr;
     engine::ParticleSystem* m_pTotalFlame = nullptr;     // riding the total fill's end
-    engine::Node* m_pCharacter = nullptr; // the first merge's dialog while it is open
 };

@@ -3,8 +3,10 @@
 // rivals around their rank; before that the table shows the rivals from rank 5000 down.
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/scene/Scene.h"
+#include "screens/RankNames.h"
 
 class ShowRankScene : public engine::Layer {
 public:
@@ -17,7 +19,7 @@ public:
     bool init() override;
     void initBackground();
 
-    // A random order of the first `n` entries of the name list (n at most 122).
+    // A random order of the first `n` entries of the name list (n at most the list's length).
     void makeRandNames(int n);
     // Tag 10 (OK): back to the main menu; other tags do nothing.
     void backCallback(engine::Ref* sender);
@@ -33,6 +35,6 @@ public:
 private:
     void addRow(int i, const Row& row, int face, float scoreX);
 
-    std::array<int, 122> m_names{};    // the permutation of the name list
+    std::array<int, screens::kRivalNameCount> m_names{}; // the permutation of the name list
     std::array<Row, kRows> m_rows{};
 };
