@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 bool s_bLoaded = false;
+std::string s_strLoadedFrom; // the store's file when the state was loaded ("" for a store without a folder)
 
 // One persisted integer or boolean. Integer keys have a valid range; a stored value outside it
 // would index past a table or break a screen, so it is replaced by the default. Booleans need no
@@ -171,12 +172,14 @@ void loadGameState(engine::SettingsStore& store) {
     for (const Setting& s : kTrailingSettings) read(store, s);
 
     s_bLoaded = true;
+    s_strLoadedFrom = store.path();
 }
 
 bool isGameStateLoaded() { return s_bLoaded; }
 
 void ensureGameStateLoaded() {
-    if (!s_bLoaded) loadGameState(engine::SettingsStore::shared());
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (!s_bLoaded || s_strLoadedFrom != store.path()) loadGameState(store);
 }
 
 void forgetLoadedGameState() { s_bLoaded = false; }

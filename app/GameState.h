@@ -17,7 +17,8 @@ namespace app {
 void loadGameState(engine::SettingsStore& store);
 // Whether loadGameState() has run in this process.
 bool isGameStateLoaded();
-// Loads from the shared store unless the state has been loaded already.
+// Loads from the shared store unless the state has been loaded from its current folder already
+// (a state loaded before the store's folder was opened is loaded again).
 void ensureGameStateLoaded();
 // Makes the next ensureGameStateLoaded() load again (tests that start a fresh game).
 void forgetLoadedGameState();

@@ -1,7 +1,10 @@
 #include "bridge/Rewards.h"
 
-#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
+#include "app/Counters.h"
 #include "app/GameGlobals.h"
 #include "app/GameState.h"
 #include "engine/assets/FileUtils.h"
@@ -23,22 +26,113 @@ constexpr Product kProducts[] = {
 RewardMessageScreen* s_purchaseScreen = nullptr;
 RewardMessageScreen* s_videoScreen = nullptr;
 
-// A stock that is already huge (a hand-edited file) stops at INT_MAX instead of overflowing.
-void add(int& stock, int amount) {
-    stock = stock > INT_MAX - amount ? INT_MAX : stock + amount;
+// What one answer adds to the stocks.
+struct Grant {
+    int diamonds, supports, shields, lives;
+};
+
+// One answer the shell gave, numbered by its place in s_answers (from 1).
+struct Answer {
+    enum class State {
+        Nothing,  // an unknown code: nothing to grant, so nothing to wait for
+        Waiting,  // no data folder was open: granted once one is (grantWaitingAnswers)
+        Flushed,  // granted and handed to the store as flush `ticket`
+    };
+    State state;
+    Grant grant;
+    uint64_t ticket = 0;
+};
+
+// Game thread writes, any thread reads: the answers and how many of them are known durable.
+std::mutex s_answersMutex;
+std::condition_variable s_answersChanged; // a new answer, or a waiting one was granted
+std::vector<Answer> s_answers;
+uint64_t s_durable = 0; // the first s_durable answers are on disk
+
+// Adds `grant` to the globals and their keys, and hands the state to the writer.
+uint64_t apply(engine::SettingsStore& store, const Grant& grant) {
+    const struct {
+        int amount;
+        int* global;
+        const char* key;
+    } stocks[] = {
+        {grant.diamonds, &g_iDiamonds, "Diamonds"},
+        {grant.supports, &g_iSupports, "SupportItemCount"},
+        {grant.shields, &g_iShields, "ShieldItemCount"},
+        {grant.lives, &g_iLife, "PlaneLife"},
+    };
+    for (const auto& stock : stocks) {
+        if (stock.amount) store.setInteger(stock.key, app::changeCounter(*stock.global, stock.amount));
+    }
+    return store.flush();
 }
 
-// The store and the state a grant adds to: the data folder is opened if the host has not done
-// it yet, and the state is loaded unless the loading screen has loaded it.
-engine::SettingsStore& preparedStore() {
+// The shared store with its data folder open when one is known (the host may not have opened
+// it yet); an empty path() when none is.
+engine::SettingsStore& openStore() {
     engine::SettingsStore& store = engine::SettingsStore::shared();
     if (store.path().empty()) {
         const std::string& dir = engine::FileUtils::getInstance().getWritablePath();
-        if (dir.empty() || !store.open(dir))
-            engine::log("rewards: no data folder is open; the grant is kept in memory only");
+        if (!dir.empty()) store.open(dir);
     }
-    app::ensureGameStateLoaded();
     return store;
+}
+
+// Grants the answers that came before a data folder was open, on top of the stored state.
+void grantWaitingAnswers(engine::SettingsStore& store) {
+    std::vector<size_t> waiting;
+    {
+        std::lock_guard<std::mutex> lock(s_answersMutex);
+        for (size_t i = s_durable; i < s_answers.size(); ++i)
+            if (s_answers[i].state == Answer::State::Waiting) waiting.push_back(i);
+    }
+    if (waiting.empty()) return;
+    app::ensureGameStateLoaded(); // from the folder now open, not the empty state before it
+    for (size_t i : waiting) {
+        Grant grant;
+        {
+            std::lock_guard<std::mutex> lock(s_answersMutex);
+            grant = s_answers[i].grant;
+        }
+        const uint64_t ticket = apply(store, grant);
+        std::lock_guard<std::mutex> lock(s_answersMutex);
+        s_answers[i].state = Answer::State::Flushed;
+        s_answers[i].ticket = ticket;
+    }
+    s_answersChanged.notify_all();
+}
+
+// Takes one answer: grants it now when a data folder is open, else keeps it for later.
+void take(const Grant* grant) {
+    engine::SettingsStore& store = openStore();
+    Answer answer{grant ? Answer::State::Waiting : Answer::State::Nothing, grant ? *grant : Grant{}};
+    if (grant && !store.path().empty()) {
+        grantWaitingAnswers(store);
+        app::ensureGameStateLoaded();
+        answer.state = Answer::State::Flushed;
+        answer.ticket = apply(store, *grant);
+    }
+    size_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_answersMutex);
+        s_answers.push_back(answer);
+        number = s_answers.size();
+    }
+    s_answersChanged.notify_all();
+    if (answer.state == Answer::State::Waiting)
+        engine::log("rewards: no data folder is open yet; answer %zu is granted once one is", number);
+}
+
+// Counts on from s_durable over the answers that are on disk. s_answersMutex held.
+uint64_t countDurable() {
+    const engine::SettingsStore& store = engine::SettingsStore::shared();
+    while (s_durable < s_answers.size()) {
+        const Answer& a = s_answers[s_durable];
+        if (a.state == Answer::State::Waiting || (a.state == Answer::State::Flushed && !store.isWritten(a.ticket)))
+            break;
+        ++s_durable;
+    }
+    return s_durable;
 }
 
 } // namespace
@@ -67,35 +161,70 @@ void clearVideoScreen(RewardMessageScreen* screen) {
 
 bool onIAPResponse(int code) {
     const Product* product = findProduct(code);
-    if (!product) return false;
-    engine::SettingsStore& store = preparedStore();
-    if (product->diamonds) {
-        add(g_iDiamonds, product->diamonds);
-        store.setInteger("Diamonds", g_iDiamonds);
+    if (!product) {
+        take(nullptr);
+        return false;
     }
-    if (product->supports) {
-        add(g_iSupports, product->supports);
-        store.setInteger("SupportItemCount", g_iSupports);
-    }
-    if (product->shields) {
-        add(g_iShields, product->shields);
-        store.setInteger("ShieldItemCount", g_iShields);
-    }
-    if (product->lives) {
-        add(g_iLife, product->lives);
-        store.setInteger("PlaneLife", g_iLife);
-    }
-    store.flushSync();
+    const Grant grant{product->diamonds, product->supports, product->shields, product->lives};
+    take(&grant);
     if (s_purchaseScreen) s_purchaseScreen->showPurchaseMessage(*product);
     return true;
 }
 
 void onVideoResponse() {
-    engine::SettingsStore& store = preparedStore();
-    add(g_iDiamonds, kVideoRewardDiamonds);
-    store.setInteger("Diamonds", g_iDiamonds);
-    store.flushSync();
+    const Grant grant{kVideoRewardDiamonds, 0, 0, 0};
+    take(&grant);
     if (s_videoScreen) s_videoScreen->showVideoRewardMessage();
+}
+
+void onDataFolderOpened() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (!store.path().empty()) grantWaitingAnswers(store);
+}
+
+void writeAnswersAgain() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (store.path().empty()) return;
+    grantWaitingAnswers(store);
+    if (answersDurable() < answersTaken()) store.flush();
+}
+
+uint64_t answersTaken() {
+    std::lock_guard<std::mutex> lock(s_answersMutex);
+    return s_answers.size();
+}
+
+uint64_t answersDurable() {
+    std::lock_guard<std::mutex> lock(s_answersMutex);
+    return countDurable();
+}
+
+bool waitForDurableAnswers(uint64_t upTo, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::unique_lock<std::mutex> lock(s_answersMutex);
+    for (;;) {
+        if (countDurable() >= upTo) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                          std::chrono::milliseconds(1);
+        if (s_durable < s_answers.size() && s_answers[s_durable].state == Answer::State::Flushed) {
+            // Wait for the writer, without holding up the game thread's next answer.
+            const uint64_t ticket = s_answers[s_durable].ticket;
+            lock.unlock();
+            engine::SettingsStore::shared().waitUntilWritten(ticket, left);
+            lock.lock();
+        } else {
+            // An answer still waiting for a data folder, or not given yet.
+            s_answersChanged.wait_for(lock, left);
+        }
+    }
+}
+
+void forgetAnswers() {
+    std::lock_guard<std::mutex> lock(s_answersMutex);
+    s_answers.clear();
+    s_durable = 0;
 }
 
 } // namespace bridge

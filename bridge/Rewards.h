@@ -1,10 +1,24 @@
 // What the shell's two answers grant: a store purchase (product codes 1 to 6) and a watched
-// rewarded video (1000 diamonds). A grant is applied to the globals and written durably to the
-// settings store before it returns, whether or not a screen that shows the message is alive:
-// the shell acknowledges the purchase to the store only after the answer returns. A grant that
-// arrives before the game state was loaded loads it first, so it adds to the stored progress
-// instead of overwriting it with in-memory zeros. Game thread only (see bridge/GameThread.h).
+// rewarded video (1000 diamonds), whether or not a screen that shows the message is alive.
+//
+// Durability. An answer is applied to the globals and handed to the settings store at once;
+// the disk write happens on the store's writer thread, so the game thread never waits for a
+// sync. The shell acknowledges a purchase to the store only once its goods are on disk, which
+// it learns from answersDurable() / waitForDurableAnswers(): answers are numbered 1, 2, 3, ... in
+// the order they are taken (each onIAPResponse or onVideoResponse call, an unknown code too),
+// and "durable up to N" means the goods of answers 1 to N are on disk. A write that fails (a
+// full disk, a read-only folder) keeps the goods in memory; the store logs the failure once and
+// writes them again at every later flush and at pause (writeAnswersAgain).
+//
+// An answer that arrives before a data folder is open (before the shell told the library its
+// paths) waits: once the host opens the folder (onDataFolderOpened), or at the next answer, it
+// is added to the stored state, so it neither is lost nor overwrites the stored progress. An
+// answer that arrives before the game state was loaded loads it first, for the same reason.
+//
+// Game thread only (see bridge/GameThread.h), except the three functions marked "any thread".
 #pragma once
+#include <chrono>
+#include <cstdint>
 
 namespace bridge {
 
@@ -38,11 +52,28 @@ void setVideoScreen(RewardMessageScreen* screen);
 void clearPurchaseScreen(RewardMessageScreen* screen);
 void clearVideoScreen(RewardMessageScreen* screen);
 
-// The answer to a purchase: grants the product, stores it and syncs it to disk, then lets the
+// The answer to a purchase: grants the product and hands it to the store, then lets the
 // registered shop show its message. Unknown codes change nothing. Returns whether it granted.
 bool onIAPResponse(int code);
-// The answer to a watched video: +1000 diamonds, stored and synced, then the main menu's message.
+// The answer to a watched video: +1000 diamonds, stored, then the main menu's message.
 void onVideoResponse();
+
+// The host opened the data folder: answers that were waiting for one are granted now.
+void onDataFolderOpened();
+// The host goes to the background: answers not yet on disk are written again (the host then
+// waits for the store's writes).
+void writeAnswersAgain();
+
+// The number of answers taken so far in this process. Any thread.
+uint64_t answersTaken();
+// The largest N such that the goods of answers 1 to N are on disk. Any thread.
+uint64_t answersDurable();
+// Blocks until answersDurable() >= upTo or `timeout` has passed; returns whether it got there.
+// Any thread except the game thread, which it would stop (the write it waits for may need a
+// flush or a pause on the game thread to be tried again).
+bool waitForDurableAnswers(uint64_t upTo, std::chrono::milliseconds timeout);
+// Forgets every answer taken (tests that start from a fresh process; the numbers restart at 1).
+void forgetAnswers();
 
 constexpr int kVideoRewardDiamonds = 1000;
 

@@ -7,6 +7,7 @@
 #include "app/GameApplication.h"
 #include "battle/BattleScreens.h"
 #include "bridge/GameThread.h"
+#include "bridge/Rewards.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Director.h"
@@ -33,6 +34,7 @@ struct Host {
     std::unique_ptr<engine::GLES2Renderer> renderer; // only while a GL context is current
     Clock::time_point nextStep{};                    // when the next fixed step is due
     bool clockStarted = false;
+    std::string dataDir;                             // the folder the settings store was opened on
 };
 
 Host& host() {
@@ -68,8 +70,13 @@ void setPaths(const std::string& assetsDir, const std::string& dataDir) {
     bridge::GameThreadScope scope;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({assetsDir});
+    // A new activity of the same process names the same folder again: the open store keeps its
+    // state (opening it again would drop changes a failed write still holds in memory).
+    if (host().dataDir == dataDir && !dataDir.empty()) return;
+    host().dataDir = dataDir;
     files.setWritablePath(dataDir);
     engine::SettingsStore::shared().open(dataDir);
+    bridge::onDataFolderOpened();
 }
 
 void surfaceCreated(int width, int height) {
@@ -154,6 +161,7 @@ bool keyDown(int keyCode) {
 void pause() {
     bridge::GameThreadScope scope;
     bridge::setFramesRunning(false);
+    bridge::writeAnswersAgain(); // the background wait below then covers it
     if (host().application) host().application->applicationDidEnterBackground();
 }
 

@@ -3,6 +3,7 @@
 // from the ad and store services (com.velmorik.kestrova.Brindlefox).
 #include <jni.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,15 +89,37 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeOnResum
 
 // --- com.velmorik.kestrova.Brindlefox: answers of the store and the rewarded video ---
 
-// A completed purchase. Granted, stored and synced to disk before this returns, on the game
-// thread (bridge/GameThread.h); the shell acknowledges the purchase to the store afterwards.
+// A completed purchase. Granted and handed to the settings store before this returns, on the
+// game thread (bridge/GameThread.h); the shell acknowledges the purchase to the store once
+// nativeAnswersDurable() has reached this answer (bridge/Rewards.h).
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_Brindlefox_IAPResponse(JNIEnv*, jobject, jint code) {
     bridge::runOnGameThread([code] { bridge::onIAPResponse(code); });
 }
 
-// A rewarded video watched to the end: +1000 diamonds, stored and synced before this returns.
+// A rewarded video watched to the end: +1000 diamonds, granted like a purchase.
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_Brindlefox_VideoResponse(JNIEnv*, jobject) {
     bridge::runOnGameThread([] { bridge::onVideoResponse(); });
+}
+
+// The answers taken so far (IAPResponse and VideoResponse calls, numbered from 1). Any thread;
+// never takes the game lock.
+JNIEXPORT jlong JNICALL Java_com_velmorik_kestrova_Brindlefox_nativeAnswersTaken(JNIEnv*, jclass) {
+    return static_cast<jlong>(bridge::answersTaken());
+}
+
+// The goods of answers 1 to the result are on disk. Any thread; never takes the game lock.
+JNIEXPORT jlong JNICALL Java_com_velmorik_kestrova_Brindlefox_nativeAnswersDurable(JNIEnv*, jclass) {
+    return static_cast<jlong>(bridge::answersDurable());
+}
+
+// Waits up to timeoutMs until answers 1 to upTo are on disk; never on the GL thread.
+JNIEXPORT jboolean JNICALL Java_com_velmorik_kestrova_Brindlefox_nativeWaitForDurableAnswers(JNIEnv*, jclass,
+                                                                                             jlong upTo,
+                                                                                             jint timeoutMs) {
+    if (upTo < 0 || timeoutMs < 0) return JNI_FALSE;
+    return bridge::waitForDurableAnswers(static_cast<uint64_t>(upTo), std::chrono::milliseconds(timeoutMs))
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 } // extern "C"

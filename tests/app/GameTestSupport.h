@@ -53,8 +53,9 @@ protected:
         openStore();
     }
 
-    // settings.json as it is on disk now (no waiting for writes in flight).
+    // settings.json once the writes handed to the store so far are done.
     nlohmann::json settingsOnDisk() const {
+        engine::SettingsStore::shared().waitForWrites();
         std::ifstream in(m_dir + "/settings.json");
         if (!in) return nlohmann::json::object();
         return nlohmann::json::parse(in);

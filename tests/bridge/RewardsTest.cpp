@@ -1,9 +1,15 @@
-// The answers of the shell: purchases by product code and the video reward, granted and on
-// disk when the answer returns, with or without a screen to show the message, and added to the
-// stored progress when they arrive before it was loaded.
+// The answers of the shell: purchases by product code and the video reward, granted when the
+// answer returns and durable once written, with or without a screen to show the message; added
+// to the stored progress when they arrive before it was loaded or before a data folder was
+// open; kept in memory and written again when their write fails.
 #include "bridge/Rewards.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+
+#include "engine/storage/FileOps.h"
 
 #include "app/GameGlobals.h"
 #include "tests/app/GameTestSupport.h"
@@ -21,8 +27,21 @@ public:
     int videos = 0;
 };
 
+// Real file operations whose writes fail with ENOSPC while `full` is set.
+class FullDiskOps : public engine::PosixFileOps {
+public:
+    int write(int fd, std::string_view data) override { return full ? ENOSPC : PosixFileOps::write(fd, data); }
+    std::atomic<bool> full{false};
+};
+
+using std::chrono_literals::operator""ms;
+
 class RewardsTest : public gametest::GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        bridge::forgetAnswers();
+    }
     void TearDown() override {
         bridge::clearPurchaseScreen(&m_screen);
         bridge::clearVideoScreen(&m_screen);
@@ -129,6 +148,80 @@ TEST_F(RewardsTest, HugeStocksStopAtTheLargestInteger) {
     bridge::onIAPResponse(2);
     EXPECT_EQ(g_iDiamonds, INT_MAX);
     EXPECT_EQ(settingsOnDisk()["Diamonds"], INT_MAX);
+}
+
+TEST_F(RewardsTest, AnswersBeforeADataFolderWaitThenAddToTheStoredState) {
+    // As on a phone before the shell told the library its paths: no folder is known.
+    engine::FileUtils::getInstance().setWritablePath("");
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.open("");
+    std::ofstream(m_dir + "/settings.json") << json({{"Diamonds", 500}, {"LevelOfGun", 3}}).dump();
+    EXPECT_TRUE(bridge::onIAPResponse(3));
+    bridge::onVideoResponse();
+    EXPECT_EQ(bridge::answersTaken(), 2u);
+    EXPECT_FALSE(bridge::waitForDurableAnswers(1, 50ms));
+    EXPECT_EQ(logLinesWith("no data folder is open yet"), 2);
+
+    engine::FileUtils::getInstance().setWritablePath(m_dir);
+    ASSERT_TRUE(store.open(m_dir));
+    bridge::onDataFolderOpened();
+    EXPECT_EQ(g_iDiamonds, 11500);
+    EXPECT_EQ(g_iLevel_Gun, 3);
+    EXPECT_TRUE(bridge::waitForDurableAnswers(2, 5000ms));
+    EXPECT_EQ(bridge::answersDurable(), 2u);
+    EXPECT_EQ(settingsOnDisk(), json({{"Diamonds", 11500}, {"LevelOfGun", 3}}));
+
+    // The loading screen loads the state afterwards: the grants are part of it.
+    app::loadGameState(store);
+    EXPECT_EQ(g_iDiamonds, 11500);
+    bridge::onDataFolderOpened(); // nothing is waiting any more
+    EXPECT_EQ(g_iDiamonds, 11500);
+}
+
+TEST_F(RewardsTest, AnAnswerWaitingForAFolderIsGrantedByTheNextAnswer) {
+    engine::FileUtils::getInstance().setWritablePath("");
+    engine::SettingsStore::shared().open("");
+    bridge::onVideoResponse();
+    std::ofstream(m_dir + "/settings.json") << json({{"Diamonds", 7}}).dump();
+    engine::FileUtils::getInstance().setWritablePath(m_dir); // the store opens it at the next answer
+    bridge::onVideoResponse();
+    EXPECT_EQ(g_iDiamonds, 2007);
+    EXPECT_TRUE(bridge::waitForDurableAnswers(2, 5000ms));
+    EXPECT_EQ(settingsOnDisk()["Diamonds"], 2007);
+}
+
+TEST_F(RewardsTest, AGrantWhoseWriteFailsStaysInMemoryAndIsWrittenAgain) {
+    enum class Retry { AtPause, AtTheNextFlush };
+    for (Retry retry : {Retry::AtPause, Retry::AtTheNextFlush}) {
+        SCOPED_TRACE(retry == Retry::AtPause ? "at pause" : "at the next flush");
+        useSettings({{"Diamonds", 500}});
+        bridge::forgetAnswers();
+        auto ops = std::make_shared<FullDiskOps>();
+        engine::SettingsStore& store = engine::SettingsStore::shared();
+        ASSERT_TRUE(store.open(m_dir, ops));
+        app::loadGameState(store);
+        m_log.clear();
+        ops->full = true;
+        bridge::onIAPResponse(3);
+        bridge::onVideoResponse();
+        EXPECT_EQ(g_iDiamonds, 11500); // the goods are in the game
+        EXPECT_FALSE(bridge::waitForDurableAnswers(2, 100ms));
+        EXPECT_EQ(bridge::answersDurable(), 0u);
+        EXPECT_EQ(settingsOnDisk()["Diamonds"], 500);
+        EXPECT_EQ(logLinesWith("could not write"), 1) << "a run of failures is logged once";
+
+        ops->full = false;
+        EXPECT_FALSE(bridge::waitForDurableAnswers(2, 50ms)) << "nothing wrote it yet";
+        if (retry == Retry::AtPause) {
+            bridge::writeAnswersAgain();
+        } else {
+            store.setInteger("GameScore", 30); // any later save of the game
+            store.flush();
+        }
+        EXPECT_TRUE(bridge::waitForDurableAnswers(2, 5000ms));
+        EXPECT_EQ(settingsOnDisk()["Diamonds"], 11500);
+        EXPECT_EQ(logLinesWith("could not write"), 1);
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // Test-only JNI library for the JVM harness: reaches into the loaded libkestrova.so (it links
 // against it, so every symbol below is the one the shell's library uses) to call its JNI_OnLoad
-// again, start the game's eight Java calls, open a battle, and report state the Java side cannot
-// see.
+// again, start the game's eight Java calls, open a battle, fill the disk, and report state the
+// Java side cannot see.
 #include <jni.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <memory>
 #include <string>
 
 #include "app/GameGlobals.h"
@@ -13,6 +16,7 @@
 #include "battle/HostControls.h"
 #include "bridge/AdsManager.h"
 #include "bridge/GameThread.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Application.h"
@@ -20,12 +24,25 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/storage/FileOps.h"
+#include "engine/storage/SettingsStore.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved); // libkestrova.so's
 
 namespace {
 int s_foregroundPosts = 0;
-}
+
+std::atomic<bool> s_diskFull{false};
+
+// The real file operations, except that writes fail with ENOSPC while s_diskFull is set.
+class FullDiskOps : public engine::PosixFileOps {
+public:
+    int write(int fd, std::string_view data) override {
+        return s_diskFull ? ENOSPC : PosixFileOps::write(fd, data);
+    }
+};
+std::shared_ptr<FullDiskOps> s_fullDiskOps;
+} // namespace
 
 extern "C" {
 
@@ -109,6 +126,17 @@ JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_battleState(JNIEnv
                         " paused=" + (battle && battle->m_bPaused ? "1" : "0") +
                         " panel=" + (battle && battle->m_pPausePanel->isVisible() ? "1" : "0");
     return env->NewStringUTF(state.c_str());
+}
+
+// Re-opens the settings store on its folder over file operations whose writes fail with
+// ENOSPC while `full` is set (a full disk where no tmpfs can be mounted). Call it before any
+// answer: re-opening a store makes the flushes before it count as never written.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_diskFull(JNIEnv*, jclass, jboolean full) {
+    s_diskFull = full == JNI_TRUE;
+    if (s_fullDiskOps) return;
+    bridge::GameThreadScope scope;
+    s_fullDiskOps = std::make_shared<FullDiskOps>();
+    engine::SettingsStore::shared().open(engine::FileUtils::getInstance().getWritablePath(), s_fullDiskOps);
 }
 
 } // extern "C"

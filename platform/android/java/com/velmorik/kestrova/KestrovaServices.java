@@ -15,11 +15,13 @@ public final class KestrovaServices {
     public static void showAdBuddiz() {}
 
     // INTEGRATION POINT (rewarded video): play a video; when it was watched to the end call
-    // Brindlefox.current().VideoResponse().
+    // Brindlefox.current().VideoResponse() (a reward the ad service must confirm is confirmed
+    // from Brindlefox.whenAnswersDurable(...) in the same way).
     public static void showAdBuddizVideo() {}
 
     // INTEGRATION POINT (store): buy the super package; on success call
-    // Brindlefox.current().IAPResponse(code) and acknowledge the purchase after it returns.
+    // Brindlefox.current().IAPResponse(code), then acknowledge the purchase from
+    // Brindlefox.whenAnswersDurable(...), once its goods are on disk.
     public static void onRecieveBuySuperPackageMessage() {}
 
     // INTEGRATION POINT (store): buy the best package (same answer as above).

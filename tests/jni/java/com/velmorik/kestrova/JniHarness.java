@@ -13,6 +13,7 @@ import android.view.KeyEvent;
 import android.view.MotionEvent;
 import java.io.File;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -22,6 +23,10 @@ import java.util.Comparator;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -58,27 +63,62 @@ public final class JniHarness {
         for (int i = 0; i + 1 < args.length; i += 2) opt.put(args[i], args[i + 1]);
         String classes = opt.get("--classes"), helper = opt.get("--helper");
         String withHelper = classes + File.pathSeparator + helper;
+        // The scenarios run four at a time, each in its own JVM.
+        ExecutorService pool = Executors.newFixedThreadPool(4);
+        List<Future<Integer>> results = new ArrayList<>();
+        results.add(pool.submit(() -> run("lifecycle", withHelper, opt, new String[] {
+            "settings: \"PlayerType\" = 9 is outside 1..6; using 1"})));
+        results.add(pool.submit(() -> run("calls", withHelper, opt, LOG_LINES)));
+        results.add(pool.submit(() -> run("absent", classes, opt, LOG_LINES)));
+        results.add(pool.submit(() -> run("purchases", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("video", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("battlePause", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("early", withHelper, opt, new String[] {
+            "rewards: no data folder is open yet; answer 1 is granted once one is"})));
+        // A full disk: a small tmpfs over the data folder where a mount namespace can be had,
+        // else the library's file layer made to fail its writes. The failure is logged once.
+        String fullDisk = canMountTmpfs() ? "fulldisk-tmpfs" : "fulldisk-ops";
+        results.add(pool.submit(() -> run(fullDisk, withHelper, opt,
+                new String[] {"settings: could not write", "failed attempt"})));
         int failures = 0;
-        failures += run("lifecycle", withHelper, opt, new String[] {
-            "settings: \"PlayerType\" = 9 is outside 1..6; using 1"});
-        failures += run("calls", withHelper, opt, LOG_LINES);
-        failures += run("absent", classes, opt, LOG_LINES);
-        failures += run("purchases", withHelper, opt, new String[0]);
-        failures += run("video", withHelper, opt, new String[0]);
-        failures += run("battlePause", withHelper, opt, new String[0]);
+        for (Future<Integer> result : results) failures += result.get();
+        pool.shutdown();
         System.out.println(failures == 0 ? "jni harness: all scenarios passed" : "jni harness: " + failures + " failed");
         return failures == 0 ? 0 : 1;
     }
 
-    // Runs one worker JVM; checks its exit code, its PASS line and that `lines` appear in order.
+    private static final List<String> NEW_MOUNT_NAMESPACE =
+            List.of("unshare", "--user", "--map-root-user", "--mount", "sh", "-c");
+
+    private static boolean canMountTmpfs() {
+        List<String> command = new ArrayList<>(NEW_MOUNT_NAMESPACE);
+        command.add("mount -t tmpfs tmpfs /mnt");
+        try {
+            Process p = new ProcessBuilder(command).redirectErrorStream(true).start();
+            p.getInputStream().readAllBytes();
+            return p.waitFor(30, TimeUnit.SECONDS) && p.exitValue() == 0;
+        } catch (IOException | InterruptedException e) {
+            return false; // no unshare here
+        }
+    }
+
+    // Runs one worker JVM; checks its exit code, its PASS line and that `lines` appear in order,
+    // the first of them once only.
     private static int run(String scenario, String classpath, Map<String, String> opt, String[] lines)
             throws Exception {
         Path data = Files.createTempDirectory("kestrova-jni-" + scenario);
         try {
             String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-            ProcessBuilder pb = new ProcessBuilder(java, "-Djava.library.path=" + opt.get("--libdir"),
-                    "-Dkestrova.files=" + data, "-cp", classpath, "com.velmorik.kestrova.JniHarness", "worker",
-                    scenario, opt.get("--probe"), opt.get("--assets"));
+            List<String> command = new ArrayList<>();
+            if (scenario.equals("fulldisk-tmpfs")) {
+                // 512 KiB of tmpfs over the data folder, in a mount namespace of the worker's own.
+                command.addAll(NEW_MOUNT_NAMESPACE);
+                command.addAll(List.of("mount -t tmpfs -o size=512k tmpfs \"$0\" && exec \"$@\"", data.toString()));
+            }
+            command.addAll(List.of(java, "-Djava.library.path=" + opt.get("--libdir"), "-Dkestrova.files=" + data,
+                    "-cp", classpath, "com.velmorik.kestrova.JniHarness", "worker", scenario, opt.get("--probe"),
+                    opt.get("--assets")));
+            ProcessBuilder pb = new ProcessBuilder(command);
             pb.redirectErrorStream(true);
             Process p = pb.start();
             byte[] out = p.getInputStream().readAllBytes();
@@ -89,13 +129,15 @@ public final class JniHarness {
             if (!text.contains("PASS " + scenario)) problems.add("no PASS line");
             int from = 0;
             for (String line : lines) {
-                int at = text.indexOf(line + "\n", from);
+                int at = text.indexOf(line, from);
                 if (at < 0) {
                     problems.add("log line missing or out of order: " + line);
                 } else {
                     from = at + line.length();
                 }
             }
+            if (lines.length > 0 && text.indexOf(lines[0]) != text.lastIndexOf(lines[0]))
+                problems.add("logged more than once: " + lines[0]);
             if (text.contains("Exception")) problems.add("a Java exception was printed");
             if (problems.isEmpty()) {
                 System.out.println("ok   " + scenario);
@@ -136,6 +178,9 @@ public final class JniHarness {
                 case "purchases": purchases(); break;
                 case "video": video(); break;
                 case "battlePause": battlePause(probe); break;
+                case "early": early(probe); break;
+                case "fulldisk-tmpfs": fullDisk(probe, true); break;
+                case "fulldisk-ops": fullDisk(probe, false); break;
                 default: throw new IllegalArgumentException(scenario);
             }
         } catch (AssertionError e) {
@@ -262,6 +307,7 @@ public final class JniHarness {
 
         // No frame has run, so the game state is not loaded yet: the grant must add to the file.
         activity.IAPResponse(3);
+        waitUntilDurable();
         Map<String, String> after = settings();
         check("10500".equals(after.get("Diamonds")), "code 3 before loading adds to the stored 500: " + after);
         check("3".equals(after.get("LevelOfGun")) && "4".equals(after.get("PlaneLife")), "stored progress kept: " + after);
@@ -269,6 +315,7 @@ public final class JniHarness {
         for (int code : new int[] {1, 2, 4, 5, 6}) {
             Map<String, String> before = settings();
             activity.IAPResponse(code);
+            waitUntilDurable();
             after = settings();
             for (int k = 0; k < STOCK_KEYS.length; k++) {
                 int got = stock(after, k) - stock(before, k);
@@ -282,6 +329,7 @@ public final class JniHarness {
         byte[] file = Files.readAllBytes(dataDir().resolve("settings.json"));
         for (int code : new int[] {7, 0, -1}) {
             activity.IAPResponse(code);
+            waitUntilDurable();
             check(Arrays.equals(file, Files.readAllBytes(dataDir().resolve("settings.json"))),
                     "code " + code + " changes nothing");
         }
@@ -289,6 +337,14 @@ public final class JniHarness {
 
     private static int storedDiamonds() throws IOException {
         return stock(settings(), 0);
+    }
+
+    // Waits (from this thread, as the shell's acknowledging thread would) until the goods of
+    // every answer taken so far are on disk.
+    private static void waitUntilDurable() {
+        long taken = Brindlefox.nativeAnswersTaken();
+        check(Brindlefox.nativeWaitForDurableAnswers(taken, 20000),
+                "answers 1.." + taken + " durable; only " + Brindlefox.nativeAnswersDurable());
     }
 
     private static void video() throws Exception {
@@ -299,12 +355,14 @@ public final class JniHarness {
         renderer.onDrawFrame(null);
 
         activity.VideoResponse(); // on the frame thread
-        check(storedDiamonds() == 1000, "first video stored before returning: " + storedDiamonds());
+        waitUntilDurable();
+        check(storedDiamonds() == 1000, "first video on disk: " + storedDiamonds());
 
         // From another thread while frames run: handed to the frame thread, on disk when it returns.
         int[] seen = {-1};
         Thread answer = new Thread(() -> {
             activity.VideoResponse();
+            waitUntilDurable();
             try {
                 seen[0] = storedDiamonds();
             } catch (IOException e) {
@@ -325,7 +383,94 @@ public final class JniHarness {
         Thread background = new Thread(activity::VideoResponse);
         background.start();
         background.join(20000);
-        check(!background.isAlive() && storedDiamonds() == 3000, "a video answered in the background: " + storedDiamonds());
+        check(!background.isAlive(), "a video answered in the background");
+        waitUntilDurable();
+        check(storedDiamonds() == 3000, "the video answered in the background on disk: " + storedDiamonds());
+        activity.onResume();
+
+        // The shell's way to acknowledge: once the goods are on disk, on a thread of its own.
+        activity.VideoResponse();
+        int[] acknowledged = {-1};
+        CountDownLatch done = new CountDownLatch(1);
+        Brindlefox.whenAnswersDurable(() -> {
+            try {
+                acknowledged[0] = storedDiamonds();
+            } catch (IOException e) {
+                acknowledged[0] = -2;
+            }
+            done.countDown();
+        });
+        check(done.await(20, TimeUnit.SECONDS) && acknowledged[0] == 4000,
+                "acknowledged once the fourth video is on disk: " + acknowledged[0]);
+    }
+
+    // Answers before the shell told the library its paths: kept, then added to the stored state
+    // once the folder is open, and still there after the loading screen has loaded the state.
+    private static void early(String probe) throws Exception {
+        Files.writeString(dataDir().resolve("settings.json"), "{\"Diamonds\": 500, \"LevelOfGun\": 3}");
+        TestActivity activity = new TestActivity(); // the library is loaded; it knows no paths yet
+        System.load(probe);
+        activity.IAPResponse(3);
+        activity.VideoResponse();
+        check(Brindlefox.nativeAnswersTaken() == 2 && Brindlefox.nativeAnswersDurable() == 0,
+                "two answers taken, none durable: " + Brindlefox.nativeAnswersDurable());
+        check(!Brindlefox.nativeWaitForDurableAnswers(1, 200), "no answer is durable without a data folder");
+        check(storedDiamonds() == 500, "the file is untouched so far: " + storedDiamonds());
+
+        activity.onCreate(null); // nativeSetPaths: the folder opens and the answers are added to it
+        waitUntilDurable();
+        Map<String, String> after = settings();
+        check("11500".equals(after.get("Diamonds")) && "3".equals(after.get("LevelOfGun")),
+                "500 + 10000 + 1000 on disk, progress kept: " + after);
+
+        // The loading screen loads the state and opens the title; the grants must survive it.
+        KestrovaRenderer renderer = activity.view().renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(60);
+        while (!field(JniProbe.state(), "scene").equals("title") && System.nanoTime() < end) {
+            renderer.onDrawFrame(null);
+            Thread.sleep(16);
+        }
+        check(field(JniProbe.state(), "scene").equals("title"), "the loading screen is done: " + JniProbe.state());
+        activity.VideoResponse();
+        waitUntilDurable();
+        check(storedDiamonds() == 12500, "a later video adds to the granted state: " + storedDiamonds());
+    }
+
+    // A full disk: the answers' goods stay in the game but are not durable, the failed write is
+    // logged once, and the goods reach the disk at the pause after space came back.
+    private static void fullDisk(String probe, boolean tmpfs) throws Exception {
+        Files.writeString(dataDir().resolve("settings.json"), "{\"Diamonds\": 500}");
+        TestActivity activity = startActivity(probe);
+        Path filler = dataDir().resolve("filler");
+        if (tmpfs) {
+            byte[] block = new byte[4096];
+            try (OutputStream out = Files.newOutputStream(filler)) {
+                while (true) out.write(block);
+            } catch (IOException full) {
+                // the tmpfs is full
+            }
+        } else {
+            JniProbe.diskFull(true);
+        }
+        activity.IAPResponse(3);
+        check(!Brindlefox.nativeWaitForDurableAnswers(Brindlefox.nativeAnswersTaken(), 500),
+                "not durable on a full disk");
+        activity.VideoResponse();
+        long taken = Brindlefox.nativeAnswersTaken();
+        check(!Brindlefox.nativeWaitForDurableAnswers(taken, 500), "still not durable");
+        check(Brindlefox.nativeAnswersDurable() == 0, "durable: " + Brindlefox.nativeAnswersDurable());
+        check(storedDiamonds() == 500, "the file keeps the last good state: " + storedDiamonds());
+
+        if (tmpfs) {
+            Files.delete(filler);
+        } else {
+            JniProbe.diskFull(false);
+        }
+        activity.onPause(); // written again at the pause
+        check(Brindlefox.nativeWaitForDurableAnswers(taken, 20000), "durable after the pause");
+        check(storedDiamonds() == 11500, "both answers read back from disk: " + storedDiamonds());
         activity.onResume();
     }
 

@@ -10,4 +10,6 @@ final class JniProbe {
     static native String state();
     static native void startBattle();
     static native String battleState();
+    // Makes every write of the settings store fail with "no space left" (true) or work again.
+    static native void diskFull(boolean full);
 }
