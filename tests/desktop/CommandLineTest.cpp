@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <stdlib.h>   // mkdtemp()
 #include <sys/wait.h> // WEXITSTATUS
 
 namespace {
@@ -35,12 +36,14 @@ Outcome runBinary(const std::string& args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("kestrova-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        char pattern[] = "/tmp/kestrova-cli-XXXXXX"; // one of its own: other builds run these too
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
     fs::path m_dir;
 };
