@@ -31,7 +31,7 @@ constexpr float kLevelY[SelectLevelScene::kLevels] = {0.4f,     0.609375f, 0.728
                                                       0.784375f, 0.775f,  0.29375f,  0.78125f};
 
 constexpr int kLevelsPerPage = 3;
-constexpr int kPageWidth = 364;     // design units of screen a page scroll moves the map
+constexpr float kPageWidth = 364;   // design units of the map a page scroll moves it by
 constexpr int kIndicatorStep = 20;  // design units the page indicator moves per page
 constexpr float kScrollSeconds = 1;
 constexpr int kDimStarOpacity = 50;
@@ -47,6 +47,13 @@ constexpr Figure kFigures[] = {
     {100, 125, 375, 577, 121},
     {1000, 150, 375, 552, 111},
 };
+
+// A page on screen: getX(364) wherever the map is scaled by the screen's width (every screen
+// at most 520:800 wide). On a wider screen the map is scaled by the height, and a page of
+// getX(364) would outrun the map: the last level would never come on screen.
+float pageWidth() {
+    return kPageWidth * fScaleN;
+}
 
 } // namespace
 
@@ -183,7 +190,7 @@ void SelectLevelScene::initLevelMenu() {
     addChild(m_pPageSprite, 12);
 
     const int page = b / kLevelsPerPage;
-    m_pMap->setPositionX(m_pMap->getPositionX() - getX(kPageWidth) * static_cast<float>(page));
+    m_pMap->setPositionX(m_pMap->getPositionX() - pageWidth() * static_cast<float>(page));
     m_pPageSprite->setPositionX(m_pPageSprite->getPositionX() + getX(kIndicatorStep) * static_cast<float>(page));
 }
 
@@ -216,7 +223,7 @@ void SelectLevelScene::backCallBack(Ref* sender) {
 }
 
 void SelectLevelScene::scrollPage(int direction) {
-    const float page = getX(kPageWidth);
+    const float page = pageWidth();
     const Rect box = m_pMap->boundingBox();
     const bool allowed = direction < 0 ? box.getMinX() + page <= 0 : winSize.width <= box.getMaxX() - page;
     if (!allowed) return;

@@ -27,7 +27,7 @@ protected:
         }
         return value;
     }
-    static float page() { return getX(364); }
+    static float page() { return getX(364); } // on this screen, scaled by its width
 };
 
 TEST_F(SelectLevelTest, LocksStarsAndTheChosenLevelFollowTheBestLevel) {
@@ -103,6 +103,30 @@ TEST_F(SelectLevelTest, ArrowsScrollOnePageAtATimeWithinTheMap) {
     step(61);
     EXPECT_NEAR(map->map()->getPositionX(), -3 * page(), 0.01f);
     EXPECT_LE(W, map->map()->boundingBox().getMaxX());
+}
+
+TEST_F(SelectLevelTest, OnAWideScreenThePagesFollowTheMapToItsLastLevel) {
+    // 3:4: the map is scaled by the height, less than the screen's width scale.
+    Director::getInstance()->setViewSize({600, 800}, {600, 800});
+    app::setScreenMetrics({600, 800}, {600, 800});
+    const float width = 600;
+    g_iBestBossWorldLevel = 12;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    auto onScreen = [&](int level) {
+        const float x = map->map()->convertToWorldSpace(map->levelButton(level - 1)->getPosition()).x;
+        return x > 0 && x < width;
+    };
+    EXPECT_TRUE(onScreen(12));
+    EXPECT_GE(map->map()->boundingBox().getMaxX(), getX(452)); // the map fills its window
+    for (int p = 0; p < 3; ++p) {
+        tap(button(map, SelectLevelScene::kLeftTag));
+        step(60);
+    }
+    EXPECT_NEAR(map->map()->getPositionX(), 0, 0.01f);
+    EXPECT_TRUE(onScreen(1));
+    tap(button(map, SelectLevelScene::kLeftTag));
+    step(60);
+    EXPECT_NEAR(map->map()->getPositionX(), 0, 0.01f);
 }
 
 TEST_F(SelectLevelTest, SwipesOverTheMapTurnPages) {

@@ -146,6 +146,13 @@ ASSETGEN_PAINTER(scr_hangar_bg) {
     }
     cairo_stroke(cr);
     vignette(cr, w, h, 0.5);
+    // Behind the preview window: the sky of the fighter backdrops, dark above and light below,
+    // so a backdrop shorter than the window on a tall screen ends without a seam.
+    kit::roundedRect(cr, 20, 116, w - 40, 300, 16);
+    cairo_pattern_t* sky = kit::vGradient(116, 416, hex(0x141a33), hex(0xa8d0f0));
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
 }
 
 // The preview window behind the firing fighter. Args: fighter type.
