@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/Counters.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -343,8 +344,8 @@ void BossBattleScene::updateCollisions() {
                 removeAt(m_arrDiamonds, i--);
             } else if (diamond->getTag() == 1 &&
                        isCollisionDiamond2MainPlane(diamond)) { // tag 0: still flying out
-                g_iScore += 30;
-                g_iDiamonds += 1;
+                app::changeCounter(g_iScore, 30);
+                app::changeCounter(g_iDiamonds, 1);
                 constexpr struct {
                     int index, bound;
                 } kDiamondAchievements[] = {{13, 10000}, {14, 50000}, {15, 100000}};
@@ -399,20 +400,20 @@ void BossBattleScene::updateCollisions() {
                 onPowerUp(true);
                 break;
             case 3:
-                g_iSupports += 1;
+                app::changeCounter(g_iSupports, 1);
                 removeTagRange(800, 898);
                 DrawNum(g_iSupports, Vec2(getX(95), getY(775)), false, 50, 800, 1);
                 store.setInteger("SupportItemCount", g_iSupports);
                 store.flush();
                 break;
             case 5:
-                g_iLife += 1;
+                app::changeCounter(g_iLife, 1);
                 dispPlaneLife();
                 store.setInteger("PlaneLife", g_iLife);
                 store.flush();
                 break;
             case 2:
-                g_iShields += 1;
+                app::changeCounter(g_iShields, 1);
                 if (m_pShieldSprite) {
                     m_pShieldSprite->setOpacity(255);
                     m_pShieldSprite->setVisible(true);

@@ -2,6 +2,7 @@
 // panel's nodes, the offers of five shields or five support calls for diamonds, the purchase
 // messages and the achievement banners. The pause itself is in ...Pause.cpp, the hints in
 // ...Tutorials.cpp.
+#include "app/Counters.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "engine/actions/InstantActions.h"
@@ -82,8 +83,8 @@ void leaveOffer(BossBattleScene* scene) {
 // not exceed it. Either way the offer closes and the battle runs again.
 void buyFive(BossBattleScene* scene, Ref* sender, int tag, int& stock, const char* key, int digits, Vec2 at) {
     if (g_iDiamonds > kOfferPrice) {
-        g_iDiamonds -= kOfferPrice;
-        stock += kOfferAmount;
+        app::changeCounter(g_iDiamonds, -kOfferPrice);
+        app::changeCounter(stock, kOfferAmount);
         SettingsStore& store = SettingsStore::shared();
         store.setInteger("Diamonds", g_iDiamonds);
         store.setInteger(key, stock);

@@ -2,6 +2,7 @@
 // bonus-stage layout and its pick-up, and the redraw of the stock numbers.
 #include <cstdlib> // lrand48
 
+#include "app/Counters.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -152,7 +153,7 @@ void BossBattleScene::onSupportItem(Ref*) {
             showSupportOffer();
             return;
         }
-        g_iSupports -= 1;
+        app::changeCounter(g_iSupports, -1);
     }
     m_bSupportActive = true;
     // Aircraft of the last call still flying off finish their exit (which ends its fire hold).
@@ -221,15 +222,15 @@ void BossBattleScene::onBonusPickUp(Node* node) {
     SettingsStore& store = SettingsStore::shared();
     const int tag = node->getTag();
     if (tag >= 1 && tag <= 3) {
-        g_iScore += tag * 10;
-        g_iDiamonds += 1;
+        app::changeCounter(g_iScore, tag * 10);
+        app::changeCounter(g_iDiamonds, 1);
         removeTagRange(700, 798);
         DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
         removeTagRange(kDiamondDigits, kDiamondDigits + 98);
         DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, kDiamondDigits, 1);
         store.setInteger("Diamonds", g_iDiamonds);
     } else if (tag == 4) {
-        g_iShields += 1;
+        app::changeCounter(g_iShields, 1);
         playEffectSound("sound/toolcatch.ogg", false);
         if (m_pShieldSprite) {
             m_pShieldSprite->setOpacity(255);
@@ -240,7 +241,7 @@ void BossBattleScene::onBonusPickUp(Node* node) {
         DrawNum(g_iShields, Vec2(getX(425), getY(775)), false, 50, kShieldDigits, 1);
         store.setInteger("ShieldItemCount", g_iShields);
     } else if (tag == 5) {
-        g_iSupports += 1;
+        app::changeCounter(g_iSupports, 1);
         removeTagRange(kSupportDigits, kSupportDigits + 98);
         DrawNum(g_iSupports, Vec2(getX(95), getY(775)), false, 50, kSupportDigits, 1);
         store.setInteger("SupportItemCount", g_iSupports);

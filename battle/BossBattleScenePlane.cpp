@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Counters.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -105,7 +106,9 @@ void BossBattleScene::onResumeEnemyShooting() {
 }
 
 void BossBattleScene::dispPlaneLife() {
-    for (int i = 0; i < g_iLife; ++i)
+    // Up to ten tags are ever used (eight icons, or an icon and the count); a huge stored life
+    // count must not make this walk the children two billion times.
+    for (int i = 0; i < std::min(g_iLife, 10); ++i)
         removeChildByTag(kLifeIconTag + i);
     const std::string frame = format("plane%d_life.png", g_iPlayerType - 1);
     if (g_iLife < 10) {
@@ -181,7 +184,7 @@ void BossBattleScene::endTransformAnimation1() {
 
 void BossBattleScene::onShieldBurst() {
     if (!m_pMyPlane) return;
-    g_iShields -= 1;
+    app::changeCounter(g_iShields, -1);
     SettingsStore& store = SettingsStore::shared();
     store.setInteger("ShieldItemCount", g_iShields);
     store.flush();
@@ -260,7 +263,7 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
         scheduleOnce(&BossBattleScene::onShowGameOver, 1.0f);
         return;
     }
-    g_iLife -= 1;
+    app::changeCounter(g_iLife, -1);
     dispPlaneLife();
     for (auto& enemy : m_arrEnemies)
         enemy->unschedule(&EnemyPlane::onTimerEnemyShooting);

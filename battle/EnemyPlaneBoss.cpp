@@ -5,6 +5,7 @@
 #include <cstdlib> // lrand48
 #include <span>
 
+#include "app/Counters.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -288,7 +289,7 @@ void EnemyPlane::onBossExplosion(float) {
     }
 
     setVisible(false);
-    g_iScore += m_iScore;
+    app::changeCounter(g_iScore, m_iScore);
     scene->removeTagRange(700, 798);
     scene->DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
 

@@ -3,6 +3,7 @@
 // end of the level).
 #include <cstdlib> // lrand48
 
+#include "app/Counters.h"
 #include "app/RunStats.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
@@ -169,7 +170,7 @@ void EnemyPlane::destroy() {
     BossBattleScene* scene = m_pScene;
     const Vec2 P = aircraftPosition();
 
-    ++g_iKilledEnemyCount;
+    app::changeCounter(g_iKilledEnemyCount, 1);
     ++runStats().kills;
     constexpr struct { int index, bound; } kKillAchievements[] = {{10, 500}, {11, 1000}, {12, 2000}};
     for (const auto& a : kKillAchievements) {
@@ -195,7 +196,7 @@ void EnemyPlane::destroy() {
         RemoveSelf::create()));
 
     // Score.
-    g_iScore += m_iScore;
+    app::changeCounter(g_iScore, m_iScore);
     scene->removeTagRange(700, 798);
     scene->DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, 700, 1);
 

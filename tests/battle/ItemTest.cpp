@@ -1,4 +1,7 @@
 // Items, diamonds, the screen clear, the stock buttons and the bonus layout.
+#include <climits>
+
+#include "engine/storage/SettingsStore.h"
 #include "tests/battle/EnemyFixture.h"
 
 using engine::Vec2;
@@ -86,6 +89,37 @@ TEST_F(Items, PickUpsRaiseTheirStock) {
     battle->addPowerUpItem(P);
     step(1);
     EXPECT_EQ(plane(battle)->m_iLevel, level + 1);
+}
+
+// A stored counter at the largest integer (a hand-edited file, or years of play) stays there
+// through every pick-up, kill and bonus of a battle, on screen and in the store, instead of
+// wrapping to a negative number that the next start would reset to 0.
+TEST_F(Items, CountersAtTheLargestIntegerStayThere) {
+    BossBattleScene* battle = startQuiet(4); // a level with a bonus stage
+    holdFire(battle);
+    int* const counters[] = {&g_iDiamonds, &g_iScore, &g_iShields, &g_iSupports, &g_iLife, &g_iKilledEnemyCount};
+    for (int* counter : counters) *counter = INT_MAX;
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    const Vec2 P = battle->playerPosition();
+    battle->addDiamond(0, P, 0);
+    battle->addShieldItem(P);
+    battle->addSupportItem(P);
+    battle->addLifeItem(P);
+    step(1);
+    EnemyPlane* enemy = spawn(battle, 0, Vec2(100, 600));
+    enemy->m_bDropItem = false;
+    enemy->m_iLife = 0;
+    enemy->hitEvent();
+    for (int kind = 1; kind <= 5; ++kind) { // three diamonds, a shield, a support
+        for (auto& bonus : battle->m_arrBonusDiamonds) {
+            if (bonus->getTag() != kind) continue;
+            battle->onBonusPickUp(bonus.get());
+            break;
+        }
+    }
+    for (int* counter : counters) EXPECT_EQ(*counter, INT_MAX) << counter - counters[0];
+    for (const char* key : {"Diamonds", "ShieldItemCount", "SupportItemCount", "PlaneLife"})
+        EXPECT_EQ(store.getInteger(key), INT_MAX) << key;
 }
 
 TEST_F(Items, SupportCallUsesStockAndFliesEightAircraftIn) {
