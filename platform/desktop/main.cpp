@@ -152,10 +152,12 @@ int main(int argc, char** argv) {
                 endRunWhenTheBattleIsDecided();
             }
             if (app::isOverlayName(options.scene)) {
-                // An overlay opens over the main menu, as the menu's own button would open it.
+                // An overlay opens over the main menu, as the menu's own button would open it; the
+                // character dialog says one of the game's own messages and hands the menu back.
                 app::goToScreen("menu");
                 director->step();
-                if (app::OverlayHost* host = runningOverlayHost()) host->showOverlay(options.scene, "");
+                const char* message = options.scene == "character" ? "Welcome,\nFighter 2 is unlocked ." : "";
+                if (app::OverlayHost* host = runningOverlayHost()) host->showOverlay(options.scene, message);
             } else {
                 app::goToScreen(options.scene);
             }
