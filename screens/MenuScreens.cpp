@@ -1,6 +1,7 @@
 #include "screens/MenuScreens.h"
 
 #include "app/Screens.h"
+#include "screens/AchievementScene.h"
 #include "screens/CharacterLayer.h"
 #include "screens/GiftLayer.h"
 #include "screens/MainMenuScene.h"
@@ -26,6 +27,7 @@ void registerScreens() {
     app::registerScreen("plane", &SelectPlaneScene::scene);
     app::registerScreen("level", &SelectLevelScene::scene);
     app::registerScreen("upgrade", &PlaneUpgradeScene::scene);
+    app::registerScreen("achievements", &AchievementScene::scene);
     app::registerScreen("name", &SetRankNameScene::scene);
     app::registerScreen("rankup", &RankUpLayer::scene);
     app::registerScreen("rank", &ShowRankScene::scene);

@@ -40,6 +40,13 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return texture;
 }
 
+Texture2D* Texture2D::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* texture = makeAutoreleased<Texture2D>(std::string(), width, height);
+    texture->m_renderTarget = true;
+    return texture;
+}
+
 Size Texture2D::getContentSize() const {
     float scale = Director::getInstance()->getContentScaleFactor();
     return Size(static_cast<float>(m_width) / scale, static_cast<float>(m_height) / scale);

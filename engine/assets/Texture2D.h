@@ -17,6 +17,11 @@ public:
     static Texture2D* createWithFile(const std::string& fullPath);
     // From RGBA pixels with straight alpha, rows from the top.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A texture the renderer draws into (engine/scene/RenderTexture.h): no pixels in memory;
+    // its content is made on the GPU, upside down (rows from the bottom), and lost with the
+    // context. nullptr for an empty size.
+    static Texture2D* createRenderTarget(int width, int height);
+    bool isRenderTarget() const { return m_renderTarget; }
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -46,6 +51,7 @@ private:
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_pixels;
     bool m_decoded = false;
+    bool m_renderTarget = false;
 };
 
 // Textures by file name, loaded once.

@@ -33,6 +33,15 @@ public:
     }
     // Which colour channels later draws write (for masked sprites); resets each frame.
     virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
+    // Off-screen drawing, within a frame: the draws that follow go into `target` (a texture made
+    // by Texture2D::createRenderTarget), whose space is `points` (origin bottom-left, y up),
+    // after it was cleared to `clear`, until the matching endRenderTarget(). All channels are
+    // written inside; the colour mask from before comes back at the end. Targets nest.
+    // Renderers without off-screen drawing keep drawing where they were.
+    virtual void beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) {
+        (void)target, (void)points, (void)clear;
+    }
+    virtual void endRenderTarget() {}
     virtual void endFrame() = 0;
     // Draw calls issued by the last finished frame.
     virtual int drawCallsLastFrame() const { return 0; }

@@ -1,11 +1,12 @@
 // What the GLES 2.0 renderer puts on screen: a scene of known sprites, text, progress bars,
 // particles and a masked picture, read back from the window and checked point by point; draw
-// calls per run of texture; fade and cross-fade transitions.
+// calls per run of texture; fade and cross-fade transitions; render textures.
 #include <stb/stb_image_write.h> // test images as PNG and JPEG files (implementation in libstb)
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -71,6 +72,24 @@ public:
 
 private:
     RefPtr<Sprite> m_mask, m_picture;
+};
+
+// Draws its content into a render texture (in the texture's own space), then shows the texture.
+class IntoTexture : public Node {
+public:
+    explicit IntoTexture(Size size) : m_texture(RenderTexture::create(size)) { setContentSize(size); }
+    void add(Node* content) { m_content.emplace_back(content); }
+    RenderTexture* texture() const { return m_texture.get(); }
+    void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) override {
+        m_texture->begin(renderer, Color4F{0, 0, 0, 0});
+        for (auto& node : m_content) node->visit(renderer, AffineTransform{}, 255);
+        m_texture->end(renderer);
+        m_texture->visit(renderer, parentWorld * nodeToParentTransform(), parentOpacity);
+    }
+
+private:
+    RefPtr<RenderTexture> m_texture;
+    std::vector<RefPtr<Node>> m_content;
 };
 
 Sprite* sheetSprite(Texture2D* sheet, int cell, Vec2 at) {
@@ -315,6 +334,60 @@ TEST_F(DrawingTest, TransitionsDrawBothScenes) {
         Director::getInstance()->replaceScene(transition);
         runSteps(c.steps);
         EXPECT_TRUE(near(capture().at(200, 360), c.colour, 30)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST_F(DrawingTest, RenderTexturesKeepWhatWasDrawnIntoThemUpright) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{20, 20, 40, 255}));
+    // 80 x 60 points: red in the upper half, blue in the lower, a half-transparent white square
+    // in the middle, and a texture inside the texture in the lower-left corner.
+    auto* outer = createNode<IntoTexture>(Size(80, 60));
+    Sprite* red = Sprite::createWithTexture(solidTexture(80, 30, {255, 0, 0, 255}));
+    red->setPosition(40, 45);
+    Sprite* blue = Sprite::createWithTexture(solidTexture(80, 30, {0, 0, 255, 255}));
+    blue->setPosition(40, 15);
+    Sprite* white = Sprite::createWithTexture(solidTexture(10, 10, {255, 255, 255, 128}));
+    white->setPosition(40, 30);
+    auto* inner = createNode<IntoTexture>(Size(16, 16));
+    Sprite* green = Sprite::createWithTexture(solidTexture(16, 16, {0, 255, 0, 255}));
+    green->setPosition(8, 8);
+    inner->add(green);
+    for (Node* n : {static_cast<Node*>(red), static_cast<Node*>(blue), static_cast<Node*>(white),
+                    static_cast<Node*>(inner)})
+        outer->add(n);
+    outer->setPosition(100, 300);
+    scene->addChild(outer);
+    // Drawn after the texture, on the screen again, where it belongs.
+    Sprite* yellow = Sprite::createWithTexture(solidTexture(20, 20, {255, 255, 0, 255}));
+    yellow->setPosition(300, 100);
+    scene->addChild(yellow);
+    Director::getInstance()->runWithScene(scene);
+
+    for (int frame = 0; frame < 2; ++frame) { // the texture is drawn again each frame
+        runSteps(1);
+        const Frame f = capture();
+        struct Point {
+            const char* what;
+            Vec2 at;
+            Rgb colour;
+        };
+        const Point points[] = {
+            {"upper half", {140, 350}, {255, 0, 0}},
+            {"lower half", {170, 310}, {0, 0, 255}},
+            {"half-white over the red", {140, 332}, {255, 128, 128}},
+            {"the inner texture", {106, 306}, {0, 255, 0}},
+            {"beside the texture", {190, 330}, {20, 20, 40}},
+            {"above the texture", {140, 365}, {20, 20, 40}},
+            {"drawn after it", {300, 100}, {255, 255, 0}},
+        };
+        for (const Point& p : points) EXPECT_TRUE(near(f.at(p.at.x, p.at.y), p.colour)) << p.what << " " << frame;
     }
 }
 

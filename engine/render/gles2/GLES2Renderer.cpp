@@ -1,6 +1,7 @@
 #include "engine/render/gles2/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstddef> // offsetof
 #include <cstring>
 
@@ -126,6 +127,11 @@ void GLES2Renderer::createDeviceObjects() {
 
 void GLES2Renderer::destroyDeviceObjects() {
     if (!m_ready) return;
+    for (auto& [texture, framebuffer] : m_framebuffers) {
+        GLuint handle = framebuffer;
+        glDeleteFramebuffers(1, &handle);
+    }
+    m_framebuffers.clear();
     for (Texture2D* texture : m_uploaded) {
         GLuint handle = texture->rendererHandle;
         glDeleteTextures(1, &handle);
@@ -143,12 +149,18 @@ void GLES2Renderer::invalidateDeviceObjects() {
     // The context and everything in it is gone: forget the names, free nothing.
     for (Texture2D* texture : m_uploaded) texture->rendererHandle = 0;
     m_uploaded.clear();
+    m_framebuffers.clear();
     m_ready = false;
 }
 
 void GLES2Renderer::onTextureDestroyed(Texture2D* texture, void* self) {
     auto* renderer = static_cast<GLES2Renderer*>(self);
     if (!renderer->m_uploaded.erase(texture)) return;
+    if (auto it = renderer->m_framebuffers.find(texture); it != renderer->m_framebuffers.end()) {
+        GLuint framebuffer = it->second;
+        glDeleteFramebuffers(1, &framebuffer);
+        renderer->m_framebuffers.erase(it);
+    }
     GLuint handle = texture->rendererHandle;
     glDeleteTextures(1, &handle);
     if (renderer->m_glTexture == handle) renderer->m_glTexture = 0;
@@ -163,9 +175,20 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
     if (m_viewport.height < 1) m_viewport.height = 1;
 }
 
+bool GLES2Renderer::isLetterboxed() const {
+    return m_viewport.x != 0 || m_viewport.y != 0 || m_viewport.width != m_drawableWidth ||
+           m_viewport.height != m_drawableHeight;
+}
+
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
+    if (texture->isRenderTarget()) {
+        texture->rendererHandle = newTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr);
+        m_uploaded.insert(texture);
+        m_glTexture = texture->rendererHandle;
+        return texture->rendererHandle;
+    }
     const std::vector<uint8_t>& pixels = texture->pixels();
     const uint8_t clear[4] = {0, 0, 0, 0}; // an image that cannot be decoded draws nothing
     bool decoded = !pixels.empty();
@@ -182,11 +205,11 @@ void GLES2Renderer::beginFrame(const Color4F& clear) {
     if (!m_ready) createDeviceObjects();
     m_drawCalls = 0;
     m_frameOpen = true;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
+    for (bool& channel : m_colorMask) channel = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    bool letterboxed = m_viewport.x != 0 || m_viewport.y != 0 || m_viewport.width != m_drawableWidth ||
-                       m_viewport.height != m_drawableHeight;
-    if (letterboxed) {
+    if (isLetterboxed()) {
         glViewport(0, 0, m_drawableWidth, m_drawableHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -257,11 +280,89 @@ void GLES2Renderer::flush() {
 
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     flush();
-    glColorMask(r, g, b, a);
+    m_colorMask[0] = r, m_colorMask[1] = g, m_colorMask[2] = b, m_colorMask[3] = a;
+    applyColorMask();
+}
+
+void GLES2Renderer::applyColorMask() {
+    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+}
+
+uint32_t GLES2Renderer::framebufferOf(Texture2D* target) {
+    if (auto it = m_framebuffers.find(target); it != m_framebuffers.end()) return it->second;
+    GLuint texture = textureHandle(target);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        static bool said = false;
+        if (!said) log("renderer: a %dx%d render target cannot be drawn into", target->getPixelsWide(),
+                       target->getPixelsHigh());
+        said = true;
+    }
+    m_framebuffers[target] = framebuffer;
+    return framebuffer;
+}
+
+void GLES2Renderer::bindDrawingSurface() {
+    auto inner = std::find_if(m_targets.rbegin(), m_targets.rend(), [](const Target& t) { return t.texture; });
+    if (inner == m_targets.rend()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
+        if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars stay black
+        glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
+        return;
+    }
+    const Target& target = *inner;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebufferOf(target.texture));
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.texture->getPixelsWide(), target.texture->getPixelsHigh());
+    glUniform4f(m_projectionLocation, 2 / target.points.width, 2 / target.points.height, -1, -1);
+}
+
+void GLES2Renderer::beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) {
+    if (!m_frameOpen) return;
+    flush();
+    // Something that cannot be drawn into keeps the drawing where it was, so that the matching
+    // end still closes this call and not an outer one.
+    const bool usable = target && target->isRenderTarget() && points.width > 0 && points.height > 0;
+    if (!usable) {
+        static bool said = false;
+        if (!said) log("renderer: drawing into something that is not a render target; drawn where it was");
+        said = true;
+    }
+    Target entry{usable ? target : nullptr, points, {}};
+    if (entry.texture) entry.texture->retain();
+    for (int i = 0; i < 4; ++i) entry.colorMask[i] = m_colorMask[i];
+    m_targets.push_back(entry);
+    bindDrawingSurface();
+    if (!entry.texture) return;
+    for (bool& channel : m_colorMask) channel = true;
+    applyColorMask();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLES2Renderer::endRenderTarget() {
+    if (m_targets.empty()) return;
+    flush();
+    Target entry = m_targets.back();
+    m_targets.pop_back();
+    for (int i = 0; i < 4; ++i) m_colorMask[i] = entry.colorMask[i];
+    applyColorMask();
+    bindDrawingSurface();
+    if (entry.texture) entry.texture->release();
 }
 
 void GLES2Renderer::endFrame() {
     flush();
+    if (!m_targets.empty()) {
+        static bool said = false;
+        if (!said) log("renderer: a frame ended inside a render target; drawing goes back to the screen");
+        said = true;
+        while (!m_targets.empty()) endRenderTarget();
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_lastDrawCalls = m_drawCalls;
     m_frameOpen = false;

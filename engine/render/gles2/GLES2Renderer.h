@@ -2,9 +2,11 @@
 // (points, y up); it appends them to one batch while texture, blend function and colour mask
 // stay the same and issues one draw call per run, in drawing order. Textures are uploaded on
 // first use (premultiplied RGBA, linear filtering, clamped edges) and freed with their
-// Texture2D. Needs a current GLES 2.0 context for its whole life.
+// Texture2D; a render target is a texture with a framebuffer object of its own, made on first
+// use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     void drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
                        const uint16_t* indices, int indexCount) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
+    void beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) override;
+    void endRenderTarget() override;
     void endFrame() override;
     int drawCallsLastFrame() const override { return m_lastDrawCalls; }
     // Reads the viewport of the frame finished by endFrame(); valid until the host swaps
@@ -43,6 +47,11 @@ private:
     void destroyDeviceObjects();
     void flush();
     uint32_t textureHandle(Texture2D* texture);
+    uint32_t framebufferOf(Texture2D* target);
+    bool isLetterboxed() const;
+    // Draws go to the innermost open render target, else to the scene's viewport.
+    void bindDrawingSurface();
+    void applyColorMask();
     static void onTextureDestroyed(Texture2D* texture, void* self);
 
     bool m_ready = false;         // GL objects exist in the current context
@@ -51,6 +60,7 @@ private:
     uint32_t m_vertexBuffer = 0, m_indexBuffer = 0;
     uint32_t m_whiteTexture = 0;  // stands in for "no texture" so one shader does both
     std::unordered_set<Texture2D*> m_uploaded; // textures holding a handle of this context
+    std::unordered_map<Texture2D*, uint32_t> m_framebuffers; // render targets' framebuffer objects
 
     Size m_scenePoints{1, 1};
     int m_drawableWidth = 1, m_drawableHeight = 1;
@@ -66,6 +76,16 @@ private:
     // GL state as last set, to skip redundant calls.
     BlendFunc m_glBlend{0xFFFF, 0xFFFF};
     uint32_t m_glTexture = 0;
+    bool m_colorMask[4] = {true, true, true, true}; // as the nodes asked for it
+
+    // Open render targets, innermost last; each retains its texture while it is open.
+    struct Target {
+        Texture2D* texture;
+        Size points;
+        bool colorMask[4]; // the mask to restore when it ends
+    };
+    std::vector<Target> m_targets;
+    int m_screenFramebuffer = 0; // what the host had bound when the frame began
 
     int m_drawCalls = 0, m_lastDrawCalls = 0;
     bool m_frameOpen = false;

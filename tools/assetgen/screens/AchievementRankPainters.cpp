@@ -129,7 +129,7 @@ ASSETGEN_PAINTER(scr_achievement_bg) {
     kit::roundedRect(cr, 196, 122, 300, 32, 16);
     kit::fillOutline(cr, hex(0x3a2810, 0.92), hex(0x1a1008, 0.92), hex(0xffc93c), 2);
     label(cr, "COMPLETED", 210, 143, 15, hex(0xffe27a));
-    label(cr, "/ 30", 360, 145, 20, hex(0xffffff));
+    label(cr, "/ 30", 369, 145, 20, hex(0xffffff)); // clear of the count, which ends at x 363
     // the list window (the boards scroll inside it)
     double wx = 20, wy = 170, ww = w - 40, wh = 520;
     kit::roundedRect(cr, wx - 8, wy - 8, ww + 16, wh + 16, 20);
