@@ -12,6 +12,8 @@
 
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
+#include "app/OverlayHost.h"
+#include "app/Screens.h"
 #include "battle/BossBattleScene.h"
 #include "battle/HostControls.h"
 #include "bridge/AdsManager.h"
@@ -22,10 +24,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/FileOps.h"
 #include "engine/storage/SettingsStore.h"
+#include "screens/ShopScene.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved); // libkestrova.so's
 
@@ -42,6 +46,28 @@ public:
     }
 };
 std::shared_ptr<FullDiskOps> s_fullDiskOps;
+
+std::string javaString(JNIEnv* env, jstring text) {
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string result = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+engine::Scene* runningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
+    return scene;
+}
+
+template <class T> T* findIn(engine::Node* root) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* hit = dynamic_cast<T*>(child)) return hit;
+        if (T* hit = findIn<T>(child)) return hit;
+    }
+    return nullptr;
+}
 } // namespace
 
 extern "C" {
@@ -125,6 +151,45 @@ JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_battleState(JNIEnv
     std::string state = std::string("battle=") + (battle ? "1" : "0") +
                         " paused=" + (battle && battle->m_bPaused ? "1" : "0") +
                         " panel=" + (battle && battle->m_pPausePanel->isVisible() ? "1" : "0");
+    return env->NewStringUTF(state.c_str());
+}
+
+// Goes to the named screen after the loading the loading screen does (as --scene does); it
+// runs from the next frame.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_goToScreen(JNIEnv* env, jclass, jstring name) {
+    bridge::GameThreadScope scope;
+    app::loadEverything();
+    app::goToScreen(javaString(env, name));
+}
+
+// Opens the named overlay over the running screen as the screen's own button would.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_showOverlay(JNIEnv* env, jclass, jstring name) {
+    bridge::GameThreadScope scope;
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* host = dynamic_cast<app::OverlayHost*>(child)) host->showOverlay(javaString(env, name), "");
+}
+
+// "shop=0|1 closeX=N closeY=N message=TEXT": whether a shop is open over the running screen,
+// where its close button is in view pixels (from the top left), and the text of its message
+// box while one shows (empty otherwise; the text runs to the end).
+JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_shopState(JNIEnv* env, jclass) {
+    bridge::GameThreadScope scope;
+    ShopScene* shop = findIn<ShopScene>(runningScene());
+    std::string state = std::string("shop=") + (shop ? "1" : "0");
+    if (shop) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size points = director->getWinSize(), pixels = director->getWinSizeInPixels();
+        const engine::Vec2 close = shop->menu()->getChildByTag(1)->getPosition();
+        state += " closeX=" + std::to_string(static_cast<int>(close.x * pixels.width / points.width)) +
+                 " closeY=" + std::to_string(static_cast<int>((points.height - close.y) * pixels.height / points.height));
+        std::string message;
+        for (engine::Node* child : shop->getChildren())
+            if (child->isVisible())
+                if (auto* label = findIn<engine::Label>(child)) message = label->getString();
+        state += " message=" + message;
+    }
     return env->NewStringUTF(state.c_str());
 }
 

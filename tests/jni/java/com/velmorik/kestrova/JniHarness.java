@@ -73,6 +73,7 @@ public final class JniHarness {
         results.add(pool.submit(() -> run("purchases", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("video", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("battlePause", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("shop", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("early", withHelper, opt, new String[] {
             "rewards: no data folder is open yet; answer 1 is granted once one is"})));
         // A full disk: a small tmpfs over the data folder where a mount namespace can be had,
@@ -178,6 +179,7 @@ public final class JniHarness {
                 case "purchases": purchases(); break;
                 case "video": video(); break;
                 case "battlePause": battlePause(probe); break;
+                case "shop": shop(probe); break;
                 case "early": early(probe); break;
                 case "fulldisk-tmpfs": fullDisk(probe, true); break;
                 case "fulldisk-ops": fullDisk(probe, false); break;
@@ -333,6 +335,66 @@ public final class JniHarness {
             check(Arrays.equals(file, Files.readAllBytes(dataDir().resolve("settings.json"))),
                     "code " + code + " changes nothing");
         }
+    }
+
+    // Every product bought with the shop open over the upgrade screen, then after the shop's
+    // close button was tapped: each grant on disk once, its message shown while the shop is
+    // open and nowhere once it has closed, and the screen below back in charge.
+    private static void shop(String probe) throws Exception {
+        Files.writeString(dataDir().resolve("settings.json"), "{\"Diamonds\": 500, \"PlaneUpgradeTutorial\": true}");
+        TestActivity activity = startActivity(probe);
+        KestrovaView view = activity.view();
+        KestrovaRenderer renderer = view.renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        renderer.onDrawFrame(null);
+        JniProbe.goToScreen("upgrade");
+        renderer.onDrawFrame(null);
+        check(field(JniProbe.state(), "scene").equals("upgrade"), "the upgrade screen: " + JniProbe.state());
+        JniProbe.showOverlay("shop");
+        renderer.onDrawFrame(null);
+        String state = JniProbe.shopState();
+        check(field(state, "shop").equals("1"), "the shop is open: " + state);
+
+        for (boolean open : new boolean[] {true, false}) {
+            for (int code = 1; code <= 6; code++) {
+                Map<String, String> before = settings();
+                activity.IAPResponse(code); // on the frame thread, as the shell delivers it
+                renderer.onDrawFrame(null);
+                waitUntilDurable();
+                Map<String, String> after = settings();
+                for (int k = 0; k < STOCK_KEYS.length; k++) {
+                    int got = stock(after, k) - stock(before, k);
+                    check(got == PRODUCTS[code][k],
+                            (open ? "open" : "closed") + " shop, code " + code + " " + STOCK_KEYS[k] + " +" + got);
+                }
+                state = JniProbe.shopState();
+                if (open) {
+                    String message = code == 6 ? "Congrats! You've received 1000 diamonds!" : "Purchase Success!";
+                    check(state.endsWith("message=" + message), "code " + code + " shown: " + state);
+                } else {
+                    check(field(state, "shop").equals("0"), "no shop after closing: " + state);
+                }
+            }
+            if (open) {
+                // The close button, tapped as a finger would.
+                float x = Float.parseFloat(field(state, "closeX")), y = Float.parseFloat(field(state, "closeY"));
+                view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_DOWN, 0, new int[] {0}, new float[] {x},
+                        new float[] {y}));
+                view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {x},
+                        new float[] {y}));
+                renderer.onDrawFrame(null);
+                state = JniProbe.shopState();
+                check(field(state, "shop").equals("0"), "the close button closed the shop: " + state);
+            }
+        }
+        check(field(JniProbe.state(), "scene").equals("upgrade"), "still on the upgrade screen: " + JniProbe.state());
+        int[] total = new int[4];
+        for (int code = 1; code <= 6; code++)
+            for (int k = 0; k < 4; k++) total[k] += 2 * PRODUCTS[code][k];
+        Map<String, String> last = settings();
+        check(stock(last, 0) == 500 + total[0] && stock(last, 1) == 1 + total[1] && stock(last, 2) == 1 + total[2]
+                && stock(last, 3) == 3 + total[3], "every grant on disk exactly once: " + last);
     }
 
     private static int storedDiamonds() throws IOException {

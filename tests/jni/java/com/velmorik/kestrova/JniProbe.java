@@ -10,6 +10,12 @@ final class JniProbe {
     static native String state();
     static native void startBattle();
     static native String battleState();
+    // Goes to a screen by its name (state, sheets and animations loaded first).
+    static native void goToScreen(String name);
+    // Opens an overlay ("shop", ...) over the running screen as its own button would.
+    static native void showOverlay(String name);
+    // "shop=0|1 closeX=N closeY=N message=TEXT" (see JniProbe.cpp).
+    static native String shopState();
     // Makes every write of the settings store fail with "no space left" (true) or work again.
     static native void diskFull(boolean full);
 }
