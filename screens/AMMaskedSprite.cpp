@@ -66,8 +66,9 @@ uint8_t AMMaskedSprite::maskAlphaAt(Vec2 worldPoint) const {
     if (!(content.width > 0) || !(content.height > 0)) return 0;
     const int x = std::clamp(static_cast<int>(p.x / content.width * static_cast<float>(m_maskAlphaWidth)), 0,
                              m_maskAlphaWidth - 1);
-    const int y = std::clamp(static_cast<int>((1 - p.y / content.height) * static_cast<float>(m_maskAlphaHeight)), 0,
-                             m_maskAlphaHeight - 1);
+    const int y =
+        std::clamp(static_cast<int>((1 - p.y / content.height) * static_cast<float>(m_maskAlphaHeight)), 0,
+                   m_maskAlphaHeight - 1);
     return m_maskAlpha[static_cast<size_t>(y) * m_maskAlphaWidth + x];
 }
 

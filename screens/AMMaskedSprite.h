@@ -36,10 +36,11 @@ public:
     engine::RenderTexture* renderTexture() const { return m_pTexture.get(); }
 
     // Draws the children into the texture through the mask, then the texture.
-    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld, uint8_t parentOpacity) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld,
+               uint8_t parentOpacity) override;
 
 private:
-    engine::RefPtr<engine::Sprite> m_pMask;          // not a child: drawn only into the texture
+    engine::RefPtr<engine::Sprite> m_pMask;           // not a child: drawn only into the texture
     engine::RefPtr<engine::RenderTexture> m_pTexture; // not a child: drawn by visit()
     // The mask picture's alpha, rows from the top (empty when it cannot be read: the whole box shows).
     std::vector<uint8_t> m_maskAlpha;

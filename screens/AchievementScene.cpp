@@ -27,7 +27,7 @@ constexpr AchievementScene::Reward kRewards[kAchievements] = {
 };
 
 constexpr int kGetTag = 100, kMarkTag = 200;
-constexpr int kSnapTag = 77; // the spring-back move of a board
+constexpr int kSnapTag = 77;  // the spring-back move of a board
 constexpr float kTapSlop = 2; // points a tap may move and still be a tap
 constexpr int kWindowZ = 1, kMenuZ = 3, kDiamondZ = 10;
 
@@ -178,7 +178,8 @@ bool AchievementScene::onTouchBegan(Touch* touch) {
     if (!m_pWindow->showsListAt(m_ptStart)) return true;
     for (int i = 0; i < kAchievements; ++i) {
         MenuItemSprite* get = getButton(i);
-        if (get->boundingBox().containsPoint(m_arrBoards[static_cast<size_t>(i)]->convertToNodeSpace(m_ptStart)))
+        if (get->boundingBox().containsPoint(
+                m_arrBoards[static_cast<size_t>(i)]->convertToNodeSpace(m_ptStart)))
             m_iSelected = i;
     }
     if (m_iSelected >= 0 && getButton(m_iSelected)->isVisible()) getButton(m_iSelected)->selected();

@@ -57,8 +57,8 @@ private:
     void snapBack();
     void drawBalance();
 
-    AMMaskedSprite* m_pWindow = nullptr;       // a child
-    std::vector<engine::Sprite*> m_arrBoards;  // children of the window, in index order
+    AMMaskedSprite* m_pWindow = nullptr;           // a child
+    std::vector<engine::Sprite*> m_arrBoards;      // children of the window, in index order
     engine::Vec2 m_ptStart, m_ptLast, m_ptCurrent; // the touch, in screen points
-    int m_iSelected = -1;                      // the board whose get button the touch began on
+    int m_iSelected = -1;                          // the board whose get button the touch began on
 };

@@ -41,7 +41,8 @@ int slotOfDay(int day) {
 Sprite* addAtSlot(Node* parent, const std::string& picture, int slot, int z) {
     Sprite* sprite = app::makeSprite(picture);
     CommonUtiles::setNormalScale(sprite);
-    sprite->setPosition(getX(static_cast<int>(kSlotPlaces[slot].x)), getY(static_cast<int>(kSlotPlaces[slot].y)));
+    sprite->setPosition(getX(static_cast<int>(kSlotPlaces[slot].x)),
+                        getY(static_cast<int>(kSlotPlaces[slot].y)));
     parent->addChild(sprite, z);
     return sprite;
 }
@@ -54,13 +55,19 @@ GiftLayer* GiftLayer::create() {
 
 GiftLayer::Reward GiftLayer::rewardOfDay(int day, bool shieldsWon) {
     switch (day) {
-    case 1: return {500, 0, 0, "Welcome,\nYou got 500 diamonds."};
-    case 2: return {0, 1, 1, "Welcome,\nYou got Support X 1\n and Shield X 1."};
-    case 3: return {1000, 0, 0, "Welcome,\nYou got 1000 diamonds."};
-    case 4: return shieldsWon ? Reward{0, 0, 2, "Welcome,\nYou got Shield X 2."}
-                              : Reward{0, 2, 0, "Welcome,\nYou got Support X 2."};
-    case 5: return {1500, 0, 0, "Welcome,\nYou got 1500 diamonds."};
-    case 6: return {2000, 0, 0, "Welcome,\nYou got 2000 diamonds"};
+    case 1:
+        return {500, 0, 0, "Welcome,\nYou got 500 diamonds."};
+    case 2:
+        return {0, 1, 1, "Welcome,\nYou got Support X 1\n and Shield X 1."};
+    case 3:
+        return {1000, 0, 0, "Welcome,\nYou got 1000 diamonds."};
+    case 4:
+        return shieldsWon ? Reward{0, 0, 2, "Welcome,\nYou got Shield X 2."}
+                          : Reward{0, 2, 0, "Welcome,\nYou got Support X 2."};
+    case 5:
+        return {1500, 0, 0, "Welcome,\nYou got 1500 diamonds."};
+    case 6:
+        return {2000, 0, 0, "Welcome,\nYou got 2000 diamonds"};
     default:
         return shieldsWon ? Reward{1000, 0, 2, "Welcome,\nYou got Shield X 2\n and 1000 diamonds\u3002"}
                           : Reward{1000, 2, 0, "Welcome,\nYou got Support X 2\n and 1000 diamonds."};

@@ -31,9 +31,13 @@ const Row kRowTable[PlaneUpgradeScene::kRows + 1] = {
     {&g_iLevel_GetCoin, "LevelOfGetCoin", {300, 500, 1200, 2400, 3600, 5000, 7000, 9000, 12000, 15000}},
     {&g_iLevel_Child, "LevelOfChild", {500, 1500, 2000, 3500, 5000, 7000, 9000, 12000, 15000, 20000}},
     {&g_iLevel_Gun, "LevelOfGun", {1000, 2500, 3000, 5000, 7000, 9000, 12000, 15000, 20000, 25000}},
-    {&g_iLevel_BestState, "LevelOfBestState", {2000, 3000, 5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000}},
+    {&g_iLevel_BestState,
+     "LevelOfBestState",
+     {2000, 3000, 5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000}},
     {&g_iLevel_Shield, "LevelOfShield", {3000, 5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000}},
-    {&g_iLevel_Support, "LevelOfSupport", {5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000}},
+    {&g_iLevel_Support,
+     "LevelOfSupport",
+     {5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000}},
 };
 
 // Rows 1-3 show the rate after the next upgrade: the number ending at `number`, the sign at `sign`.
@@ -133,16 +137,25 @@ void PlaneUpgradeScene::initMenu() {
     m_pTutorialMenu->setPosition(0, 0);
     addChild(m_pTutorialMenu, kTutorialZ);
     m_pTutorialHint = addSprite(this, "PlaneUpgradeScene/tutorial.png", design(417, 265), kTutorialZ);
-    m_pTutorialHint->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
+    m_pTutorialHint->runAction(
+        RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
 }
 
 void PlaneUpgradeScene::backCallBack(Ref* sender) {
     const int tag = static_cast<Node*>(sender)->getTag();
     switch (tag) {
-    case kBackTag: app::goToScreen("menu"); break;
-    case kGetDiamondsTag: showOverlay("shop", ""); break;
-    case kTutorialUpgradeTag: onTutorialUpgrade(); break;
-    case kTutorialBackTag: onTutorialBack(); break;
+    case kBackTag:
+        app::goToScreen("menu");
+        break;
+    case kGetDiamondsTag:
+        showOverlay("shop", "");
+        break;
+    case kTutorialUpgradeTag:
+        onTutorialUpgrade();
+        break;
+    case kTutorialBackTag:
+        onTutorialBack();
+        break;
     default:
         if (tag >= 1 && tag <= kRows) upgradeRow(tag);
         break;
@@ -227,8 +240,8 @@ void PlaneUpgradeScene::showNumbers() {
         }
         if (row <= 3) {
             const RatePlace& rate = kRates[row - 1];
-            DrawNum(10 * std::min(level + 1, kMaxLevel), design(rate.number.x, rate.number.y), 2, kRateTag + 10 * row,
-                    2);
+            DrawNum(10 * std::min(level + 1, kMaxLevel), design(rate.number.x, rate.number.y), 2,
+                    kRateTag + 10 * row, 2);
             addSprite(m_pFigures, "PlaneUpgradeScene/num_rate.png", design(rate.sign.x, rate.sign.y), kBarsZ);
         }
     }
@@ -241,9 +254,11 @@ void PlaneUpgradeScene::showNumbers() {
 
 void PlaneUpgradeScene::DrawNum(int value, Vec2 point, int align, int tagBase, int font) {
     if (font == kYellowFont) {
-        screens::drawMenuNumber(m_pFigures, "PlaneUpgradeScene/num_yellow.png", value, point, align, 1, tagBase, 8);
+        screens::drawMenuNumber(m_pFigures, "PlaneUpgradeScene/num_yellow.png", value, point, align, 1,
+                                tagBase, 8);
     } else {
-        screens::drawMenuNumber(m_pFigures, "PlaneUpgradeScene/num_blue.png", value, point, align, 1, tagBase, 5);
+        screens::drawMenuNumber(m_pFigures, "PlaneUpgradeScene/num_blue.png", value, point, align, 1, tagBase,
+                                5);
     }
 }
 

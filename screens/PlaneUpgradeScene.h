@@ -58,12 +58,12 @@ private:
     void onTutorialUpgrade();
     void onTutorialBack();
 
-    engine::Menu* m_pMenu = nullptr;                          // rows, back, get diamonds
-    engine::MenuItemSprite* m_pRowButtons[kRows + 1] = {};    // [r]: the button of row r
-    engine::Menu* m_pTutorialMenu = nullptr;                  // the tutorial's upgrade, then its back
+    engine::Menu* m_pMenu = nullptr;                       // rows, back, get diamonds
+    engine::MenuItemSprite* m_pRowButtons[kRows + 1] = {}; // [r]: the button of row r
+    engine::Menu* m_pTutorialMenu = nullptr;               // the tutorial's upgrade, then its back
     engine::MenuItemSprite* m_pTutorialButton = nullptr;
-    engine::Sprite* m_pTutorialHint = nullptr;                // blinks over what to tap next
-    engine::Node* m_pFigures = nullptr;                       // everything showNumbers() drew
-    engine::RefPtr<engine::Sprite> m_pMsgBox;                 // the last message
-    engine::RefPtr<engine::Node> m_pShopLayer;                // the shop while it is open
+    engine::Sprite* m_pTutorialHint = nullptr; // blinks over what to tap next
+    engine::Node* m_pFigures = nullptr;        // everything showNumbers() drew
+    engine::RefPtr<engine::Sprite> m_pMsgBox;  // the last message
+    engine::RefPtr<engine::Node> m_pShopLayer; // the shop while it is open
 };

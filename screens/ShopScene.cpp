@@ -16,18 +16,15 @@ constexpr int kCloseTag = 1;
 struct ShopButton {
     int tag;
     const char* picture;
-    int x, y;           // design position
+    int x, y; // design position
     uint8_t pressedOpacity;
 };
 
 // In the menu's order: the two packages, the three extras, close.
 constexpr ShopButton kButtons[] = {
-    {2, "ShopScene/btn_buy_1.png", 162, 261, 100},
-    {3, "ShopScene/btn_buy_1.png", 161, 445, 100},
-    {4, "ShopScene/btn_buy_2.png", 100, 658, 100},
-    {5, "ShopScene/btn_buy_2.png", 261, 658, 100},
-    {6, "ShopScene/btn_buy_2.png", 421, 658, 100},
-    {kCloseTag, "ok.png", 260, 727, 150},
+    {2, "ShopScene/btn_buy_1.png", 162, 261, 100}, {3, "ShopScene/btn_buy_1.png", 161, 445, 100},
+    {4, "ShopScene/btn_buy_2.png", 100, 658, 100}, {5, "ShopScene/btn_buy_2.png", 261, 658, 100},
+    {6, "ShopScene/btn_buy_2.png", 421, 658, 100}, {kCloseTag, "ok.png", 260, 727, 150},
 };
 
 constexpr float kClosePulseDelay = 1;
@@ -70,13 +67,26 @@ void ShopScene::initMenu() {
 
 void ShopScene::backCallBack(Ref* sender) {
     switch (static_cast<Node*>(sender)->getTag()) {
-    case kCloseTag: close(); break;
-    case 2: ShopRequests::sendBuySuperPackageMessageC2J(); break;
-    case 3: ShopRequests::sendBuyBestPackageMessageC2J(); break;
-    case 4: ShopRequests::sendBuyExtraDiamondMessageC2J(); break;
-    case 5: ShopRequests::sendBuyExtraSupportMessageC2J(); break;
-    case 6: ShopRequests::sendBuyExtraShieldMessageC2J(); break;
-    default: break;
+    case kCloseTag:
+        close();
+        break;
+    case 2:
+        ShopRequests::sendBuySuperPackageMessageC2J();
+        break;
+    case 3:
+        ShopRequests::sendBuyBestPackageMessageC2J();
+        break;
+    case 4:
+        ShopRequests::sendBuyExtraDiamondMessageC2J();
+        break;
+    case 5:
+        ShopRequests::sendBuyExtraSupportMessageC2J();
+        break;
+    case 6:
+        ShopRequests::sendBuyExtraShieldMessageC2J();
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,7 +103,8 @@ void ShopScene::onExit() {
 void ShopScene::showPurchaseMessage(const bridge::Product& product) {
     // A second answer in a row replaces the first one's message (and its fade).
     if (m_pMsgBox) m_pMsgBox->removeFromParentAndCleanup(true);
-    m_pMsgBox = app::showMessageBox(this, product.message, kMessageZ, app::MessageBoxStyle{}, [this] { hideMsg(); });
+    m_pMsgBox =
+        app::showMessageBox(this, product.message, kMessageZ, app::MessageBoxStyle{}, [this] { hideMsg(); });
 }
 
 void ShopScene::hideMsg() {

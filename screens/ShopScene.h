@@ -38,6 +38,6 @@ public:
 private:
     void close();
 
-    engine::Menu* m_pMenu = nullptr;             // the six buttons; a child
-    engine::RefPtr<engine::Sprite> m_pMsgBox;     // the last message box (hidden once faded)
+    engine::Menu* m_pMenu = nullptr;          // the six buttons; a child
+    engine::RefPtr<engine::Sprite> m_pMsgBox; // the last message box (hidden once faded)
 };

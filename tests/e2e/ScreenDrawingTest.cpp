@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
@@ -31,7 +31,8 @@ protected:
         Director::getInstance()->reset();
         FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
         if (!SpriteFrameCache::getInstance().spriteFrameByName("board.png")) app::loadSpriteSheets();
-        ASSERT_NE(SpriteFrameCache::getInstance().spriteFrameByName("board.png"), nullptr) << "assets not generated";
+        ASSERT_NE(SpriteFrameCache::getInstance().spriteFrameByName("board.png"), nullptr)
+            << "assets not generated";
     }
     void TearDown() override {
         Director::getInstance()->reset();
@@ -94,7 +95,8 @@ Differences compare(const Frame& with, const Frame& without, const MaskMap& mask
             if (!hidden && !shown) continue;
             const uint8_t* a = &with.rgba[(static_cast<size_t>(py) * with.width + px) * 4];
             const uint8_t* b = &without.rgba[(static_cast<size_t>(py) * with.width + px) * 4];
-            const bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
+            const bool same =
+                std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
             if (hidden) {
                 ++d.hiddenChecked;
                 d.hidden += !same;
@@ -124,7 +126,8 @@ TEST_F(ScreenDrawingTest, TheAchievementListShowsOnlyThroughItsMaskOnEveryScreen
         AMMaskedSprite* window = screen->window();
         TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
         const Vec2 centre = window->getPosition();
-        const std::string name = "e2e_achievements_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        const std::string name =
+            "e2e_achievements_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
 
         MaskMap mask; // the window does not move: one map for the three places
         // Top, then a drag up by 1200 points (the middle), then far past the end (the bottom).

@@ -31,9 +31,15 @@ protected:
         const Size size = get->getContentSize();
         return get->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     }
-    static float boardY(AchievementScene* s, int index) { return s->boards()[static_cast<size_t>(index)]->getPositionY(); }
-    static long long balance(AchievementScene* s) { return shownNumber(s, "AchievementScene/number.png", getY(97)); }
-    static long long counter(AchievementScene* s) { return shownNumber(s, "AchievementScene/number.png", getY(137)); }
+    static float boardY(AchievementScene* s, int index) {
+        return s->boards()[static_cast<size_t>(index)]->getPositionY();
+    }
+    static long long balance(AchievementScene* s) {
+        return shownNumber(s, "AchievementScene/number.png", getY(97));
+    }
+    static long long counter(AchievementScene* s) {
+        return shownNumber(s, "AchievementScene/number.png", getY(137));
+    }
 };
 
 TEST_F(AchievementTest, BoardsShowTheirStateAndTheHeaderCountsTheReached) {
@@ -47,7 +53,9 @@ TEST_F(AchievementTest, BoardsShowTheirStateAndTheHeaderCountsTheReached) {
     const float boardHeight = screen->boards()[0]->boundingBox().size.height;
     for (int i = 0; i < 30; ++i) {
         EXPECT_FLOAT_EQ(screen->boards()[static_cast<size_t>(i)]->getPositionX(), window.width / 2) << i;
-        EXPECT_NEAR(boardY(screen, i), 0.9f * window.height - static_cast<float>(i) * 1.05f * boardHeight, 0.01f) << i;
+        EXPECT_NEAR(boardY(screen, i), 0.9f * window.height - static_cast<float>(i) * 1.05f * boardHeight,
+                    0.01f)
+            << i;
         const int flag = g_iAchievementItemFlag[i];
         EXPECT_EQ(screen->getButton(i)->isVisible(), flag == 1) << i;
         EXPECT_EQ(screen->collectedMark(i)->isVisible(), flag == 2) << i;
@@ -65,11 +73,11 @@ TEST_F(AchievementTest, EveryRewardIsPaidOnceAndStored) {
         int diamonds, shields, supports;
     };
     const Row rows[30] = {
-        {300, 0, 0},  {500, 0, 0},  {1000, 0, 0}, {3000, 0, 0}, {0, 1, 0},    {0, 0, 1},    {0, 1, 0},
-        {0, 0, 1},    {2000, 0, 0}, {0, 0, 1},    {500, 0, 0},  {1000, 0, 0}, {2000, 0, 0}, {1000, 0, 0},
-        {1000, 0, 0}, {5000, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {5000, 0, 0}, {500, 0, 0},  {1000, 0, 0},
-        {1000, 0, 0}, {1000, 0, 0}, {0, 0, 1},    {0, 0, 1},    {0, 0, 1},    {2000, 0, 0}, {2000, 0, 0},
-        {0, 0, 1},    {2000, 0, 0},
+        {300, 0, 0},  {500, 0, 0},  {1000, 0, 0}, {3000, 0, 0}, {0, 1, 0},    {0, 0, 1},
+        {0, 1, 0},    {0, 0, 1},    {2000, 0, 0}, {0, 0, 1},    {500, 0, 0},  {1000, 0, 0},
+        {2000, 0, 0}, {1000, 0, 0}, {1000, 0, 0}, {5000, 0, 0}, {1000, 0, 0}, {2000, 0, 0},
+        {5000, 0, 0}, {500, 0, 0},  {1000, 0, 0}, {1000, 0, 0}, {1000, 0, 0}, {0, 0, 1},
+        {0, 0, 1},    {0, 0, 1},    {2000, 0, 0}, {2000, 0, 0}, {0, 0, 1},    {2000, 0, 0},
     };
     for (int& flag : g_iAchievementItemFlag)
         flag = 1;
@@ -204,7 +212,8 @@ TEST_F(AchievementTest, DragsMoveTheListAndItSpringsBackWithinItsEnds) {
 class RecordingRenderer : public Renderer {
 public:
     void beginFrame(const Color4F&) override {}
-    void drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* v, int n, const uint16_t*, int) override {
+    void drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* v, int n, const uint16_t*,
+                       int) override {
         float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
         for (int i = 1; i < n; ++i) {
             x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
@@ -213,8 +222,11 @@ public:
         events.push_back({"draw", texture, blend, Rect(x0, y0, x1 - x0, y1 - y0)});
     }
     void setColorMask(bool r, bool g, bool b, bool a) override {
-        events.push_back({std::string("mask ") + (r ? "r" : "") + (g ? "g" : "") + (b ? "b" : "") + (a ? "a" : ""),
-                          nullptr, {}, {}});
+        events.push_back(
+            {std::string("mask ") + (r ? "r" : "") + (g ? "g" : "") + (b ? "b" : "") + (a ? "a" : ""),
+             nullptr,
+             {},
+             {}});
     }
     void beginRenderTarget(Texture2D* target, Size, const Color4F&) override {
         events.push_back({"begin", target, {}, {}});
@@ -242,7 +254,8 @@ TEST_F(AchievementTest, TheWindowDrawsTheListIntoItsTextureAndMasksItsAlpha) {
     EXPECT_EQ(e[0].texture, target);
     // Then the boards, in the window's own space, and the mask over them into alpha alone.
     size_t maskAt = 0;
-    while (maskAt < e.size() && e[maskAt].what != "mask a") ++maskAt;
+    while (maskAt < e.size() && e[maskAt].what != "mask a")
+        ++maskAt;
     ASSERT_LT(maskAt + 3, e.size());
     EXPECT_GT(maskAt, 30u); // the boards and their pictures came first
     const Texture2D* mask = window->mask()->getTexture();

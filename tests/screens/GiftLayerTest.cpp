@@ -30,7 +30,8 @@ protected:
     static int spritesAt(GiftLayer* gift, engine::Vec2 design, engine::Size size) {
         int n = 0;
         for (engine::Node* child : gift->getChildren())
-            n += child->getPosition() == engine::Vec2(getX(static_cast<int>(design.x)), getY(static_cast<int>(design.y))) &&
+            n += child->getPosition() ==
+                     engine::Vec2(getX(static_cast<int>(design.x)), getY(static_cast<int>(design.y))) &&
                  child->getContentSize() == size;
         return n;
     }
@@ -46,7 +47,8 @@ protected:
     }
 };
 
-const engine::Vec2 kSlots[8] = {{0, 0}, {130, 264}, {260, 264}, {390, 264}, {130, 426}, {260, 426}, {390, 426}, {260, 580}};
+const engine::Vec2 kSlots[8] = {{0, 0},     {130, 264}, {260, 264}, {390, 264},
+                                {130, 426}, {260, 426}, {390, 426}, {260, 580}};
 const engine::Size kGlow1{140, 164}, kGlow2{324, 136}, kMark{76, 76}; // the pictures' sizes
 
 TEST_F(GiftLayerTest, TheDayOnOfferGlowsAndTheDaysTakenAreMarked) {
@@ -56,16 +58,20 @@ TEST_F(GiftLayerTest, TheDayOnOfferGlowsAndTheDaysTakenAreMarked) {
         bool secondGlow;
         int marked; // slots 1..marked carry a mark
     };
-    const Row rows[] = {{1, 1, false, 0}, {4, 4, false, 3}, {6, 6, false, 5}, {7, 7, true, 6}, {9, 7, true, 7}};
+    const Row rows[] = {
+        {1, 1, false, 0}, {4, 4, false, 3}, {6, 6, false, 5}, {7, 7, true, 6}, {9, 7, true, 7}};
     for (const Row& row : rows) {
         GiftLayer* gift = openGift(row.day);
         ASSERT_NE(gift, nullptr);
         EXPECT_EQ(g_iSceneType, 5);
         for (int slot = 1; slot <= 7; ++slot) {
             const bool glows = slot == row.glowSlot;
-            EXPECT_EQ(spritesAt(gift, kSlots[slot], kGlow1), glows && !row.secondGlow ? 1 : 0) << row.day << "/" << slot;
-            EXPECT_EQ(spritesAt(gift, kSlots[slot], kGlow2), glows && row.secondGlow ? 1 : 0) << row.day << "/" << slot;
-            EXPECT_EQ(spritesAt(gift, kSlots[slot], kMark), slot <= row.marked ? 1 : 0) << row.day << "/" << slot;
+            EXPECT_EQ(spritesAt(gift, kSlots[slot], kGlow1), glows && !row.secondGlow ? 1 : 0)
+                << row.day << "/" << slot;
+            EXPECT_EQ(spritesAt(gift, kSlots[slot], kGlow2), glows && row.secondGlow ? 1 : 0)
+                << row.day << "/" << slot;
+            EXPECT_EQ(spritesAt(gift, kSlots[slot], kMark), slot <= row.marked ? 1 : 0)
+                << row.day << "/" << slot;
         }
     }
 }

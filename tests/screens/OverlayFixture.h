@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonUtiles.h"
 #include "app/OverlayHost.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/SceneFixture.h"
 
 namespace screentest {
 
@@ -28,7 +27,7 @@ public:
     std::vector<std::string> closed;
 };
 
-class OverlayTest : public ScreenTest {
+class OverlayTest : public SceneTest {
 protected:
     // Runs a scene named "host" holding a stand-in host and opens the overlay over it as the
     // host's own button would (its menu disabled first).
@@ -37,21 +36,10 @@ protected:
         scene->setName("host");
         m_host = engine::createNode<StandInHost>();
         scene->addChild(m_host);
-        engine::Director::getInstance()->runWithScene(scene);
-        step(1);
+        run(scene);
         m_host->menu->setEnabled(false);
         return app::openOverlay(overlay, m_host, z);
     }
-
-    // The first node of type T under `root`, depth first.
-    template <class T> static T* find(engine::Node* root) {
-        for (engine::Node* child : root->getChildren()) {
-            if (auto* hit = dynamic_cast<T*>(child)) return hit;
-            if (T* hit = find<T>(child)) return hit;
-        }
-        return nullptr;
-    }
-    static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
 
     // The number drawn under `root` from the digit strip `strip` with its digits at screen
     // height y (read from left to right), or -1 when no digit is there.
@@ -60,15 +48,18 @@ protected:
         std::vector<std::pair<float, int>> digits;
         for (engine::Node* child : root->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (!sprite || sprite->getTexture() != texture || std::fabs(sprite->getPositionY() - y) > 0.01f) continue;
+            if (!sprite || sprite->getTexture() != texture || std::fabs(sprite->getPositionY() - y) > 0.01f)
+                continue;
             const float cell = static_cast<float>(texture->getPixelsWide()) / 10;
-            digits.emplace_back(sprite->getPositionX(),
-                                static_cast<int>(std::lround(sprite->getTextureRectInPixels().origin.x / cell)));
+            digits.emplace_back(
+                sprite->getPositionX(),
+                static_cast<int>(std::lround(sprite->getTextureRectInPixels().origin.x / cell)));
         }
         if (digits.empty()) return -1;
         std::sort(digits.begin(), digits.end());
         long long value = 0;
-        for (const auto& d : digits) value = value * 10 + d.second;
+        for (const auto& d : digits)
+            value = value * 10 + d.second;
         return value;
     }
 

@@ -21,9 +21,9 @@ const int kExpectedPrices[6][10] = {
     {3000, 5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000},
     {5000, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000},
 };
-const char* const kKeys[6] = {"LevelOfGetCoin", "LevelOfChild", "LevelOfGun",
+const char* const kKeys[6] = {"LevelOfGetCoin",   "LevelOfChild",  "LevelOfGun",
                               "LevelOfBestState", "LevelOfShield", "LevelOfSupport"};
-int* const kLevels[6] = {&g_iLevel_GetCoin, &g_iLevel_Child, &g_iLevel_Gun,
+int* const kLevels[6] = {&g_iLevel_GetCoin,   &g_iLevel_Child,  &g_iLevel_Gun,
                          &g_iLevel_BestState, &g_iLevel_Shield, &g_iLevel_Support};
 
 class PlaneUpgradeTest : public screentest::OverlayTest {
@@ -125,8 +125,8 @@ TEST_F(PlaneUpgradeTest, WingmanUpgradesDeriveTheWingmen) {
         int slots, levelOfEach; // slots 0..slots-1 present
     };
     const Row rows[] = {
-        {0, 501, 2, 1}, {2, 3501, 4, 2}, {4, 5001, 6, 3}, {9, 20001, 6, 6},
-        {2, 2000, 2, 2}, // refused: the table is derived again, unchanged
+        {0, 501, 2, 1},   {2, 3501, 4, 2}, {4, 5001, 6, 3},
+        {9, 20001, 6, 6}, {2, 2000, 2, 2}, // refused: the table is derived again, unchanged
     };
     PlaneUpgradeScene* screen = openUpgrade();
     for (const Row& row : rows) {
@@ -150,8 +150,8 @@ TEST_F(PlaneUpgradeTest, TheFirstVisitBuysOneWingmanLevelAndLeavesForTheRanking)
     struct Case {
         int diamonds;
         bool showRank;
-        int left;          // the balance after the tutorial's upgrade
-        const char* next;  // where its back button leads
+        int left;         // the balance after the tutorial's upgrade
+        const char* next; // where its back button leads
     };
     const Case cases[] = {{800, false, 300, "name"}, {200, true, 0, "rankup"}};
     standIn("name");

@@ -1,10 +1,10 @@
 // The shop overlay: its buttons only ask the shell, the shell's answers are granted once and
 // shown while the shop is open (and granted, shown nowhere, once it has closed), and closing it
 // hands the host back — over a stand-in host and over the paused battle.
+#include "screens/ShopScene.h"
 #include "battle/BossBattleScene.h"
 #include "bridge/Rewards.h"
 #include "engine/scene/Label.h"
-#include "screens/ShopScene.h"
 #include "tests/screens/OverlayFixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(ShopSceneTest, BuyButtonsOnlyAskTheShell) {
         const char* logLine;
     };
     const Row rows[] = {
-        {2, 162, 261, "show Buy SuperPackage"}, {3, 161, 445, "show Buy BestPackage"},
+        {2, 162, 261, "show Buy SuperPackage"},  {3, 161, 445, "show Buy BestPackage"},
         {4, 100, 658, "show Buy Extra Diamond"}, {5, 261, 658, "show Buy Extra Support"},
         {6, 421, 658, "show Buy Extra Shield"},
     };
