@@ -14,6 +14,7 @@ packages=(
   # tests
   xvfb xauth default-jdk-headless
   libmpg123-dev   # decodes the generated MP3 effects in the sound tests (Ogg goes through stb_vorbis)
+  clang libclang-rt-dev  # tests/fuzz: libFuzzer and its sanitizer runtimes come only with clang
 )
 
 missing=()
