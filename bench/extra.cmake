@@ -13,3 +13,9 @@ if(XVFB_RUN)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x1024x24" $<TARGET_FILE:SpriteBench>
     DEPENDS SpriteBench USES_TERMINAL)
 endif()
+
+# A preloaded library that logs the time of every buffer swap (frame pacing, time to the first
+# frame); used by bench/window-bench.sh.
+add_library(SwapTimes MODULE ${CMAKE_CURRENT_SOURCE_DIR}/SwapTimes.cpp)
+target_link_libraries(SwapTimes PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+kestrova_warnings(SwapTimes)

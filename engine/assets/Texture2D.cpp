@@ -1,5 +1,6 @@
 #include "engine/assets/Texture2D.h"
 
+#include <algorithm>
 #include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
 
 #include "engine/assets/FileUtils.h"
@@ -23,20 +24,25 @@ void Texture2D::setDestroyListener(DestroyListener listener, void* context) {
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     int w = 0, h = 0, channels = 0;
     if (fullPath.empty() || !stbi_info(fullPath.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return nullptr;
-    return makeAutoreleased<Texture2D>(fullPath, w, h);
+    auto* texture = makeAutoreleased<Texture2D>(fullPath, w, h);
+    texture->m_opaque = channels == 1 || channels == 3; // grey or RGB: no alpha channel
+    return texture;
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
     auto* texture = makeAutoreleased<Texture2D>(std::string(), width, height);
+    unsigned minAlpha = 255;
     for (size_t i = 0; i < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
+        minAlpha = std::min(minAlpha, a);
         rgba[i] = static_cast<uint8_t>(rgba[i] * a / 255);
         rgba[i + 1] = static_cast<uint8_t>(rgba[i + 1] * a / 255);
         rgba[i + 2] = static_cast<uint8_t>(rgba[i + 2] * a / 255);
     }
     texture->m_pixels = std::move(rgba);
     texture->m_decoded = true;
+    texture->m_opaque = minAlpha == 255;
     return texture;
 }
 
@@ -61,12 +67,15 @@ const std::vector<uint8_t>& Texture2D::pixels() {
     if (w == m_width && h == m_height) {
         size_t n = static_cast<size_t>(w) * h * 4;
         m_pixels.assign(data, data + n);
+        unsigned minAlpha = 255;
         for (size_t i = 0; i < n; i += 4) { // premultiply alpha
             unsigned a = m_pixels[i + 3];
+            minAlpha = std::min(minAlpha, a);
             m_pixels[i] = static_cast<uint8_t>(m_pixels[i] * a / 255);
             m_pixels[i + 1] = static_cast<uint8_t>(m_pixels[i + 1] * a / 255);
             m_pixels[i + 2] = static_cast<uint8_t>(m_pixels[i + 2] * a / 255);
         }
+        m_opaque = minAlpha == 255;
     }
     stbi_image_free(data);
     return m_pixels;

@@ -34,6 +34,9 @@ public:
     const std::vector<uint8_t>& pixels();
     // Drops the decoded copy once the renderer has uploaded it.
     void releasePixels() { m_pixels.clear(); m_pixels.shrink_to_fit(); m_decoded = false; }
+    // Whether every pixel is fully opaque: known from the file's header for images without an
+    // alpha channel, otherwise once the pixels were decoded (false until then).
+    bool isOpaque() const { return m_opaque; }
 
     // The renderer's handle for this texture (0: not uploaded yet).
     uint32_t rendererHandle = 0;
@@ -52,6 +55,7 @@ private:
     std::vector<uint8_t> m_pixels;
     bool m_decoded = false;
     bool m_renderTarget = false;
+    bool m_opaque = false;
 };
 
 // Textures by file name, loaded once.

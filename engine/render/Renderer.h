@@ -2,6 +2,7 @@
 // coloured triangles in world space (points, y up); a renderer batches and draws them.
 // Two backends: the GLES 2.0 renderer (desktop and Android) and the null renderer (headless).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,11 +46,27 @@ public:
     virtual void endFrame() = 0;
     // Draw calls issued by the last finished frame.
     virtual int drawCallsLastFrame() const { return 0; }
+    // What the last finished frame cost the rasterizer: pixels written, in screens (a full-screen
+    // quad is 1), in all and with blending on, and the draws left out (off screen, or hidden
+    // under opaque ones, the clear included).
+    struct FrameStats {
+        int drawCalls = 0;
+        int triangles = 0;
+        double screensFilled = 0;
+        double screensBlended = 0;
+        int drawsSkipped = 0;
+        bool clearSkipped = false;
+    };
+    virtual FrameStats lastFrameStats() const { return {}; }
     // The last finished frame as RGBA rows from the top; false when there is none.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
         (void)width, (void)height, (void)rgba;
         return false;
     }
+    // Decodes and uploads a texture now rather than when it is first drawn.
+    virtual void uploadTexture(Texture2D* texture) { (void)texture; }
+    // Bytes of texture memory the renderer holds.
+    virtual size_t textureBytes() const { return 0; }
     // Forgets GPU objects after a lost context (Android) so they are made again on use.
     virtual void invalidateDeviceObjects() {}
 };

@@ -337,6 +337,65 @@ TEST_F(DrawingTest, TransitionsDrawBothScenes) {
     }
 }
 
+// Two opaque images across the width hide the clear; a draw wholly off the screen is left out;
+// a translucent one on top is the only blending. Moved apart, the images let the clear show.
+TEST_F(DrawingTest, OpaqueImagesAcrossTheScreenHideTheClear) {
+    Director::getInstance()->setClearColor({0, 1, 0, 1});
+    Texture2D* jpeg = Texture2D::createWithFile(writeJpeg()); // 32 x 32 orange, no alpha channel
+    Scene* scene = Scene::create();
+    Sprite* halves[2];
+    for (int i = 0; i < 2; ++i) {
+        halves[i] = Sprite::createWithTexture(jpeg);
+        halves[i]->setAnchorPoint({0, 0});
+        halves[i]->setScaleX(kWidth / 32.0f);
+        halves[i]->setScaleY(kHeight / 2 / 32.0f);
+        halves[i]->setPosition(0, i * kHeight / 2.0f);
+        scene->addChild(halves[i]);
+    }
+    Sprite* offScreen = Sprite::createWithTexture(jpeg);
+    offScreen->setPosition(-100, 300);
+    scene->addChild(offScreen);
+    Sprite* glass = Sprite::createWithTexture(solidTexture(32, 32, {255, 255, 255, 128}));
+    glass->setPosition(200, 300);
+    scene->addChild(glass);
+    Director::getInstance()->runWithScene(scene);
+    runSteps(1);
+
+    Renderer::FrameStats stats = host.renderer()->lastFrameStats();
+    EXPECT_TRUE(stats.clearSkipped);
+    EXPECT_EQ(stats.drawsSkipped, 1);
+    EXPECT_EQ(stats.drawCalls, 2); // both halves in one run, then the glass
+    EXPECT_NEAR(stats.screensFilled, 1 + 32.0 * 32 / (kWidth * kHeight), 0.001);
+    EXPECT_NEAR(stats.screensBlended, 32.0 * 32 / (kWidth * kHeight), 0.001);
+    Frame f = capture();
+    for (Vec2 at : {Vec2{10, 10}, Vec2{395, 359}, Vec2{10, 361}, Vec2{395, 710}}) {
+        EXPECT_TRUE(near(f.at(at.x, at.y), {255, 128, 0})) << at.x << ", " << at.y;
+    }
+    EXPECT_TRUE(near(f.at(200, 300), {255, 191, 128})); // white at half alpha over orange
+
+    halves[1]->setPositionY(kHeight / 2.0f + 10);
+    runSteps(1);
+    EXPECT_FALSE(host.renderer()->lastFrameStats().clearSkipped);
+    EXPECT_TRUE(near(capture().at(200, 365), {0, 255, 0}));
+    Director::getInstance()->setClearColor({0, 0, 0, 1});
+}
+
+// A large image without alpha goes to the GPU in 16 bits: half the bytes, the same colour.
+TEST_F(DrawingTest, LargeOpaqueImageTakesTwoBytesAPixel) {
+    std::vector<uint8_t> rgb(300 * 300 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 40, rgb[i + 1] = 90, rgb[i + 2] = 160;
+    const std::string path = ::testing::TempDir() + "e2e_large.jpg";
+    ASSERT_TRUE(stbi_write_jpg(path.c_str(), 300, 300, 3, rgb.data(), 95));
+    Scene* scene = Scene::create();
+    Sprite* image = Sprite::createWithTexture(Texture2D::createWithFile(path));
+    image->setPosition(200, 360);
+    scene->addChild(image);
+    Director::getInstance()->runWithScene(scene);
+    runSteps(1);
+    EXPECT_EQ(host.renderer()->textureBytes(), 300u * 300 * 2);
+    EXPECT_TRUE(near(capture().at(200, 360), {40, 90, 160}, 8));
+}
+
 } // namespace
 } // namespace e2e
 

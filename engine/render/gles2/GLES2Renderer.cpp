@@ -1,12 +1,14 @@
 #include "engine/render/gles2/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
-#include <algorithm>
 #include <cstddef> // offsetof
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "engine/render/Rgb565.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,9 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
+// The white stand-in for "no texture" is opaque; other textures say so once decoded.
+bool opaqueTexture(const Texture2D* texture) { return !texture || texture->isOpaque(); }
+
 // 16-bit indices address at most this many vertices per draw call.
 constexpr size_t kMaxBatchVertices = 65536;
 
@@ -56,7 +61,11 @@ GLuint compileShader(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint newTexture(int width, int height, const uint8_t* rgba) {
+// Images at least this large that have no alpha (backgrounds) go to the GPU in 16 bits.
+constexpr int kRgb565MinPixels = 256 * 256;
+
+// A new texture object with the sampling every texture uses, bound.
+GLuint newTextureObject() {
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
@@ -64,8 +73,21 @@ GLuint newTexture(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return handle;
+}
+
+GLuint newTexture(int width, int height, const uint8_t* rgba) {
+    GLuint handle = newTextureObject();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return handle;
+}
+
+GLuint newRgb565Texture(int width, int height, const uint8_t* rgba) {
+    GLuint handle = newTextureObject();
+    const std::vector<uint16_t> pixels = ditherToRgb565(rgba, width, height);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels.data());
     return handle;
 }
 
@@ -78,7 +100,9 @@ GLES2Renderer::GLES2Renderer() {
 }
 
 GLES2Renderer::~GLES2Renderer() {
-    if (m_batchTexture) m_batchTexture->release();
+    for (const Batch& batch : m_batches) {
+        if (batch.texture) batch.texture->release();
+    }
     Texture2D::setDestroyListener(nullptr, nullptr);
     destroyDeviceObjects();
 }
@@ -121,23 +145,26 @@ void GLES2Renderer::createDeviceObjects() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    m_glBlendOn = true;
     m_glBlend = BlendFunc{0xFFFF, 0xFFFF};
+    m_glColorMask = 0xF;
     m_ready = true;
 }
 
 void GLES2Renderer::destroyDeviceObjects() {
     if (!m_ready) return;
-    for (auto& [texture, framebuffer] : m_framebuffers) {
+    for (const auto& [texture, framebuffer] : m_framebuffers) {
         GLuint handle = framebuffer;
         glDeleteFramebuffers(1, &handle);
     }
     m_framebuffers.clear();
-    for (Texture2D* texture : m_uploaded) {
+    for (const auto& [texture, bytes] : m_uploaded) {
         GLuint handle = texture->rendererHandle;
         glDeleteTextures(1, &handle);
         texture->rendererHandle = 0;
     }
     m_uploaded.clear();
+    m_textureBytes = 0;
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -147,19 +174,23 @@ void GLES2Renderer::destroyDeviceObjects() {
 
 void GLES2Renderer::invalidateDeviceObjects() {
     // The context and everything in it is gone: forget the names, free nothing.
-    for (Texture2D* texture : m_uploaded) texture->rendererHandle = 0;
+    for (const auto& [texture, bytes] : m_uploaded) texture->rendererHandle = 0;
     m_uploaded.clear();
+    m_textureBytes = 0;
     m_framebuffers.clear();
     m_ready = false;
 }
 
 void GLES2Renderer::onTextureDestroyed(Texture2D* texture, void* self) {
     auto* renderer = static_cast<GLES2Renderer*>(self);
-    if (!renderer->m_uploaded.erase(texture)) return;
-    if (auto it = renderer->m_framebuffers.find(texture); it != renderer->m_framebuffers.end()) {
-        GLuint framebuffer = it->second;
+    auto it = renderer->m_uploaded.find(texture);
+    if (it == renderer->m_uploaded.end()) return;
+    renderer->m_textureBytes -= it->second;
+    renderer->m_uploaded.erase(it);
+    if (auto fb = renderer->m_framebuffers.find(texture); fb != renderer->m_framebuffers.end()) {
+        GLuint framebuffer = fb->second;
         glDeleteFramebuffers(1, &framebuffer);
-        renderer->m_framebuffers.erase(it);
+        renderer->m_framebuffers.erase(fb);
     }
     GLuint handle = texture->rendererHandle;
     glDeleteTextures(1, &handle);
@@ -175,117 +206,159 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
     if (m_viewport.height < 1) m_viewport.height = 1;
 }
 
-bool GLES2Renderer::isLetterboxed() const {
-    return m_viewport.x != 0 || m_viewport.y != 0 || m_viewport.width != m_drawableWidth ||
-           m_viewport.height != m_drawableHeight;
-}
-
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
-    if (texture->isRenderTarget()) {
-        texture->rendererHandle = newTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr);
-        m_uploaded.insert(texture);
-        m_glTexture = texture->rendererHandle;
-        return texture->rendererHandle;
-    }
     const std::vector<uint8_t>& pixels = texture->pixels();
-    const uint8_t clear[4] = {0, 0, 0, 0}; // an image that cannot be decoded draws nothing
-    bool decoded = !pixels.empty();
-    texture->rendererHandle = decoded ? newTexture(texture->getPixelsWide(), texture->getPixelsHigh(), pixels.data())
-                                      : newTexture(1, 1, clear);
-    m_uploaded.insert(texture);
+    const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    size_t bytes = 4;
+    if (texture->isRenderTarget()) {
+        texture->rendererHandle = newTexture(width, height, nullptr); // its content is drawn on the GPU
+        bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    } else if (pixels.empty()) {
+        const uint8_t clear[4] = {0, 0, 0, 0}; // an image that cannot be decoded draws nothing
+        texture->rendererHandle = newTexture(1, 1, clear);
+    } else if (texture->isOpaque() && !texture->getPath().empty() && width * height >= kRgb565MinPixels) {
+        texture->rendererHandle = newRgb565Texture(width, height, pixels.data());
+        bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
+    } else {
+        texture->rendererHandle = newTexture(width, height, pixels.data());
+        bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    }
+    m_uploaded.emplace(texture, bytes);
+    m_textureBytes += bytes;
     // Images from files can be decoded again after a lost context; pixels made in memory cannot.
     if (!texture->getPath().empty()) texture->releasePixels();
     m_glTexture = texture->rendererHandle;
     return texture->rendererHandle;
 }
 
+void GLES2Renderer::uploadTexture(Texture2D* texture) {
+    if (!m_ready) createDeviceObjects();
+    if (texture) textureHandle(texture);
+}
+
 void GLES2Renderer::beginFrame(const Color4F& clear) {
     if (!m_ready) createDeviceObjects();
-    m_drawCalls = 0;
     m_frameOpen = true;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
-    for (bool& channel : m_colorMask) channel = true;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    if (isLetterboxed()) {
-        glViewport(0, 0, m_drawableWidth, m_drawableHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-    }
-    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(m_program);
-    // x in [0, width] -> [-1, 1], y likewise (y up in both).
-    glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
+    m_clearColor = clear;
+    m_colorMask = 0xF;
+    m_skippedDraws = 0;
+    m_openTargets.clear();
 }
 
 void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
                                   const uint16_t* indices, int indexCount) {
-    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!m_frameOpen || vertexCount <= 0 || indexCount <= 0) return;
     if (static_cast<size_t>(vertexCount) > kMaxBatchVertices) {
         static bool said = false;
         if (!said) log("renderer: a mesh of %d vertices is more than one draw call can take; skipped", vertexCount);
         said = true;
         return;
     }
-    if (m_batchOpen && (texture != m_batchTexture || !(blend == m_batchBlend) ||
-                        m_vertices.size() + static_cast<size_t>(vertexCount) > kMaxBatchVertices)) {
-        flush();
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    bool fullAlpha = true;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        fullAlpha = fullAlpha && v.a == 255;
     }
-    if (!m_batchOpen) {
-        m_batchOpen = true;
-        m_batchTexture = texture;
+    // The space drawn into: the innermost usable render target's, else the screen's.
+    const bool onScreen = std::none_of(m_openTargets.begin(), m_openTargets.end(),
+                                       [](const OpenTarget& t) { return t.usable; });
+    const Size space = onScreen ? m_scenePoints : m_openTargets.back().points;
+    const float width = space.width, height = space.height;
+    if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height || x0 == x1 || y0 == y1) {
+        ++m_skippedDraws; // wholly outside, or no area
+        return;
+    }
+    const bool replaces = blend == BlendFunc{blend::one, blend::zero};
+    const bool sourceOver = blend == blend::premultiplied || blend == BlendFunc{blend::srcAlpha, blend::oneMinusSrcAlpha};
+    const bool opaqueVertices = replaces || (sourceOver && fullAlpha);
+
+    Batch* batch = m_batches.empty() ? nullptr : &m_batches.back();
+    if (!batch || batch->kind != Kind::Draw || texture != batch->texture || !(blend == batch->blend) || m_colorMask != batch->colorMask ||
+        batch->vertexCount + static_cast<size_t>(vertexCount) > kMaxBatchVertices) {
+        Batch next;
+        next.texture = texture;
         if (texture) texture->retain(); // a texture freed mid-frame (a re-made glyph page) stays valid
-        m_batchBlend = blend;
+        next.blend = blend;
+        next.colorMask = m_colorMask;
+        next.firstVertex = static_cast<uint32_t>(m_vertices.size());
+        next.firstIndex = static_cast<uint32_t>(m_indices.size());
+        m_batches.push_back(next);
+        batch = &m_batches.back();
     }
-    const auto base = static_cast<uint16_t>(m_vertices.size());
+    const auto base = static_cast<uint16_t>(batch->vertexCount);
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     const size_t first = m_indices.size();
     m_indices.resize(first + static_cast<size_t>(indexCount));
     uint16_t* out = m_indices.data() + first;
     for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + base);
-}
+    batch->vertexCount += static_cast<uint32_t>(vertexCount);
+    batch->indexCount += static_cast<uint32_t>(indexCount);
+    batch->opaqueVertices = batch->opaqueVertices && opaqueVertices;
+    batch->replaces = batch->replaces && replaces;
 
-void GLES2Renderer::flush() {
-    if (!m_batchOpen) return;
-    if (m_frameOpen && !m_vertices.empty()) {
-        GLuint handle = textureHandle(m_batchTexture);
-        if (handle != m_glTexture) {
-            glBindTexture(GL_TEXTURE_2D, handle);
-            m_glTexture = handle;
-        }
-        if (!(m_batchBlend == m_glBlend)) {
-            glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
-            m_glBlend = m_batchBlend;
-        }
-        // Orphan and refill: the driver need not wait for the previous draw to finish.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
-                     m_indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        ++m_drawCalls;
+    // Area on screen, for the statistics: the triangles' area, in the share of their bounding box
+    // that lies on the screen.
+    double area = 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
-    m_vertices.clear();
-    m_indices.clear();
-    if (m_batchTexture) m_batchTexture->release();
-    m_batchTexture = nullptr;
-    m_batchOpen = false;
+    const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+    const double inside = static_cast<double>(std::min(x1, width) - std::max(x0, 0.0f)) *
+                          (std::min(y1, height) - std::max(y0, 0.0f));
+    batch->area += area * inside / box;
+
+    // An opaque axis-aligned quad across the whole width hides the clear below it.
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+    if (onScreen && opaqueVertices && m_colorMask == 0xF && vertexCount == 4 && indexCount == 6 &&
+        std::equal(indices, indices + 6, kQuad) && x0 <= 0 && x1 >= width && area >= box * 0.999) {
+        m_covers.push_back(Cover{texture, replaces, y0, y1});
+    }
 }
 
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
-    flush();
-    m_colorMask[0] = r, m_colorMask[1] = g, m_colorMask[2] = b, m_colorMask[3] = a;
-    applyColorMask();
+    m_colorMask = static_cast<uint8_t>((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0) | (a ? 8 : 0));
 }
 
-void GLES2Renderer::applyColorMask() {
-    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+void GLES2Renderer::beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) {
+    if (!m_frameOpen) return;
+    // Something that cannot be drawn into keeps the drawing where it was, so that the matching
+    // end still closes this call and not an outer one.
+    const bool usable = target && target->isRenderTarget() && points.width > 0 && points.height > 0;
+    if (!usable) {
+        static bool said = false;
+        if (!said) log("renderer: drawing into something that is not a render target; drawn where it was");
+        said = true;
+    }
+    const Size space = usable ? points : m_openTargets.empty() ? m_scenePoints : m_openTargets.back().points;
+    m_openTargets.push_back(OpenTarget{usable, space, m_colorMask});
+    Batch command;
+    command.kind = Kind::BeginTarget;
+    command.texture = usable ? target : nullptr;
+    if (command.texture) command.texture->retain();
+    command.targetPoints = points;
+    command.targetClear = clear;
+    m_batches.push_back(command);
+    if (usable) m_colorMask = 0xF; // all channels are written inside
+}
+
+void GLES2Renderer::endRenderTarget() {
+    if (m_openTargets.empty()) return;
+    m_colorMask = m_openTargets.back().colorMask;
+    m_openTargets.pop_back();
+    Batch command;
+    command.kind = Kind::EndTarget;
+    m_batches.push_back(command);
+}
+
+bool GLES2Renderer::isLetterboxed() const {
+    return m_viewport.x != 0 || m_viewport.y != 0 || m_viewport.width != m_drawableWidth ||
+           m_viewport.height != m_drawableHeight;
 }
 
 uint32_t GLES2Renderer::framebufferOf(Texture2D* target) {
@@ -305,67 +378,146 @@ uint32_t GLES2Renderer::framebufferOf(Texture2D* target) {
     return framebuffer;
 }
 
-void GLES2Renderer::bindDrawingSurface() {
-    auto inner = std::find_if(m_targets.rbegin(), m_targets.rend(), [](const Target& t) { return t.texture; });
-    if (inner == m_targets.rend()) {
+void GLES2Renderer::bindDrawingSurface(const std::vector<Texture2D*>& open) {
+    auto inner = std::find_if(open.rbegin(), open.rend(), [](const Texture2D* t) { return t != nullptr; });
+    if (inner == open.rend()) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
         if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars stay black
         glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
         glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
         return;
     }
-    const Target& target = *inner;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebufferOf(target.texture));
+    Texture2D* target = *inner;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebufferOf(target));
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, target.texture->getPixelsWide(), target.texture->getPixelsHigh());
-    glUniform4f(m_projectionLocation, 2 / target.points.width, 2 / target.points.height, -1, -1);
+    glViewport(0, 0, target->getPixelsWide(), target->getPixelsHigh());
 }
 
-void GLES2Renderer::beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) {
-    if (!m_frameOpen) return;
-    flush();
-    // Something that cannot be drawn into keeps the drawing where it was, so that the matching
-    // end still closes this call and not an outer one.
-    const bool usable = target && target->isRenderTarget() && points.width > 0 && points.height > 0;
-    if (!usable) {
-        static bool said = false;
-        if (!said) log("renderer: drawing into something that is not a render target; drawn where it was");
-        said = true;
+bool GLES2Renderer::clearIsHidden() const {
+    // The covers' y ranges, of textures now known to be opaque, must join up across the screen.
+    std::vector<std::pair<float, float>> ranges;
+    for (const Cover& c : m_covers) {
+        if (c.whateverTexture || opaqueTexture(c.texture)) ranges.emplace_back(c.y0, c.y1);
     }
-    Target entry{usable ? target : nullptr, points, {}};
-    if (entry.texture) entry.texture->retain();
-    for (int i = 0; i < 4; ++i) entry.colorMask[i] = m_colorMask[i];
-    m_targets.push_back(entry);
-    bindDrawingSurface();
-    if (!entry.texture) return;
-    for (bool& channel : m_colorMask) channel = true;
-    applyColorMask();
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void GLES2Renderer::endRenderTarget() {
-    if (m_targets.empty()) return;
-    flush();
-    Target entry = m_targets.back();
-    m_targets.pop_back();
-    for (int i = 0; i < 4; ++i) m_colorMask[i] = entry.colorMask[i];
-    applyColorMask();
-    bindDrawingSurface();
-    if (entry.texture) entry.texture->release();
+    std::sort(ranges.begin(), ranges.end());
+    float reached = 0;
+    for (const auto& [y0, y1] : ranges) {
+        if (y0 > reached) return false;
+        reached = std::max(reached, y1);
+    }
+    return reached >= m_scenePoints.height;
 }
 
 void GLES2Renderer::endFrame() {
-    flush();
-    if (!m_targets.empty()) {
+    if (!m_frameOpen) return;
+    if (!m_openTargets.empty()) {
         static bool said = false;
         if (!said) log("renderer: a frame ended inside a render target; drawing goes back to the screen");
         said = true;
-        while (!m_targets.empty()) endRenderTarget();
+        while (!m_openTargets.empty()) endRenderTarget();
+    }
+    m_frameOpen = false;
+    FrameStats stats;
+    stats.drawsSkipped = m_skippedDraws;
+    for (const Batch& batch : m_batches) textureHandle(batch.texture); // decoded now if need be
+
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_glColorMask = 0xF;
+    glDisable(GL_SCISSOR_TEST);
+    if (isLetterboxed()) {
+        glViewport(0, 0, m_drawableWidth, m_drawableHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    }
+    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    stats.clearSkipped = clearIsHidden();
+    if (!stats.clearSkipped) {
+        glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glUseProgram(m_program);
+    // x in [0, width] -> [-1, 1], y likewise (y up in both).
+    glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
+
+    if (!m_batches.empty()) {
+        // The whole frame in one upload; orphaning lets the driver keep the last frame's buffer.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
+                     m_indices.data(), GL_STREAM_DRAW);
+    }
+    const double screenArea = static_cast<double>(m_scenePoints.width) * m_scenePoints.height;
+    uint32_t boundVertex = UINT32_MAX;
+    std::vector<Texture2D*> open; // render targets being drawn into, innermost last (nullptr: unusable)
+    std::vector<Size> openPoints;
+    for (Batch& batch : m_batches) {
+        if (batch.kind != Kind::Draw) {
+            if (batch.kind == Kind::BeginTarget) {
+                open.push_back(batch.texture);
+                bindDrawingSurface(open);
+                if (batch.texture) {
+                    glUniform4f(m_projectionLocation, 2 / batch.targetPoints.width, 2 / batch.targetPoints.height, -1, -1);
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    m_glColorMask = 0xF;
+                    glClearColor(batch.targetClear.r, batch.targetClear.g, batch.targetClear.b, batch.targetClear.a);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                openPoints.push_back(batch.texture ? batch.targetPoints
+                                                   : openPoints.empty() ? m_scenePoints : openPoints.back());
+            } else if (!open.empty()) {
+                open.pop_back();
+                openPoints.pop_back();
+                bindDrawingSurface(open);
+                const Size points = openPoints.empty() ? m_scenePoints : openPoints.back();
+                glUniform4f(m_projectionLocation, 2 / points.width, 2 / points.height, -1, -1);
+            }
+            if (batch.texture) batch.texture->release();
+            continue;
+        }
+        const GLuint handle = textureHandle(batch.texture);
+        if (handle != m_glTexture) {
+            glBindTexture(GL_TEXTURE_2D, handle);
+            m_glTexture = handle;
+        }
+        const bool opaque = batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
+        if (opaque == m_glBlendOn) {
+            if (opaque) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
+            m_glBlendOn = !opaque;
+        }
+        if (!opaque && !(batch.blend == m_glBlend)) {
+            glBlendFunc(batch.blend.src, batch.blend.dst);
+            m_glBlend = batch.blend;
+        }
+        if (batch.colorMask != m_glColorMask) {
+            glColorMask(batch.colorMask & 1, batch.colorMask & 2, batch.colorMask & 4, batch.colorMask & 8);
+            m_glColorMask = batch.colorMask;
+        }
+        if (batch.firstVertex != boundVertex) {
+            const auto* base = static_cast<const char*>(nullptr) + batch.firstVertex * sizeof(Vertex);
+            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+            boundVertex = batch.firstVertex;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                       static_cast<const char*>(nullptr) + batch.firstIndex * sizeof(uint16_t));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batch.indexCount / 3);
+        stats.screensFilled += batch.area / screenArea;
+        if (!opaque) stats.screensBlended += batch.area / screenArea;
+        if (batch.texture) batch.texture->release();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    m_lastDrawCalls = m_drawCalls;
-    m_frameOpen = false;
+    m_glColorMask = 0xF;
+    m_batches.clear();
+    m_vertices.clear();
+    m_indices.clear();
+    m_covers.clear();
+    m_lastStats = stats;
 }
 
 bool GLES2Renderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

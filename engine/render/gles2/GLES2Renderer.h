@@ -1,13 +1,20 @@
 // The GLES 2.0 renderer of the desktop and Android hosts. Nodes hand it world-space triangles
-// (points, y up); it appends them to one batch while texture, blend function and colour mask
-// stay the same and issues one draw call per run, in drawing order. Textures are uploaded on
-// first use (premultiplied RGBA, linear filtering, clamped edges) and freed with their
-// Texture2D; a render target is a texture with a framebuffer object of its own, made on first
-// use too. Needs a current GLES 2.0 context for its whole life.
+// (points, y up); it collects the whole frame first, one batch per run of texture, blend
+// function and colour mask in drawing order, and draws it in endFrame(): the frame's vertices
+// are uploaded once, then one draw call per batch.
+//
+// While collecting it leaves out what cannot show: draws wholly off the screen (or off the
+// render target they go to), and the screen's clear when opaque draws cover every pixel. Batches whose draws are all opaque (an opaque texture at
+// full vertex alpha under a source-over blend, or a replacing blend) are drawn with blending
+// off, which gives the same pixels without reading the destination.
+//
+// Textures are uploaded on first use or by uploadTexture() (premultiplied RGBA, linear
+// filtering, clamped edges; large images without alpha in dithered 16-bit colour) and freed with
+// their Texture2D; a render target is a texture with a framebuffer object of its own, made on
+// first use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -36,22 +43,55 @@ public:
     void beginRenderTarget(Texture2D* target, Size points, const Color4F& clear) override;
     void endRenderTarget() override;
     void endFrame() override;
-    int drawCallsLastFrame() const override { return m_lastDrawCalls; }
+    int drawCallsLastFrame() const override { return m_lastStats.drawCalls; }
+    FrameStats lastFrameStats() const override { return m_lastStats; }
     // Reads the viewport of the frame finished by endFrame(); valid until the host swaps
     // buffers. Alpha is forced opaque (masks may have written into it).
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     void invalidateDeviceObjects() override;
+    void uploadTexture(Texture2D* texture) override;
+    size_t textureBytes() const override { return m_textureBytes; }
 
 private:
+    // A run of draws with one texture, blend function and colour mask, or (kind) the start or
+    // end of drawing into a render target.
+    enum class Kind : uint8_t { Draw, BeginTarget, EndTarget };
+    struct Batch {
+        Kind kind = Kind::Draw;
+        Texture2D* texture = nullptr; // retained until the frame is drawn; a target's texture
+        BlendFunc blend;
+        uint8_t colorMask = 0xF;   // r, g, b, a as bits 0 to 3
+        uint32_t firstVertex = 0;  // in the frame's vertices; indices count from it
+        uint32_t vertexCount = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        bool opaqueVertices = true; // every draw replaces what is below, given an opaque texture
+        bool replaces = true;       // every draw replaces what is below whatever the texture
+        double area = 0;            // on the screen, in square points
+        Size targetPoints;          // BeginTarget: the target's space
+        Color4F targetClear;        // BeginTarget: what it is cleared to
+    };
+    // A render target open while collecting: where draws go and what they are culled against.
+    struct OpenTarget {
+        bool usable;       // false: drawing stays where it was
+        Size points;       // the space of the innermost usable target (or the screen's)
+        uint8_t colorMask; // the mask to restore when it ends
+    };
+    // A rectangle an opaque draw covers, full width of the screen: its y range in points.
+    struct Cover {
+        Texture2D* texture; // covers if opaque (retained by its batch)
+        bool whateverTexture; // a replacing blend covers with any texture
+        float y0, y1;
+    };
+
     void createDeviceObjects();
     void destroyDeviceObjects();
-    void flush();
+    bool clearIsHidden() const;
     uint32_t textureHandle(Texture2D* texture);
     uint32_t framebufferOf(Texture2D* target);
     bool isLetterboxed() const;
-    // Draws go to the innermost open render target, else to the scene's viewport.
-    void bindDrawingSurface();
-    void applyColorMask();
+    // Draws go to the innermost usable render target of `open`, else to the scene's viewport.
+    void bindDrawingSurface(const std::vector<Texture2D*>& open);
     static void onTextureDestroyed(Texture2D* texture, void* self);
 
     bool m_ready = false;         // GL objects exist in the current context
@@ -59,36 +99,33 @@ private:
     int m_projectionLocation = -1;
     uint32_t m_vertexBuffer = 0, m_indexBuffer = 0;
     uint32_t m_whiteTexture = 0;  // stands in for "no texture" so one shader does both
-    std::unordered_set<Texture2D*> m_uploaded; // textures holding a handle of this context
+    std::unordered_map<Texture2D*, size_t> m_uploaded; // textures holding a handle of this context: bytes
+    size_t m_textureBytes = 0;                         // their sum
     std::unordered_map<Texture2D*, uint32_t> m_framebuffers; // render targets' framebuffer objects
+    int m_screenFramebuffer = 0; // what the host had bound when the frame was drawn
 
     Size m_scenePoints{1, 1};
     int m_drawableWidth = 1, m_drawableHeight = 1;
     Viewport m_viewport;
 
-    // The open batch.
-    Texture2D* m_batchTexture = nullptr; // retained while the batch is open
-    bool m_batchOpen = false;
-    BlendFunc m_batchBlend;
+    // The frame being collected.
+    bool m_frameOpen = false;
+    Color4F m_clearColor;
+    uint8_t m_colorMask = 0xF;
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
+    std::vector<Batch> m_batches;
+    std::vector<Cover> m_covers;
+    std::vector<OpenTarget> m_openTargets;
+    int m_skippedDraws = 0;
 
     // GL state as last set, to skip redundant calls.
     BlendFunc m_glBlend{0xFFFF, 0xFFFF};
+    bool m_glBlendOn = true;
+    uint8_t m_glColorMask = 0xF;
     uint32_t m_glTexture = 0;
-    bool m_colorMask[4] = {true, true, true, true}; // as the nodes asked for it
 
-    // Open render targets, innermost last; each retains its texture while it is open.
-    struct Target {
-        Texture2D* texture;
-        Size points;
-        bool colorMask[4]; // the mask to restore when it ends
-    };
-    std::vector<Target> m_targets;
-    int m_screenFramebuffer = 0; // what the host had bound when the frame began
-
-    int m_drawCalls = 0, m_lastDrawCalls = 0;
-    bool m_frameOpen = false;
+    FrameStats m_lastStats;
 };
 
 } // namespace engine

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Prints the performance figures of one build, as the performance issue lists them:
+#   - action cost: time per action of 10 000 / 20 000 / 40 000 sprites with a move and a fade
+#     (EngineBench, median of 5 repetitions);
+#   - a window battle (level 12, plane 6, autoplay, seed 1) under Xvfb with Mesa's llvmpipe:
+#     CPU per frame of the whole process (all threads) paced at 60 Hz and unpaced (--fast),
+#     counted from the 300th frame on; the intervals between buffer swaps (p50, p99, max, and
+#     how many exceed 33 ms after the first second); peak resident memory;
+#   - start to the first frame: from just before exec to the first buffer swap, opening at the
+#     splash and straight into the battle (median of 3), and a headless run of one step;
+#   - sprite throughput against SDL_Renderer in the same run (SpriteBench).
+# Swaps are timed by the preloaded build/bench/libSwapTimes.so.
+#
+#   bench/perf-table.sh [BUILD_DIR] [--quick]    (default build/; --quick: shorter runs, no SpriteBench)
+#
+# The instructions per simulation step are counted by valgrind: bench/step-instructions.sh.
+set -euo pipefail
+build=build quick=0
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    *) build=$arg ;;
+  esac
+done
+build=$(cd "$build" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x1024x24" "$0" "$build" $([ $quick = 1 ] && echo --quick)
+fi
+bin=$build/kestrova shim=$build/bench/libSwapTimes.so
+[ -x "$bin" ] && [ -f "$shim" ] || { echo "build $build first (kestrova and bench/libSwapTimes.so)" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+frames=2400
+[ $quick = 1 ] && frames=900
+battle=(--scene battle --level 12 --plane 6 --autoplay --seed 1 --date 2024-05-01)
+
+# Runs the game in the window with the swap log; prints the nanosecond time taken before exec.
+window_run() { # name args...
+  local name=$1
+  shift
+  mkdir -p "$work/$name.data"
+  local t0
+  t0=$(date +%s%N)
+  KESTROVA_SWAP_LOG="$work/$name.swaps" LD_PRELOAD="$shim" "$bin" --data-dir "$work/$name.data" "$@" \
+    >"$work/$name.out" 2>&1 || true
+  echo "$t0" >"$work/$name.t0"
+}
+
+# Frame statistics of a swap log: CPU ms per frame from the 300th swap, interval percentiles.
+frame_stats() { # log
+  local swaps
+  swaps=$(grep -vc peak_rss "$1")
+  grep -v peak_rss "$1" | awk -v n="$swaps" '
+    NR == (n > 600 ? 300 : 1) { wall0 = $1; cpu0 = $2; from = NR }
+    END { printf "%.2f ms CPU per frame over %d frames", ($2 - cpu0) / 1e6 / (NR - from), NR - from }'
+  # intervals in ms, the first second's apart: "all" sorted, then the worst after the first second
+  grep -v peak_rss "$1" | awk 'NR > 1 { d = ($1 - prev) / 1e6; print d, NR } { prev = $1 }' >"$work/gaps"
+  sort -n "$work/gaps" | awk '{ g[NR] = $1 } END { printf "; intervals p50 %.2f, p99 %.2f", g[int(NR * 0.5)], g[int(NR * 0.99)] }'
+  awk '$2 > 60 { if ($1 > worst) { worst = $1; at = $2 } if ($1 > 33) over++ }
+       END { printf ", max after the first second %.1f ms (frame %d), %d over 33 ms\n", worst, at, over }' "$work/gaps"
+}
+first_frame_ms() { # name
+  awk -v t0="$(cat "$work/$1.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1e6 }' "$work/$1.swaps"
+}
+median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+
+echo "== action cost (EngineBench, median of 5)"
+"$build/bench/EngineBench" --benchmark_filter=MoveAndFade --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { sub("BM_StepSpritesMoveAndFade/", ""); sub("_median", " sprites:"); print "  " $1, $2, $3, $4 " per step,", $NF }'
+
+echo "== window battle, level 12, plane 6, autoplay ($frames frames)"
+window_run paced "${battle[@]}" --frames "$frames"
+echo "  paced at 60 Hz: $(frame_stats "$work/paced.swaps")"
+echo "  peak memory: $(awk '/peak_rss/ { printf "%.1f MB", $2 / 1024 }' "$work/paced.swaps")"
+window_run fast "${battle[@]}" --frames "$frames" --fast
+echo "  unpaced (--fast): $(frame_stats "$work/fast.swaps")"
+
+echo "== start to the first frame (median of 3)"
+splash=() straight=()
+for i in 1 2 3; do
+  window_run "splash$i" --frames 20 --seed 1
+  splash+=("$(first_frame_ms "splash$i")")
+  window_run "straight$i" "${battle[@]}" --frames 20
+  straight+=("$(first_frame_ms "straight$i")")
+done
+echo "  at the splash: $(median3 "${splash[@]}") ms (${splash[*]}); straight into the battle: $(median3 "${straight[@]}") ms (${straight[*]})"
+mkdir -p "$work/headless.data"
+t0=$(date +%s%N)
+"$bin" --headless --frames 1 --data-dir "$work/headless.data" >/dev/null 2>&1 || true
+echo "  headless, start to exit after one step: $(( ($(date +%s%N) - t0) / 1000000 )) ms"
+
+if [ $quick = 0 ]; then
+  echo "== sprites against SDL_Renderer in the same run (SpriteBench)"
+  "$build/bench/SpriteBench" 2>/dev/null | sed -n '/^ *sprites/,$p' | sed 's/^/  /'
+fi
