@@ -2,6 +2,7 @@
 // registration puts into the animation cache.
 #include "app/AnimationRegistry.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -104,6 +105,50 @@ TEST(AnimationRegistry, FamiliesHaveTheirFramesAndDelays) {
         ASSERT_NE(entry, nullptr) << e.name;
         EXPECT_EQ(entry->frames, e.frames) << e.name;
         EXPECT_FLOAT_EQ(entry->delay, e.delay) << e.name;
+    }
+}
+
+// Every boss transformation, as the rules list them: picture, frame range and delay.
+TEST(AnimationRegistry, BossTransformationsHaveTheirWholeFrameRanges) {
+    struct Row {
+        const char* name;
+        const char* picture; // with the frame's %d
+        int first, last;
+        float delay;
+    };
+    const Row rows[] = {
+        {"Boss3Transform1", "boss2_transform1_%d.png", 0, 10, 0.15f},
+        {"Boss4Transform1", "boss3_transform1_%d.png", 0, 2, 0.15f},
+        {"Boss5Transform1", "boss4_transform1_%d.png", 0, 9, 0.15f},
+        {"Boss6Transform1", "boss5_transform1_%d.png", 0, 10, 0.15f},
+        {"Boss7Transform1", "boss6_transform1_%d.png", 0, 4, 0.25f},
+        {"Boss8Transform1", "boss7_transform1_%d.png", 0, 5, 0.25f},
+        {"Boss9Transform1", "boss8_transform1_%d.png", 0, 5, 0.25f},
+        {"Boss10Transform1", "boss9_transform1_%d.png", 0, 7, 0.2f},
+        {"Boss11Transform1", "boss10_transform1_%d.png", 0, 6, 0.2f},
+        {"Boss12Transform1", "boss11_transform1_%d.png", 0, 10, 0.2f},
+        {"Boss1LeftTransform2", "boss0_transform2_%d.png", 0, 1, 0.25f},
+        {"Boss3LeftTransform2", "boss2_transform2_%d.png", 0, 2, 0.15f},
+        {"Boss5LeftTransform2", "boss4_transform2_%d.png", 0, 3, 0.25f},
+        {"Boss7LeftTransform2", "boss6_transform2_%d.png", 0, 1, 0.25f},
+        {"Boss9LeftTransform2", "boss8_transform2_%d.png", 0, 2, 0.25f},
+        {"Boss1RightTransform2", "boss0_transform2_%d.png", 2, 3, 0.25f},
+        {"Boss3RightTransform2", "boss2_transform2_%d.png", 3, 5, 0.15f},
+        {"Boss5RightTransform2", "boss4_transform2_%d.png", 4, 7, 0.25f},
+        {"Boss7RightTransform2", "boss6_transform2_%d.png", 2, 3, 0.25f},
+        {"Boss9RightTransform2", "boss8_transform2_%d.png", 3, 5, 0.25f},
+    };
+    for (const Row& row : rows) {
+        const app::AnimationEntry* entry = find(row.name);
+        ASSERT_NE(entry, nullptr) << row.name;
+        Frames frames;
+        for (int i = row.first; i <= row.last; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, row.picture, i);
+            frames.push_back(name);
+        }
+        EXPECT_EQ(entry->frames, frames) << row.name;
+        EXPECT_FLOAT_EQ(entry->delay, row.delay) << row.name;
     }
 }
 

@@ -144,6 +144,30 @@ TEST_F(GameStateTest, WingmenFollowTheUpgradeLevel) {
     EXPECT_FALSE(g_bChildPlayer[0]);
 }
 
+// The ends of each range are values like any other: kept, and nothing logged.
+TEST_F(GameStateTest, TheEndsOfEveryRangeAreKept) {
+    struct Case {
+        const char* key;
+        int value;
+        const int* global;
+    };
+    const Case cases[] = {
+        {"PlayerType", 1, &g_iPlayerType},        {"PlayerType", 6, &g_iPlayerType},
+        {"BossWorldLevel", 1, &g_iBossWorldLevel}, {"BossWorldLevel", 12, &g_iBossWorldLevel},
+        {"LevelOfGun", 10, &g_iLevel_Gun},        {"LevelOfShield", 10, &g_iLevel_Shield},
+        {"KEY_RANKING", 8, &g_iRanking},          {"KEY_RANKING", 5000, &g_iRanking},
+        {"CharacterNo", 1, &g_iCharacterNo},      {"LastSpinTime", 0, &g_time},
+        {"PlayerNum", 1, &g_iFaceNum},            {"PlaneLife", 1, &g_iLife},
+        {"Diamonds", 2147483647, &g_iDiamonds},   {"LevelStar12", 3, &g_iLevelStar[11]},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        load({{c.key, c.value}});
+        EXPECT_EQ(*c.global, c.value) << c.key;
+        EXPECT_TRUE(m_log.empty()) << c.key << ": " << (m_log.empty() ? "" : m_log[0]);
+    }
+}
+
 // A damaged or hand-edited file: each bad value takes its default and is logged once.
 TEST_F(GameStateTest, OutOfRangeValuesTakeTheirDefaults) {
     struct Case {

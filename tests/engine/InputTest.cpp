@@ -234,6 +234,63 @@ TEST_F(NotificationTest, RemovalAndAdditionDuringAPost) {
 }
 
 // A menu scaled to nothing (the first frame of a pop-in) takes no touch anywhere.
+// Targeted delegates are asked in order of priority (lowest first; equal ones in the order
+// they were added); one that claims a touch and swallows takes it from everyone after it, one
+// that claims without swallowing leaves it to the rest, and the all-touches delegates come last.
+class PriorityTest : public EngineTest {
+protected:
+    struct Targeted : TargetedTouchDelegate {
+        Targeted(std::vector<std::string>& log, std::string name, bool claims)
+            : log(log), name(std::move(name)), claims(claims) {}
+        bool onTouchBegan(Touch*) override {
+            log.push_back(name);
+            return claims;
+        }
+        std::vector<std::string>& log;
+        std::string name;
+        bool claims;
+    };
+    struct Standard : StandardTouchDelegate {
+        explicit Standard(std::vector<std::string>& log) : log(log) {}
+        void onTouchesBegan(const TouchList&) override { log.push_back("all"); }
+        std::vector<std::string>& log;
+    };
+    std::vector<std::string> touchOnce() {
+        log.clear();
+        TouchDispatcher& d = director().getTouchDispatcher();
+        d.touchesBegan({{1, Vec2(10, 10)}});
+        d.touchesEnded({{1, Vec2(10, 10)}});
+        return log;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PriorityTest, LowerPriorityFirstAndASwallowedTouchGoesNoFurther) {
+    runScene();
+    TouchDispatcher& d = director().getTouchDispatcher();
+    Targeted menuLike(log, "-128", false), early(log, "-5 first", false), sameLater(log, "-5 second", false),
+        late(log, "10", false);
+    Standard all(log);
+    d.addStandardDelegate(&all, 0);
+    d.addTargetedDelegate(&late, 10, true);
+    d.addTargetedDelegate(&early, -5, true);
+    d.addTargetedDelegate(&menuLike, -128, true);
+    d.addTargetedDelegate(&sameLater, -5, true);
+    EXPECT_EQ(touchOnce(), (std::vector<std::string>{"-128", "-5 first", "-5 second", "10", "all"}));
+
+    early.claims = true; // claims and swallows: nobody after it hears the touch
+    EXPECT_EQ(touchOnce(), (std::vector<std::string>{"-128", "-5 first"}));
+
+    d.removeDelegate(&early);
+    Targeted keeps(log, "-5 shares", true);
+    d.addTargetedDelegate(&keeps, -5, false); // claims but does not swallow
+    EXPECT_EQ(touchOnce(), (std::vector<std::string>{"-128", "-5 second", "-5 shares", "10", "all"}));
+    for (TargetedTouchDelegate* t : {static_cast<TargetedTouchDelegate*>(&menuLike), static_cast<TargetedTouchDelegate*>(&sameLater),
+                                     static_cast<TargetedTouchDelegate*>(&late), static_cast<TargetedTouchDelegate*>(&keeps)})
+        d.removeDelegate(t);
+    d.removeDelegate(&all);
+}
+
 TEST_F(MenuTouchTest, ScaledToZeroTakesNoTouch) {
     menu->setScale(0);
     for (Vec2 at : {Vec2(260, 400), Vec2(0, 0), Vec2(10, 10)}) tap(at);

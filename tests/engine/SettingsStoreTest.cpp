@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -285,6 +287,66 @@ TEST(SettingsStoreTest, PendingFlushesCoalesceWithoutBlockingTheCaller) {
     store.flush();
     store.waitForWrites();
     EXPECT_EQ(ops->creates, 2);
+}
+
+// Records the steps of a flush by file name.
+class RecordingOps : public engine::PosixFileOps {
+public:
+    int create(const std::string& path, int& fd) override {
+        const int code = PosixFileOps::create(path, fd);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_names[fd] = fs::path(path).filename().string();
+        m_steps.push_back("create " + m_names[fd]);
+        return code;
+    }
+    int sync(int fd) override {
+        record("sync " + name(fd));
+        return PosixFileOps::sync(fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        record("rename " + fs::path(from).filename().string() + " " + fs::path(to).filename().string());
+        return PosixFileOps::rename(from, to);
+    }
+    int syncDirectory(const std::string& dir) override {
+        record("sync folder");
+        return PosixFileOps::syncDirectory(dir);
+    }
+    // The steps since the last call.
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_steps, {});
+    }
+
+private:
+    void record(const std::string& step) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_steps.push_back(step);
+    }
+    std::string name(int fd) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_names[fd];
+    }
+    std::mutex m_mutex;
+    std::map<int, std::string> m_names;
+    std::vector<std::string> m_steps;
+};
+
+// The new state is on the device before it replaces the old file, and the replacement is made
+// durable after it: a flush that skipped either sync would still pass every other test here.
+TEST(SettingsStoreTest, AFlushSyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    TempDir dir;
+    auto ops = std::make_shared<RecordingOps>();
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path(), ops));
+    store.setInteger("Diamonds", 1);
+    ASSERT_TRUE(store.flushSync());
+    EXPECT_EQ(ops->take(), (std::vector<std::string>{"create settings.json.tmp", "sync settings.json.tmp",
+                                                     "rename settings.json.tmp settings.json", "sync folder"}));
+    store.setInteger("Diamonds", 2);
+    ASSERT_TRUE(store.flushSync()); // with a backup this time
+    EXPECT_EQ(ops->take(), (std::vector<std::string>{"create settings.json.tmp", "sync settings.json.tmp",
+                                                "rename settings.json.bak.tmp settings.json.bak",
+                                                "rename settings.json.tmp settings.json", "sync folder"}));
 }
 
 // ---------------------------------------------------------------------------------------------
