@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -245,9 +246,11 @@ public:
         m_cond.wait(lock, [&] { return m_bOpen; });
         return PosixFileOps::sync(fd);
     }
-    void waitUntilHeld() {
+    // False when no sync came within a long while (a flush that syncs nothing), instead of
+    // waiting for ever.
+    bool waitUntilHeld() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_cond.wait(lock, [&] { return m_bEntered; });
+        return m_cond.wait_for(lock, std::chrono::seconds(10), [&] { return m_bEntered; });
     }
     void release() {
         {
@@ -272,7 +275,7 @@ TEST(SettingsStoreTest, PendingFlushesCoalesceWithoutBlockingTheCaller) {
     ASSERT_TRUE(store.open(dir.path(), ops));
     store.setInteger("Diamonds", 0);
     store.flush();
-    ops->waitUntilHeld(); // the writer now waits inside sync
+    ASSERT_TRUE(ops->waitUntilHeld()) << "the flush synced nothing"; // the writer now waits inside sync
     for (int i = 1; i <= 100; ++i) {
         store.setInteger("Diamonds", i);
         store.flush(); // returns although the disk is stuck
