@@ -32,6 +32,31 @@ bool isControl(uint32_t codepoint) {
     return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F);
 }
 
+void appendUtf8(std::string& out, uint32_t codepoint) {
+    if (codepoint < 0x80) {
+        out += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codepoint >> 6));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codepoint >> 12));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codepoint >> 18));
+        out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 } // namespace
 
 std::string printableLine(std::string_view text) {
@@ -46,6 +71,43 @@ std::string printableLine(std::string_view text) {
         }
         if (!isControl(codepoint)) out.append(text.substr(i, length));
         i += length;
+    }
+    return out;
+}
+
+std::u16string utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t codepoint = 0;
+        const size_t length = sequenceLength(text, i, codepoint);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (codepoint < 0x10000) {
+            out += static_cast<char16_t>(codepoint);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((codepoint - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((codepoint - 0x10000) & 0x3FF));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(out,
+                       0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            ++i;
+        } else if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+            appendUtf8(out, unit);
+        }
     }
     return out;
 }

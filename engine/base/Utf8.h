@@ -11,4 +11,10 @@ namespace engine {
 // are dropped; everything else is kept as it was.
 std::string printableLine(std::string_view text);
 
+// Between UTF-8 and UTF-16 (the strings of a Java VM). What is not well formed in the input
+// (bytes as printableLine drops them, surrogates without their partner) is dropped; everything
+// else, control characters included, converts as it is.
+std::u16string utf8ToUtf16(std::string_view text);
+std::string utf16ToUtf8(std::u16string_view text);
+
 } // namespace engine

@@ -11,6 +11,8 @@ public:
     virtual ~IMEDelegate() = default;
     virtual void insertText(const std::string& utf8) = 0;
     virtual void deleteBackward() = 0;
+    // The text the delegate holds (UTF-8), for a host whose keyboard edits a copy of it.
+    virtual std::string getContentText() const { return {}; }
     virtual void keyboardWillShow() {}
     virtual void keyboardDidShow() {}
     virtual void keyboardWillHide() {}

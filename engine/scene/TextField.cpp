@@ -1,9 +1,15 @@
 #include "engine/scene/TextField.h"
 
+#include <algorithm> // std::max
+
 #include "engine/assets/Font.h"
 #include "engine/base/Utf8.h"
+#include "engine/scene/Scene.h" // LayerColor
 
 namespace engine {
+namespace {
+constexpr float kCaretWidthPerPoint = 1.0f / 15; // of the font size, at least 1 point
+} // namespace
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize, Size box) {
     return createNode<TextField>(placeholder, fontName, fontSize, box);
@@ -20,6 +26,11 @@ bool TextField::init() {
     m_label = Label::create(m_placeholder, m_fontName, m_fontSize, m_box, TextHAlignment::Center, TextVAlignment::Center);
     m_label->setAnchorPoint(Vec2());
     addChild(m_label);
+    m_caret =
+        LayerColor::create(Color4B{255, 255, 255, 255}, std::max(1.0f, m_fontSize * kCaretWidthPerPoint),
+                           Font::get(m_fontName).lineHeight(m_fontSize));
+    m_caret->setVisible(false);
+    addChild(m_caret);
     refresh();
     return true;
 }
@@ -77,14 +88,42 @@ void TextField::deleteBackward() {
 
 void TextField::refresh() {
     if (!m_label) return;
-    bool empty = m_text.empty();
+    const bool empty = m_text.empty(), attached = isAttached();
+    // While typing, the caret takes its width off the room for the text.
+    const float room = m_box.width - (attached ? m_caret->getContentSize().width : 0);
     const std::string shown = empty || m_box.width <= 0
                                   ? m_text
-                                  : Label::fitWidth(m_text, m_fontName, m_fontSize, m_box.width,
-                                                    isAttached() ? Label::Keep::End : Label::Keep::Start);
+                                  : Label::fitWidth(m_text, m_fontName, m_fontSize, room,
+                                                    attached ? Label::Keep::End : Label::Keep::Start);
     m_label->setString(empty ? m_placeholder : shown);
     m_label->setOpacity(empty ? 140 : 255);
     setContentSize(m_label->getContentSize());
+
+    unschedule(&TextField::onCaretBlink); // the blink starts over
+    m_caret->setVisible(attached);
+    if (!attached) return;
+    placeCaret();
+    schedule(&TextField::onCaretBlink, kCaretBlinkSeconds);
+}
+
+void TextField::placeCaret() {
+    const Font& font = Font::get(m_fontName);
+    const Label::Line* line = m_label->getLines().empty() ? nullptr : &m_label->getLines().back();
+    float x = 0; // where an empty text would start: the alignment of a line without width
+    if (!m_text.empty() && line) {
+        x = line->origin.x + line->width;
+    } else if (m_label->getHorizontalAlignment() == TextHAlignment::Center) {
+        x = m_label->getContentSize().width / 2;
+    } else if (m_label->getHorizontalAlignment() == TextHAlignment::Right) {
+        x = m_label->getContentSize().width;
+    }
+    const float baseline = line ? line->origin.y : m_label->getContentSize().height - font.ascent(m_fontSize);
+    m_caret->setPosition(x, baseline - font.descent(m_fontSize));
+    m_caret->setColor(m_label->getColor());
+}
+
+void TextField::onCaretBlink(float) {
+    m_caret->setVisible(!m_caret->isVisible());
 }
 
 } // namespace engine

@@ -11,9 +11,11 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Director.h"
+#include "engine/core/IME.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/android/ShellKeyboard.h"
 #include "screens/MenuScreens.h"
 
 namespace android {
@@ -35,6 +37,11 @@ struct Host {
     Clock::time_point nextStep{};                    // when the next fixed step is due
     bool clockStarted = false;
     std::string dataDir;                             // the folder the settings store was opened on
+    // What the shell's keyboard was last asked for: shown, for which field, with which text
+    // (kept up to date with what is typed, which the keyboard shows already).
+    bool keyboardShown = false;
+    const engine::IMEDelegate* keyboardOwner = nullptr; // compared only, never used
+    std::string keyboardText;
 };
 
 Host& host() {
@@ -62,6 +69,34 @@ engine::Vec2 toScene(const TouchPoint& p) {
     float sx = pixels.width > 0 ? points.width / pixels.width : 1,
           sy = pixels.height > 0 ? points.height / pixels.height : 1;
     return engine::Vec2(p.x * sx, points.height - p.y * sy);
+}
+
+// Game lock held, after every call that may have changed who holds the engine's keyboard or
+// the text it edits: tells the shell what changed.
+void syncKeyboard() {
+    Host& h = host();
+    const engine::IMEDelegate* owner = engine::IMEDispatcher::getInstance().current();
+    if (!owner) {
+        if (h.keyboardShown) hideShellKeyboard();
+        h.keyboardShown = false;
+        h.keyboardOwner = nullptr;
+        return;
+    }
+    std::string text = owner->getContentText();
+    if (h.keyboardShown && owner == h.keyboardOwner && text == h.keyboardText) return;
+    h.keyboardShown = true;
+    h.keyboardOwner = owner;
+    h.keyboardText = std::move(text);
+    showShellKeyboard(h.keyboardText);
+}
+
+// Game lock held, after typed input went into the field: the keyboard shows that already.
+void typed() {
+    Host& h = host();
+    if (const engine::IMEDelegate* owner = engine::IMEDispatcher::getInstance().current()) {
+        if (owner == h.keyboardOwner) h.keyboardText = owner->getContentText();
+    }
+    syncKeyboard();
 }
 
 } // namespace
@@ -119,6 +154,7 @@ void renderFrame() {
         h.nextStep += kStepLength;
     } while (++steps < kMaxStepsPerFrame && h.nextStep <= now);
     director->drawScene();
+    syncKeyboard();
 }
 
 void touches(TouchPhase phase, const std::vector<TouchPoint>& points) {
@@ -142,6 +178,7 @@ void touches(TouchPhase phase, const std::vector<TouchPoint>& points) {
         dispatcher.touchesCancelled(scenePoints);
         break;
     }
+    syncKeyboard();
 }
 
 bool keyDown(int keyCode) {
@@ -149,17 +186,43 @@ bool keyDown(int keyCode) {
     engine::KeypadDispatcher& keypad = engine::Director::getInstance()->getKeypadDispatcher();
     if (keyCode == kKeyBack) {
         keypad.dispatchBack();
+        syncKeyboard();
         return true;
     }
     if (keyCode == kKeyMenu) {
         keypad.dispatchMenu();
+        syncKeyboard();
         return true;
     }
     return false;
 }
 
+void insertText(const std::string& utf8) {
+    bridge::GameThreadScope scope;
+    engine::IMEDispatcher& ime = engine::IMEDispatcher::getInstance();
+    if (!ime.isKeyboardShown()) return; // typed after the field let the keyboard go
+    ime.insertText(utf8);
+    typed();
+}
+
+void deleteBackward() {
+    bridge::GameThreadScope scope;
+    engine::IMEDispatcher& ime = engine::IMEDispatcher::getInstance();
+    if (!ime.isKeyboardShown()) return;
+    ime.deleteBackward();
+    typed();
+}
+
+void keyboardHidden() {
+    bridge::GameThreadScope scope;
+    engine::IMEDispatcher& ime = engine::IMEDispatcher::getInstance();
+    if (ime.isKeyboardShown()) ime.insertText("\n");
+    syncKeyboard();
+}
+
 void pause() {
     bridge::GameThreadScope scope;
+    host().keyboardShown = false; // the keyboard goes with the activity; shown again on resume
     bridge::setFramesRunning(false);
     bridge::writeAnswersAgain(); // the background wait below then covers it
     if (host().application) host().application->applicationDidEnterBackground();

@@ -29,6 +29,17 @@ void touches(TouchPhase phase, const std::vector<TouchPoint>& points);
 // Android key codes; returns true for the back and menu keys, which the game handles.
 bool keyDown(int keyCode);
 
+// The soft keyboard. While a text field holds the engine's keyboard, the host keeps the shell's
+// keyboard shown with the field's text (ShellKeyboard.h), and again with the new text when the
+// game changes it; it hides the shell's keyboard once no field holds it. These three feed what
+// the player types into the field through the engine's keyboard entry (engine/core/IME.h), as
+// the desktop host does: text is inserted at the end of the field (which keeps one line of
+// valid UTF-8 and drops control characters; a line break ends typing as Return does), delete
+// removes the last character, and a keyboard the player put away ends typing as Return does.
+void insertText(const std::string& utf8);
+void deleteBackward();
+void keyboardHidden();
+
 void pause();
 void resume();
 

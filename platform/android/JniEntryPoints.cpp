@@ -1,6 +1,7 @@
 // The native entry points of libkestrova.so, as the Java shell names them: the library load,
-// the renderer class com.velmorik.kestrova.KestrovaRenderer, and the activity's two answers
-// from the ad and store services (com.velmorik.kestrova.Brindlefox).
+// the renderer class com.velmorik.kestrova.KestrovaRenderer (frames, input and the soft
+// keyboard's text), and the activity's two answers from the ad and store services
+// (com.velmorik.kestrova.Brindlefox).
 #include <jni.h>
 
 #include <chrono>
@@ -13,17 +14,10 @@
 #include "bridge/Rewards.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/android/JniJavaBridge.h"
+#include "platform/android/JniStrings.h"
+#include "platform/android/ShellKeyboard.h"
 
 namespace {
-
-std::string toString(JNIEnv* env, jstring s) {
-    if (!s) return "";
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) return "";
-    std::string out(chars);
-    env->ReleaseStringUTFChars(s, chars);
-    return out;
-}
 
 std::vector<android::TouchPoint> toPoints(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
     std::vector<android::TouchPoint> points;
@@ -46,6 +40,7 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     bridge::JavaBridge::install(std::make_unique<android::JniJavaBridge>(vm));
+    android::installShellKeyboard(vm);
     return JNI_VERSION_1_4;
 }
 
@@ -54,7 +49,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeSetPaths(JNIEnv* env, jclass,
                                                                                   jstring assetsDir,
                                                                                   jstring dataDir) {
-    android::setPaths(toString(env, assetsDir), toString(env, dataDir));
+    android::setPaths(android::toUtf8(env, assetsDir), android::toUtf8(env, dataDir));
 }
 
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeInit(JNIEnv*, jclass, jint width,
@@ -77,6 +72,23 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeTouches
 JNIEXPORT jboolean JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                      jint keyCode) {
     return android::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+}
+
+// The soft keyboard's input for the text field holding the keyboard; any thread (handed to the
+// game thread, bridge/GameThread.h). Text is UTF-16 from Java, converted whole (characters past
+// U+FFFF too); what the field does with it is in AndroidHost.h.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeInsertText(JNIEnv* env, jclass,
+                                                                                    jstring text) {
+    const std::string utf8 = android::toUtf8(env, text);
+    bridge::runOnGameThread([&utf8] { android::insertText(utf8); });
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeDeleteBackward(JNIEnv*, jclass) {
+    bridge::runOnGameThread([] { android::deleteBackward(); });
+}
+
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeKeyboardHidden(JNIEnv*, jclass) {
+    bridge::runOnGameThread([] { android::keyboardHidden(); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeOnPause(JNIEnv*, jclass) {

@@ -221,6 +221,22 @@ TEST_F(InputTest, TypingGoesToTheTextFieldWithTheKeyboard) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(InputTest, TheCaretBlinksAfterTheTypedText) {
+    build({100, 600});
+    TextField* field = TextField::create("", "arial", 30);
+    field->setPosition(200, 300);
+    layer->addChild(field);
+    field->attachWithIME();
+    pushText("Ab");
+    runSteps(1);
+    const LayerColor* caret = field->getCaret();
+    const Vec2 middle = field->convertToWorldSpace(
+        caret->getPosition() + Vec2(caret->getContentSize().width / 2, caret->getContentSize().height / 2));
+    EXPECT_TRUE(near(capture().at(middle.x, middle.y), {255, 255, 255}));
+    runSteps(static_cast<long long>(TextField::kCaretBlinkSeconds * 60));
+    EXPECT_TRUE(near(capture().at(middle.x, middle.y), {0, 0, 0}));
+}
+
 TEST_F(InputTest, FocusChangesReachTheApplication) {
     build({100, 600});
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); // before the application exists: nothing to tell

@@ -8,6 +8,7 @@
 #include "engine/core/IME.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TextField.h"
 
 namespace enginetest {
@@ -215,6 +216,42 @@ TEST(PrintableLine, KeepsValidUtf8WithoutControlCharacters) {
         EXPECT_EQ(printableLine(row.in), row.out) << row.in;
 }
 
+TEST(Utf16, ConvertsBothWaysAndDropsWhatIsNotWellFormed) {
+    struct Row {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Row both[] = {
+        {"", u""},
+        {"Zoë 日本", u"Zoë 日本"},
+        {"\xf0\x9f\x99\x82!", u"\xD83D\xDE42!"},                  // a pair of surrogates
+        {"\xf4\x8f\xbf\xbf", u"\xDBFF\xDFFF"},                    // U+10FFFF
+        {std::string("a\0\tb", 4), std::u16string(u"a\0\tb", 4)}, // control characters are kept
+    };
+    for (const Row& row : both) {
+        EXPECT_EQ(utf8ToUtf16(row.utf8), row.utf16) << row.utf8;
+        EXPECT_EQ(utf16ToUtf8(row.utf16), row.utf8) << row.utf8;
+    }
+    const Row toUtf16[] = {
+        {"a\xff"
+         "b\xe6\x97",
+         u"ab"},                           // bytes that start nothing, a truncated sequence
+        {"\xed\xa0\xbd\xed\xb9\x82", u""}, // surrogates spelled in UTF-8 (a JVM's modified form)
+    };
+    for (const Row& row : toUtf16)
+        EXPECT_EQ(utf8ToUtf16(row.utf8), row.utf16) << row.utf8;
+    const Row toUtf8[] = {
+        {"ab", u"a\xD83D"
+               u"b"}, // a high surrogate alone
+        {"ab", u"a\xDE42"
+               u"b"},          // a low surrogate alone
+        {"", u"\xDE42\xD83D"}, // the pair the wrong way round
+        {"x", u"x\xD83D"},     // cut off at the end
+    };
+    for (const Row& row : toUtf8)
+        EXPECT_EQ(utf16ToUtf8(row.utf16), row.utf8) << row.utf8;
+}
+
 TEST_F(TextFieldTest, ControlCharactersAndBytesThatAreNotUtf8NeverGetIn) {
     field->attachWithIME();
     ime().insertText("A\tn\x1b\xff" "n");
@@ -242,6 +279,84 @@ TEST_F(TextFieldTest, ALongTextShowsOneLineThatFitsTheBox) {
     EXPECT_EQ(shown.substr(shown.size() - 3), "xyz");
     boxed->setString("Ann"); // short texts show whole
     EXPECT_EQ(boxed->getLabel()->getString(), "Ann");
+}
+
+// The caret's left edge in the field's space, and whether it shows.
+struct CaretSeen {
+    float x;
+    bool shown;
+};
+CaretSeen caretOf(TextField* field) {
+    return {field->getCaret()->getPosition().x, field->getCaret()->isVisible()};
+}
+
+TEST_F(TextFieldTest, CaretBlinksAtTheEndOfTheTextOnlyWhileTyping) {
+    field->getLabel()->setHorizontalAlignment(TextHAlignment::Left);
+    field->setString("Ann");
+    EXPECT_FALSE(caretOf(field).shown);
+    field->attachWithIME();
+    const float caretHeight = field->getCaret()->getContentSize().height;
+    EXPECT_FLOAT_EQ(caretHeight, arial().lineHeight(20));
+    EXPECT_TRUE(caretOf(field).shown);
+    EXPECT_FLOAT_EQ(caretOf(field).x, arial().measure("Ann", 20));
+
+    const int half = static_cast<int>(TextField::kCaretBlinkSeconds * 60);
+    std::vector<bool> seen;
+    for (int i = 0; i < 4; ++i) {
+        step(half - 1);
+        seen.push_back(caretOf(field).shown);
+        step(1);
+        seen.push_back(caretOf(field).shown);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, false, true, true, false, false, true}));
+
+    step(half); // hidden now; typing shows it again, at the new end, and starts the blink over
+    ASSERT_FALSE(caretOf(field).shown);
+    ime().insertText("é");
+    EXPECT_TRUE(caretOf(field).shown);
+    EXPECT_FLOAT_EQ(caretOf(field).x, arial().measure("Anné", 20));
+    step(half - 1);
+    EXPECT_TRUE(caretOf(field).shown);
+    ime().deleteBackward();
+    step(half - 1);
+    EXPECT_TRUE(caretOf(field).shown);
+    EXPECT_FLOAT_EQ(caretOf(field).x, arial().measure("Ann", 20));
+
+    field->detachWithIME();
+    EXPECT_FALSE(caretOf(field).shown);
+    step(3 * half);
+    EXPECT_FALSE(caretOf(field).shown);
+}
+
+TEST_F(TextFieldTest, CaretOfAnEmptyFieldStandsWhereTheTextWillStart) {
+    struct Row {
+        TextHAlignment align;
+        float fraction; // of the box width
+    };
+    const float box = 200;
+    for (const Row& row :
+         {Row{TextHAlignment::Left, 0}, Row{TextHAlignment::Center, 0.5f}, Row{TextHAlignment::Right, 1}}) {
+        TextField* boxed = TextField::create("Type here", "arial", 20, Size(box, 40));
+        scene->addChild(boxed);
+        boxed->getLabel()->setHorizontalAlignment(row.align);
+        boxed->getLabel()->setColor(Color3B{10, 200, 30});
+        boxed->attachWithIME();
+        EXPECT_FLOAT_EQ(caretOf(boxed).x, row.fraction * box) << static_cast<int>(row.align);
+        EXPECT_EQ(boxed->getCaret()->getColor(), boxed->getLabel()->getColor());
+        boxed->removeFromParent();
+    }
+}
+
+TEST_F(TextFieldTest, CaretStaysInsideTheBoxOfALongText) {
+    const float box = 120;
+    TextField* boxed = TextField::create("", "arial", 20, Size(box, 40));
+    scene->addChild(boxed);
+    boxed->getLabel()->setHorizontalAlignment(TextHAlignment::Left);
+    boxed->setString(std::string(300, 'W'));
+    boxed->attachWithIME();
+    const LayerColor* caret = boxed->getCaret();
+    EXPECT_LE(caret->getPosition().x + caret->getContentSize().width, box);
+    EXPECT_GT(caret->getPosition().x, box - arial().measure("W", 20) - caret->getContentSize().width);
 }
 
 TEST_F(TextFieldTest, SecondFieldTakesTheKeyboardOver) {

@@ -25,10 +25,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextField.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/FileOps.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/android/JniStrings.h"
+#include "screens/SetRankNameScene.h"
 #include "screens/ShopScene.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved); // libkestrova.so's
@@ -58,6 +62,15 @@ engine::Scene* runningScene() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
     return scene;
+}
+
+// A point of the scene in view pixels from the top left, as "NAMEx=N NAMEy=N".
+std::string viewPixels(const std::string& name, engine::Vec2 p) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size points = director->getWinSize(), pixels = director->getWinSizeInPixels();
+    return " " + name + "X=" + std::to_string(static_cast<int>(p.x * pixels.width / points.width)) + " " +
+           name +
+           "Y=" + std::to_string(static_cast<int>((points.height - p.y) * pixels.height / points.height));
 }
 
 template <class T> T* findIn(engine::Node* root) {
@@ -179,11 +192,7 @@ JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_shopState(JNIEnv* 
     ShopScene* shop = findIn<ShopScene>(runningScene());
     std::string state = std::string("shop=") + (shop ? "1" : "0");
     if (shop) {
-        engine::Director* director = engine::Director::getInstance();
-        const engine::Size points = director->getWinSize(), pixels = director->getWinSizeInPixels();
-        const engine::Vec2 close = shop->menu()->getChildByTag(1)->getPosition();
-        state += " closeX=" + std::to_string(static_cast<int>(close.x * pixels.width / points.width)) +
-                 " closeY=" + std::to_string(static_cast<int>((points.height - close.y) * pixels.height / points.height));
+        state += viewPixels("close", shop->menu()->getChildByTag(1)->getPosition());
         std::string message;
         for (engine::Node* child : shop->getChildren())
             if (child->isVisible())
@@ -202,6 +211,38 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_diskFull(JNIEnv*, jcl
     bridge::GameThreadScope scope;
     s_fullDiskOps = std::make_shared<FullDiskOps>();
     engine::SettingsStore::shared().open(engine::FileUtils::getInstance().getWritablePath(), s_fullDiskOps);
+}
+
+// "entry=0|1 keyboard=0|1 caret=0|1 fieldX=N fieldY=N okX=N okY=N": whether the name entry
+// runs, whether its text field holds the keyboard and shows its caret, and where the field's
+// middle and the OK button are in view pixels.
+JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_nameEntryState(JNIEnv* env, jclass) {
+    bridge::GameThreadScope scope;
+    SetRankNameScene* entry = findIn<SetRankNameScene>(runningScene());
+    std::string state = std::string("entry=") + (entry ? "1" : "0");
+    if (entry) {
+        engine::TextField* field = entry->textField();
+        const engine::Rect box = field->boundingBox();
+        state += std::string(" keyboard=") + (field->isAttached() ? "1" : "0") +
+                 " caret=" + (field->getCaret()->isVisible() ? "1" : "0") +
+                 viewPixels("field", engine::Vec2(box.getMidX(), box.getMidY())) +
+                 viewPixels("ok", entry->button(SetRankNameScene::kOkTag)->getPosition());
+    }
+    return env->NewStringUTF(state.c_str());
+}
+
+// The text of the name entry's field (null without a name entry).
+JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_fieldText(JNIEnv* env, jclass) {
+    bridge::GameThreadScope scope;
+    SetRankNameScene* entry = findIn<SetRankNameScene>(runningScene());
+    return entry ? android::toJava(env, entry->textField()->getString()) : nullptr;
+}
+
+// Puts `text` in the name entry's field as the game would (its buttons set the field's text).
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_setFieldText(JNIEnv* env, jclass, jstring text) {
+    bridge::GameThreadScope scope;
+    if (SetRankNameScene* entry = findIn<SetRankNameScene>(runningScene()))
+        entry->textField()->setString(android::toUtf8(env, text));
 }
 
 } // extern "C"

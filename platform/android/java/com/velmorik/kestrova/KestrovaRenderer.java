@@ -1,7 +1,7 @@
 // The GL renderer of the shell's view: hands each new GL context to the library (nativeInit)
 // and draws a frame of it on every onDrawFrame. Also declares the library's other entry points
 // for the view and the activity. Everything except the paths, pause and resume runs on the GL
-// thread.
+// thread (the view queues its input there).
 package com.velmorik.kestrova;
 
 import android.opengl.GLSurfaceView;
@@ -42,6 +42,12 @@ public class KestrovaRenderer implements GLSurfaceView.Renderer {
     public static native void nativeTouches(int phase, int[] ids, float[] xs, float[] ys);
     // Android key codes; true when the game handled the key (back and menu).
     public static native boolean nativeKeyDown(int keyCode);
+    // The soft keyboard's input for the game's text field holding the keyboard
+    // (KestrovaTextInput): text typed at its end ("\n" ends typing), a delete of its last
+    // character, and the keyboard put away by the player (typing ends).
+    public static native void nativeInsertText(String text);
+    public static native void nativeDeleteBackward();
+    public static native void nativeKeyboardHidden();
     public static native void nativeOnPause();
     public static native void nativeOnResume();
 }

@@ -9,8 +9,13 @@
 // Worker: JniHarness worker SCENARIO PROBE ASSETS     (data folder: -Dkestrova.files)
 package com.velmorik.kestrova;
 
+import android.content.Context;
+import android.text.InputType;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import android.view.inputmethod.EditorInfo;
+import android.view.inputmethod.InputConnection;
+import android.view.inputmethod.InputMethodManager;
 import java.io.File;
 import java.io.IOException;
 import java.io.OutputStream;
@@ -74,6 +79,7 @@ public final class JniHarness {
         results.add(pool.submit(() -> run("video", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("battlePause", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("shop", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("nameEntry", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("early", withHelper, opt, new String[] {
             "rewards: no data folder is open yet; answer 1 is granted once one is"})));
         // A full disk: a small tmpfs over the data folder where a mount namespace can be had,
@@ -180,6 +186,7 @@ public final class JniHarness {
                 case "video": video(); break;
                 case "battlePause": battlePause(probe); break;
                 case "shop": shop(probe); break;
+                case "nameEntry": nameEntry(probe); break;
                 case "early": early(probe); break;
                 case "fulldisk-tmpfs": fullDisk(probe, true); break;
                 case "fulldisk-ops": fullDisk(probe, false); break;
@@ -377,12 +384,7 @@ public final class JniHarness {
                 }
             }
             if (open) {
-                // The close button, tapped as a finger would.
-                float x = Float.parseFloat(field(state, "closeX")), y = Float.parseFloat(field(state, "closeY"));
-                view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_DOWN, 0, new int[] {0}, new float[] {x},
-                        new float[] {y}));
-                view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {x},
-                        new float[] {y}));
+                tap(view, state, "close");
                 renderer.onDrawFrame(null);
                 state = JniProbe.shopState();
                 check(field(state, "shop").equals("0"), "the close button closed the shop: " + state);
@@ -395,6 +397,112 @@ public final class JniHarness {
         Map<String, String> last = settings();
         check(stock(last, 0) == 500 + total[0] && stock(last, 1) == 1 + total[1] && stock(last, 2) == 1 + total[2]
                 && stock(last, 3) == 3 + total[3], "every grant on disk exactly once: " + last);
+    }
+
+    // A finger down and up at the point NAMEX, NAMEY of a probe's state (view pixels).
+    private static void tap(KestrovaView view, String state, String name) {
+        float x = Float.parseFloat(field(state, name + "X")), y = Float.parseFloat(field(state, name + "Y"));
+        view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_DOWN, 0, new int[] {0}, new float[] {x}, new float[] {y}));
+        view.onTouchEvent(new MotionEvent(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {x}, new float[] {y}));
+    }
+
+    // The name entry typed on a phone's soft keyboard. A touch on the field brings the keyboard
+    // up editing the field's text; whatever the keyboard does (delete, compose a word and commit
+    // it, commit text with a control character and a character past U+FFFF, keys of a hardware
+    // keyboard) reaches the field as one line of valid text; done and the back key end typing
+    // and the keyboard goes; OK stores the name, which is then in the file on disk.
+    private static void nameEntry(String probe) throws Exception {
+        TestActivity activity = startActivity(probe);
+        KestrovaView view = activity.view();
+        KestrovaRenderer renderer = view.renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        renderer.onDrawFrame(null);
+        JniProbe.goToScreen("name");
+        renderer.onDrawFrame(null);
+        String state = JniProbe.nameEntryState();
+        check(field(state, "entry").equals("1") && field(state, "keyboard").equals("0"), "the name entry: " + state);
+        InputMethodManager methods = (InputMethodManager) activity.getSystemService(Context.INPUT_METHOD_SERVICE);
+        check(methods.shownFor() == null && !view.onCheckIsTextEditor()
+                && view.onCreateInputConnection(new EditorInfo()) == null, "no keyboard before the field is touched");
+
+        tap(view, state, "field");
+        state = JniProbe.nameEntryState();
+        check(field(state, "keyboard").equals("1") && field(state, "caret").equals("1"), "the field types: " + state);
+        check(methods.shownFor() == view && view.isFocused(), "the touch on the field shows the soft keyboard");
+        EditorInfo info = new EditorInfo();
+        InputConnection keyboard = view.onCreateInputConnection(info);
+        check(keyboard != null && (info.imeOptions & EditorInfo.IME_MASK_ACTION) == EditorInfo.IME_ACTION_DONE
+                && (info.inputType & InputType.TYPE_CLASS_TEXT) != 0 && info.initialSelEnd == 4,
+                "one line of text with a done key, the cursor after the name");
+        check("Alan".contentEquals(keyboard.getTextBeforeCursor(50, 0)), "the keyboard edits the stored name");
+
+        // The game changes the text while the keyboard is up: the keyboard edits the new text.
+        int restarts = methods.restarts();
+        JniProbe.setFieldText("Bo");
+        renderer.onDrawFrame(null);
+        check(methods.restarts() > restarts && "Bo".contentEquals(keyboard.getTextBeforeCursor(50, 0)),
+                "the keyboard follows the game's change: " + keyboard.getTextBeforeCursor(50, 0));
+
+        final String ZOE = "Zo\u00eb", NIHON = "\u65e5\u672c", SMILE = "\ud83d\ude42"; // 2-, 3- and 4-byte UTF-8
+        Object[][] steps = {
+            {(Runnable) () -> keyboard.deleteSurroundingText(1, 0), "B"},
+            {(Runnable) () -> keyboard.sendKeyEvent(new KeyEvent(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_DEL)), ""},
+            {(Runnable) () -> keyboard.sendKeyEvent(new KeyEvent(KeyEvent.ACTION_UP, KeyEvent.KEYCODE_DEL)), ""},
+            {(Runnable) () -> keyboard.setComposingText("Zo", 1), "Zo"},
+            {(Runnable) () -> keyboard.setComposingText("Zoe", 1), "Zoe"},
+            {(Runnable) () -> keyboard.commitText(ZOE, 1), ZOE},                 // the word replaced
+            {(Runnable) () -> keyboard.commitText(" " + NIHON + "\u0007", 1), ZOE + " " + NIHON}, // BEL dropped
+            {(Runnable) () -> keyboard.commitText(SMILE + "x", 1), ZOE + " " + NIHON + SMILE + "x"},
+            {(Runnable) () -> view.onKeyDown(KeyEvent.KEYCODE_DEL, new KeyEvent(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_DEL)),
+                ZOE + " " + NIHON + SMILE},                                          // a hardware keyboard
+            {(Runnable) () -> keyboard.deleteSurroundingText(1, 0), ZOE + " " + NIHON}, // never half a pair
+            {(Runnable) () -> keyboard.deleteSurroundingTextInCodePoints(1, 0), ZOE + " \u65e5"},
+            {(Runnable) () -> view.onKeyDown(KeyEvent.KEYCODE_A, new KeyEvent(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_A)),
+                ZOE + " \u65e5a"},
+            {(Runnable) () -> keyboard.deleteSurroundingText(1, 0), ZOE + " \u65e5"},
+            {(Runnable) () -> keyboard.commitText("\u672c" + SMILE, 1), ZOE + " " + NIHON + SMILE},
+            // Straight into the library: a control character and a surrogate without partner.
+            {(Runnable) () -> KestrovaRenderer.nativeInsertText("\u0001\ud83d"), ZOE + " " + NIHON + SMILE},
+        };
+        for (Object[] step : steps) {
+            ((Runnable) step[0]).run();
+            check(step[1].equals(JniProbe.fieldText()), "field " + JniProbe.fieldText() + ", expected " + step[1]);
+        }
+        final String name = ZOE + " " + NIHON + SMILE;
+        check(name.contentEquals(keyboard.getTextBeforeCursor(50, 0)), "the keyboard holds what the field holds");
+
+        keyboard.performEditorAction(EditorInfo.IME_ACTION_DONE);
+        state = JniProbe.nameEntryState();
+        check(field(state, "keyboard").equals("0") && field(state, "caret").equals("0"), "done ends typing: " + state);
+        check(methods.shownFor() == null && !view.onCheckIsTextEditor(), "done puts the keyboard away");
+        keyboard.commitText("late", 1);
+        check(name.equals(JniProbe.fieldText()), "text after done is dropped: " + JniProbe.fieldText());
+
+        // Again, and the keyboard put away with the back key: the field keeps its text.
+        tap(view, state, "field");
+        check(methods.shownFor() == view, "the field touched again shows the keyboard");
+        check(name.contentEquals(view.onCreateInputConnection(new EditorInfo()).getTextBeforeCursor(50, 0)),
+                "the keyboard edits the name typed before");
+        view.onKeyPreIme(KeyEvent.KEYCODE_BACK, new KeyEvent(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_BACK));
+        check(field(JniProbe.nameEntryState(), "keyboard").equals("1"), "typing goes on until the back key is up");
+        view.onKeyPreIme(KeyEvent.KEYCODE_BACK, new KeyEvent(KeyEvent.ACTION_UP, KeyEvent.KEYCODE_BACK));
+        state = JniProbe.nameEntryState();
+        check(field(state, "keyboard").equals("0") && methods.shownFor() == null, "back ends typing: " + state);
+        check(name.equals(JniProbe.fieldText()), "the field keeps the name: " + JniProbe.fieldText());
+
+        tap(view, state, "ok");
+        long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(20);
+        while (field(JniProbe.state(), "scene").equals("name") && System.nanoTime() < end) {
+            renderer.onDrawFrame(null);
+            Thread.sleep(5);
+        }
+        check(!field(JniProbe.state(), "scene").equals("name"), "OK leaves the name entry: " + JniProbe.state());
+        activity.onPause(); // waits for the settings writes
+        Map<String, String> stored = settings();
+        check(("\"" + name + "\"").equals(stored.get("PlayerName")) && "true".equals(stored.get("ShowName")),
+                "the name on disk: " + stored);
+        activity.onResume();
     }
 
     private static int storedDiamonds() throws IOException {
