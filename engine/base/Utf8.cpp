@@ -28,6 +28,21 @@ size_t sequenceLength(std::string_view text, size_t i, uint32_t& codepoint) {
     return length;
 }
 
+// Calls visit(codepoint, its bytes) for each well-formed sequence of `text` in order, skipping
+// the bytes that start none.
+template <class Visit> void forEachSequence(std::string_view text, Visit visit) {
+    for (size_t i = 0; i < text.size();) {
+        uint32_t codepoint = 0;
+        const size_t length = sequenceLength(text, i, codepoint);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        visit(codepoint, text.substr(i, length));
+        i += length;
+    }
+}
+
 bool isControl(uint32_t codepoint) {
     return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F);
 }
@@ -62,37 +77,23 @@ bool isLowSurrogate(char16_t unit) {
 std::string printableLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t codepoint = 0;
-        const size_t length = sequenceLength(text, i, codepoint);
-        if (length == 0) { // a byte that starts no well-formed sequence
-            ++i;
-            continue;
-        }
-        if (!isControl(codepoint)) out.append(text.substr(i, length));
-        i += length;
-    }
+    forEachSequence(text, [&](uint32_t codepoint, std::string_view sequence) {
+        if (!isControl(codepoint)) out.append(sequence);
+    });
     return out;
 }
 
 std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t codepoint = 0;
-        const size_t length = sequenceLength(text, i, codepoint);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
+    forEachSequence(text, [&](uint32_t codepoint, std::string_view) {
         if (codepoint < 0x10000) {
             out += static_cast<char16_t>(codepoint);
         } else {
             out += static_cast<char16_t>(0xD800 + ((codepoint - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((codepoint - 0x10000) & 0x3FF));
         }
-        i += length;
-    }
+    });
     return out;
 }
 

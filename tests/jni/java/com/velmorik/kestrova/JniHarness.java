@@ -212,6 +212,16 @@ public final class JniHarness {
         return activity;
     }
 
+    // Starts the activity and gives it a 480 x 800 surface and one frame: the game runs.
+    private static TestActivity startWithSurface(String probe) {
+        TestActivity activity = startActivity(probe);
+        KestrovaRenderer renderer = activity.view().renderer();
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, 480, 800);
+        renderer.onDrawFrame(null);
+        return activity;
+    }
+
     private static String field(String state, String name) {
         Matcher m = Pattern.compile("\\b" + name + "=(\\S+)").matcher(state);
         check(m.find(), "probe state without " + name + ": " + state);
@@ -349,12 +359,9 @@ public final class JniHarness {
     // open and nowhere once it has closed, and the screen below back in charge.
     private static void shop(String probe) throws Exception {
         Files.writeString(dataDir().resolve("settings.json"), "{\"Diamonds\": 500, \"PlaneUpgradeTutorial\": true}");
-        TestActivity activity = startActivity(probe);
+        TestActivity activity = startWithSurface(probe);
         KestrovaView view = activity.view();
         KestrovaRenderer renderer = view.renderer();
-        renderer.onSurfaceCreated(null, null);
-        renderer.onSurfaceChanged(null, 480, 800);
-        renderer.onDrawFrame(null);
         JniProbe.goToScreen("upgrade");
         renderer.onDrawFrame(null);
         check(field(JniProbe.state(), "scene").equals("upgrade"), "the upgrade screen: " + JniProbe.state());
@@ -412,12 +419,9 @@ public final class JniHarness {
     // keyboard) reaches the field as one line of valid text; done and the back key end typing
     // and the keyboard goes; OK stores the name, which is then in the file on disk.
     private static void nameEntry(String probe) throws Exception {
-        TestActivity activity = startActivity(probe);
+        TestActivity activity = startWithSurface(probe);
         KestrovaView view = activity.view();
         KestrovaRenderer renderer = view.renderer();
-        renderer.onSurfaceCreated(null, null);
-        renderer.onSurfaceChanged(null, 480, 800);
-        renderer.onDrawFrame(null);
         JniProbe.goToScreen("name");
         renderer.onDrawFrame(null);
         String state = JniProbe.nameEntryState();
@@ -518,11 +522,8 @@ public final class JniHarness {
     }
 
     private static void video() throws Exception {
-        TestActivity activity = startActivity(null);
+        TestActivity activity = startWithSurface(null);
         KestrovaRenderer renderer = activity.view().renderer();
-        renderer.onSurfaceCreated(null, null);
-        renderer.onSurfaceChanged(null, 480, 800);
-        renderer.onDrawFrame(null);
 
         activity.VideoResponse(); // on the frame thread
         waitUntilDurable();
@@ -646,11 +647,8 @@ public final class JniHarness {
 
     // The activity paused in a battle: the battle is paused under its panel when it comes back.
     private static void battlePause(String probe) throws Exception {
-        TestActivity activity = startActivity(probe);
+        TestActivity activity = startWithSurface(probe);
         KestrovaRenderer renderer = activity.view().renderer();
-        renderer.onSurfaceCreated(null, null);
-        renderer.onSurfaceChanged(null, 480, 800);
-        renderer.onDrawFrame(null);
         JniProbe.startBattle();
         for (int i = 0; i < 30; i++) renderer.onDrawFrame(null);
         String s = JniProbe.battleState();
