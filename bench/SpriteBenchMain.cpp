@@ -5,6 +5,9 @@
 //   BM_SdlRendererSprites/N  the same scene through SDL_Renderer (SDL_RenderCopyExF per sprite)
 //   BM_BattleScene           four textures interleaved by z-order as a battle uses them; its
 //                            draw calls against the texture/blend runs the drawing order forces
+//   BM_BattleFrameFill       the game's own level-12 battle (plane 6, its waves running) drawn
+//                            every step: ms per frame and what a frame costs the rasterizer (screens
+//                            filled, of them blended; the clear left out or not)
 // After the runs it prints a table with both renderers and their ratio. Needs a display; run it
 // under xvfb-run (the run_sprite_bench target does).
 #include <benchmark/benchmark.h>
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "BattleBenchSupport.h"
+#include "battle/BossBattleScene.h"
 #include "bench/SpriteBenchScene.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Director.h"
@@ -27,7 +32,8 @@ using spritebench::kCell;
 
 std::map<int, double> g_engineMs, g_sdlMs; // ms per frame by sprite count
 int g_battleCalls = 0, g_battleRuns = 0;
-double g_battleMs = 0;
+double g_battleMs = 0, g_battleFrameMs = 0;
+Renderer::FrameStats g_battleFill;
 
 Texture2D* sheetTexture() {
     return Texture2D::createWithPixels(kCell * spritebench::kCells, kCell, spritebench::sheetPixels());
@@ -195,9 +201,34 @@ void BM_BattleScene(benchmark::State& state) {
     director->reset();
 }
 
+void BM_BattleFrameFill(benchmark::State& state) {
+    desktop::WindowHost host;
+    if (!openHost(state, host)) return;
+    benchsupport::prepareBattleView();
+    srand48(1);
+    bOptionMusic = false;
+    g_iPlayerType = 6;
+    g_iBossWorldLevel = 12;
+    g_bBossBattle = false;
+    Director* director = Director::getInstance();
+    director->runWithScene(BossBattleScene::scene());
+    for (int i = 0; i < 900; ++i) { // into the waves
+        director->step();
+        host.drawFrame();
+    }
+    g_battleFrameMs = runEngineFrames(state, host);
+    const Renderer::FrameStats stats = host.renderer()->lastFrameStats();
+    state.counters["screens_filled"] = stats.screensFilled;
+    state.counters["screens_blended"] = stats.screensBlended;
+    state.counters["clear_skipped"] = stats.clearSkipped;
+    g_battleFill = stats;
+    director->reset();
+}
+
 BENCHMARK(BM_EngineSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_SdlRendererSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_BattleScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_BattleFrameFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 void printTable() {
     std::printf("\n%8s  %18s  %18s  %s\n", "sprites", "engine ms (fps)", "SDL_Renderer ms (fps)", "SDL ms / engine ms");
@@ -210,6 +241,12 @@ void printTable() {
     if (g_battleRuns) {
         std::printf("\nbattle-like scene: %d draw calls, %d texture/blend runs forced by z-order (%s), %.2f ms per frame\n",
                     g_battleCalls, g_battleRuns, g_battleCalls <= g_battleRuns ? "within" : "OVER", g_battleMs);
+    }
+    if (g_battleFrameMs > 0) {
+        std::printf("level-12 battle frame: %.2f ms, %d draw calls, %.2f screens filled, %.2f of them blended, "
+                    "clear %s\n",
+                    g_battleFrameMs, g_battleFill.drawCalls, g_battleFill.screensFilled, g_battleFill.screensBlended,
+                    g_battleFill.clearSkipped ? "left out" : "drawn");
     }
 }
 

@@ -4,7 +4,7 @@ set(DESKTOP ${CMAKE_SOURCE_DIR}/platform/desktop)
 add_executable(SpriteBench
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteBenchMain.cpp ${CMAKE_CURRENT_SOURCE_DIR}/SpriteBenchSdlBaseline.cpp
   ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/HeadlessHost.cpp ${DESKTOP}/DemoScene.cpp)
-target_link_libraries(SpriteBench PRIVATE kestrova_engine benchmark::benchmark PkgConfig::SDL2 PkgConfig::GLESV2
+target_link_libraries(SpriteBench PRIVATE kestrova_game benchmark::benchmark PkgConfig::SDL2 PkgConfig::GLESV2
                       PkgConfig::STB)
 kestrova_warnings(SpriteBench)
 find_program(XVFB_RUN xvfb-run)

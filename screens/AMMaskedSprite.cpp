@@ -35,7 +35,7 @@ bool AMMaskedSprite::init(Sprite* mask) {
     // The mask's alpha, kept for hit tests (the renderer may drop the decoded pixels later).
     if (Texture2D* texture = mask->getTexture()) {
         const Rect rect = mask->getTextureRectInPixels();
-        const std::vector<uint8_t>& rgba = texture->pixels();
+        const std::span<const uint8_t> rgba = texture->pixels();
         const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
         const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
         if (!rgba.empty() && !mask->isTextureRectRotated() && w > 0 && h > 0 && x0 >= 0 && y0 >= 0 &&

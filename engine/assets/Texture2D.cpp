@@ -1,6 +1,8 @@
 #include "engine/assets/Texture2D.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
 
 #include "engine/assets/FileUtils.h"
@@ -10,11 +12,38 @@ namespace engine {
 namespace {
 Texture2D::DestroyListener g_destroyListener = nullptr;
 void* g_destroyContext = nullptr;
+size_t g_decodedBytes = 0;
+
+// Premultiplies RGBA in place; true when every pixel is fully opaque.
+bool premultiply(uint8_t* rgba, size_t size) {
+    unsigned minAlpha = 255;
+    for (size_t i = 0; i < size; i += 4) {
+        unsigned a = rgba[i + 3];
+        minAlpha = std::min(minAlpha, a);
+        rgba[i] = static_cast<uint8_t>(rgba[i] * a / 255);
+        rgba[i + 1] = static_cast<uint8_t>(rgba[i + 1] * a / 255);
+        rgba[i + 2] = static_cast<uint8_t>(rgba[i + 2] * a / 255);
+    }
+    return minAlpha == 255;
+}
 } // namespace
+
+void Texture2D::FreePixels::operator()(uint8_t* p) const { stbi_image_free(p); } // malloc'ed either way
 
 Texture2D::~Texture2D() {
     if (rendererHandle && g_destroyListener) g_destroyListener(this, g_destroyContext);
+    setPixels(nullptr, 0, m_opaque);
 }
+
+void Texture2D::setPixels(uint8_t* data, size_t size, bool opaque) {
+    g_decodedBytes -= m_pixelBytes;
+    m_pixels.reset(data);
+    m_pixelBytes = data ? size : 0;
+    g_decodedBytes += m_pixelBytes;
+    m_opaque = opaque;
+}
+
+size_t Texture2D::decodedBytes() { return g_decodedBytes; }
 
 void Texture2D::setDestroyListener(DestroyListener listener, void* context) {
     g_destroyListener = listener;
@@ -32,17 +61,11 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
     auto* texture = makeAutoreleased<Texture2D>(std::string(), width, height);
-    unsigned minAlpha = 255;
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        minAlpha = std::min(minAlpha, a);
-        rgba[i] = static_cast<uint8_t>(rgba[i] * a / 255);
-        rgba[i + 1] = static_cast<uint8_t>(rgba[i + 1] * a / 255);
-        rgba[i + 2] = static_cast<uint8_t>(rgba[i + 2] * a / 255);
-    }
-    texture->m_pixels = std::move(rgba);
+    auto* data = static_cast<uint8_t*>(std::malloc(rgba.size()));
+    if (!data) return nullptr;
+    std::memcpy(data, rgba.data(), rgba.size());
+    texture->setPixels(data, rgba.size(), premultiply(data, rgba.size()));
     texture->m_decoded = true;
-    texture->m_opaque = minAlpha == 255;
     return texture;
 }
 
@@ -58,27 +81,28 @@ Size Texture2D::getContentSize() const {
     return Size(static_cast<float>(m_width) / scale, static_cast<float>(m_height) / scale);
 }
 
-const std::vector<uint8_t>& Texture2D::pixels() {
-    if (m_decoded || m_path.empty()) return m_pixels;
+std::span<const uint8_t> Texture2D::pixels() {
+    if (!m_decoded && !m_path.empty()) decode();
+    return {m_pixels.get(), m_pixelBytes};
+}
+
+void Texture2D::decode() {
     m_decoded = true;
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(m_path.c_str(), &w, &h, &channels, 4);
-    if (!data) return m_pixels;
-    if (w == m_width && h == m_height) {
-        size_t n = static_cast<size_t>(w) * h * 4;
-        m_pixels.assign(data, data + n);
-        unsigned minAlpha = 255;
-        for (size_t i = 0; i < n; i += 4) { // premultiply alpha
-            unsigned a = m_pixels[i + 3];
-            minAlpha = std::min(minAlpha, a);
-            m_pixels[i] = static_cast<uint8_t>(m_pixels[i] * a / 255);
-            m_pixels[i + 1] = static_cast<uint8_t>(m_pixels[i + 1] * a / 255);
-            m_pixels[i + 2] = static_cast<uint8_t>(m_pixels[i + 2] * a / 255);
-        }
-        m_opaque = minAlpha == 255;
+    uint8_t* data = stbi_load(m_path.c_str(), &w, &h, &channels, 4);
+    if (!data) return;
+    if (w != m_width || h != m_height) { // the file changed since its header was read
+        stbi_image_free(data);
+        return;
     }
-    stbi_image_free(data);
-    return m_pixels;
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    setPixels(data, size, premultiply(data, size));
+}
+
+void Texture2D::releasePixels() {
+    if (m_path.empty()) return; // made in memory: nothing to decode it again from
+    setPixels(nullptr, 0, m_opaque);
+    m_decoded = false;
 }
 
 TextureCache& TextureCache::getInstance() {

@@ -2,6 +2,8 @@
 // pixels are decoded only when a renderer first needs them.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +33,12 @@ public:
     const std::string& getPath() const { return m_path; }
 
     // Premultiplied RGBA rows from the top, decoded on first call; empty when decoding fails.
-    const std::vector<uint8_t>& pixels();
-    // Drops the decoded copy once the renderer has uploaded it.
-    void releasePixels() { m_pixels.clear(); m_pixels.shrink_to_fit(); m_decoded = false; }
+    std::span<const uint8_t> pixels();
+    // Drops the decoded copy once the renderer has uploaded it (pixels from a file can be
+    // decoded again).
+    void releasePixels();
+    // Bytes of decoded pixels held by all textures.
+    static size_t decodedBytes();
     // Whether every pixel is fully opaque: known from the file's header for images without an
     // alpha channel, otherwise once the pixels were decoded (false until then).
     bool isOpaque() const { return m_opaque; }
@@ -50,9 +55,16 @@ public:
     static void setDestroyListener(DestroyListener listener, void* context);
 
 private:
+    void decode(); // the file's pixels, premultiplied in the decoder's own buffer
+    void setPixels(uint8_t* data, size_t size, bool opaque);
+
+    struct FreePixels {
+        void operator()(uint8_t* p) const;
+    };
     std::string m_path;
     int m_width = 0, m_height = 0;
-    std::vector<uint8_t> m_pixels;
+    std::unique_ptr<uint8_t, FreePixels> m_pixels; // malloc'ed (the decoder's buffer)
+    size_t m_pixelBytes = 0;
     bool m_decoded = false;
     bool m_renderTarget = false;
     bool m_opaque = false;

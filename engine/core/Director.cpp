@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
@@ -63,6 +65,12 @@ void Director::setNextScene() {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionDidFinish();
     }
+    // What the new scene shows is decoded and uploaded now, before its first frame; what only
+    // the old one showed is let go once it is no longer drawn (a transition still draws it).
+    std::vector<Texture2D*> textures;
+    m_runningScene->collectTextures(textures);
+    if (!dynamic_cast<TransitionScene*>(m_runningScene)) getRenderer().releaseTexturesExcept(textures);
+    getRenderer().uploadTextures(textures);
 }
 
 void Director::step() {

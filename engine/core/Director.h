@@ -4,6 +4,8 @@
 // step() runs one fixed step in this order: switch to a pending scene; if not paused, the
 // actions, then the per-step updates, then the interval timers; then the autorelease pool is
 // drained. Hosts call step() as often as fixed steps are due and drawScene() once per frame.
+// A new scene's textures are uploaded when it becomes the running one, before its first frame,
+// and the GPU copies of images only the old scene used are freed.
 #pragma once
 #include <memory>
 

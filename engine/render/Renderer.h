@@ -63,8 +63,11 @@ public:
         (void)width, (void)height, (void)rgba;
         return false;
     }
-    // Decodes and uploads a texture now rather than when it is first drawn.
-    virtual void uploadTexture(Texture2D* texture) { (void)texture; }
+    // Decodes and uploads textures now rather than when they are first drawn.
+    virtual void uploadTextures(const std::vector<Texture2D*>& textures) { (void)textures; }
+    // Frees the GPU copies of images from files that are not in `keep`; they are decoded and
+    // uploaded again if drawn later.
+    virtual void releaseTexturesExcept(const std::vector<Texture2D*>& keep) { (void)keep; }
     // Bytes of texture memory the renderer holds.
     virtual size_t textureBytes() const { return 0; }
     // Forgets GPU objects after a lost context (Android) so they are made again on use.

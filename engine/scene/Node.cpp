@@ -256,6 +256,11 @@ void Node::resumeSchedulerAndActions() {
 
 // --- drawing ---
 
+void Node::collectTextures(std::vector<Texture2D*>& out) const {
+    texturesUsed(out);
+    for (const Node* child : m_children) child->collectTextures(out);
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {
     if (!m_visible) return;
     AffineTransform world = parentWorld * nodeToParentTransform();

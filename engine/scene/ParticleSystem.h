@@ -109,6 +109,9 @@ public:
     BlendFunc getBlendFunc() const { return m_def.blend; }
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_texture; }
+    void texturesUsed(std::vector<Texture2D*>& out) const override {
+        if (m_texture) out.push_back(m_texture);
+    }
 
 private:
     struct Particle {

@@ -28,6 +28,9 @@ public:
     void setReverseDirection(bool on) { m_reverse = on; }
     bool isReverseDirection() const { return m_reverse; }
     Sprite* getSprite() const { return m_sprite; }
+    void texturesUsed(std::vector<Texture2D*>& out) const override {
+        if (m_sprite) m_sprite->texturesUsed(out);
+    }
 
     // The shown part of a bar, in the sprite's content space (0..1 fractions of its size).
     Rect barVisibleFraction() const;

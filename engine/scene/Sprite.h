@@ -46,6 +46,9 @@ public:
     BlendFunc getBlendFunc() const { return m_blend; }
 
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
+    void texturesUsed(std::vector<Texture2D*>& out) const override {
+        if (m_texture) out.push_back(m_texture);
+    }
     // The quad draw() would submit, in the given transform's space.
     void buildQuad(const AffineTransform& world, uint8_t displayedOpacity, Vertex out[4]) const;
 

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void TransitionScene::texturesUsed(std::vector<Texture2D*>& out) const {
+    if (m_inScene) m_inScene->collectTextures(out);
+}
+
+
 TransitionScene::TransitionScene(float duration, Scene* inScene) : m_duration(std::max(duration, 0.0f)), m_inScene(inScene) {
     m_inScene->retain();
 }

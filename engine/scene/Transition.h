@@ -11,6 +11,7 @@ public:
     ~TransitionScene() override;
     Scene* getInScene() const { return m_inScene; }
     Scene* getOutScene() const { return m_outScene; }
+    void texturesUsed(std::vector<Texture2D*>& out) const override; // the incoming scene's
     float getDuration() const { return m_duration; }
     // 0 when the transition starts, 1 when it is over.
     float progress() const;

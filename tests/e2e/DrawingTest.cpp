@@ -380,10 +380,10 @@ TEST_F(DrawingTest, OpaqueImagesAcrossTheScreenHideTheClear) {
     Director::getInstance()->setClearColor({0, 0, 0, 1});
 }
 
-// A large image without alpha goes to the GPU in 16 bits: half the bytes, the same colour.
+// A large image without alpha goes to the GPU in 16 bits: half the bytes, the same colours.
 TEST_F(DrawingTest, LargeOpaqueImageTakesTwoBytesAPixel) {
     std::vector<uint8_t> rgb(300 * 300 * 3);
-    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 40, rgb[i + 1] = 90, rgb[i + 2] = 160;
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = static_cast<uint8_t>(40 + i / 3 % 300 / 10), rgb[i + 1] = 90, rgb[i + 2] = 160;
     const std::string path = ::testing::TempDir() + "e2e_large.jpg";
     ASSERT_TRUE(stbi_write_jpg(path.c_str(), 300, 300, 3, rgb.data(), 95));
     Scene* scene = Scene::create();
@@ -393,7 +393,7 @@ TEST_F(DrawingTest, LargeOpaqueImageTakesTwoBytesAPixel) {
     Director::getInstance()->runWithScene(scene);
     runSteps(1);
     EXPECT_EQ(host.renderer()->textureBytes(), 300u * 300 * 2);
-    EXPECT_TRUE(near(capture().at(200, 360), {40, 90, 160}, 8));
+    EXPECT_TRUE(near(capture().at(200, 360), {55, 90, 160}, 8)); // the middle of a red ramp
 }
 
 } // namespace
@@ -448,6 +448,50 @@ TEST_F(DrawingTest, RenderTexturesKeepWhatWasDrawnIntoThemUpright) {
         };
         for (const Point& p : points) EXPECT_TRUE(near(f.at(p.at.x, p.at.y), p.colour)) << p.what << " " << frame;
     }
+}
+
+// A scene switch uploads what the new scene shows before its first frame and frees the GPU
+// copies of images only the old one showed; coming back decodes them again. An image of one
+// colour is kept as one pixel.
+TEST_F(DrawingTest, SceneSwitchUploadsTheNewScenesImagesAndFreesTheOldOnes) {
+    auto writePicture = [](const char* name, bool twoColours) {
+        std::vector<uint8_t> rgba(40 * 40 * 4, 255);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            const bool left = (i / 4) % 40 < 20;
+            rgba[i] = twoColours && left ? 0 : 200, rgba[i + 1] = 40, rgba[i + 2] = twoColours && left ? 200 : 0;
+        }
+        const std::string path = ::testing::TempDir() + name;
+        EXPECT_TRUE(stbi_write_png(path.c_str(), 40, 40, 4, rgba.data(), 40 * 4));
+        return Texture2D::createWithFile(path);
+    };
+    RefPtr<Texture2D> flat = writePicture("e2e_flat.png", false), split = writePicture("e2e_split.png", true);
+    auto sceneOf = [](Texture2D* texture) {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        return scene;
+    };
+    Director* director = Director::getInstance();
+    director->runWithScene(sceneOf(flat.get()));
+    EXPECT_NE(flat->rendererHandle, 0u); // before any frame was drawn
+    runSteps(1);
+    EXPECT_EQ(host.renderer()->textureBytes(), 4u);
+
+    director->replaceScene(sceneOf(split.get()));
+    director->step(); // the switch
+    EXPECT_NE(split->rendererHandle, 0u);
+    EXPECT_EQ(flat->rendererHandle, 0u);
+    EXPECT_EQ(host.renderer()->textureBytes(), 40u * 40 * 4);
+    runSteps(1);
+    Frame f = capture();
+    EXPECT_TRUE(near(f.at(90, 100), {0, 40, 200}));
+    EXPECT_TRUE(near(f.at(110, 100), {200, 40, 0}));
+
+    director->replaceScene(sceneOf(flat.get()));
+    runSteps(1);
+    EXPECT_TRUE(near(capture().at(90, 100), {200, 40, 0}));
+    EXPECT_EQ(split->rendererHandle, 0u);
 }
 
 } // namespace

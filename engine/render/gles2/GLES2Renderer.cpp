@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h> // malloc_trim
+#endif
 
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
@@ -40,6 +43,27 @@ void main() {
 )";
 
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+// Decoding leaves large freed blocks in the C library's heap; they go back to the system (glibc
+// keeps them otherwise, and the process's resident memory with them).
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Whether every pixel has the colour of the first: such an image (a flat overlay) is kept as
+// one pixel.
+bool isUniform(std::span<const uint8_t> rgba) {
+    uint32_t first = 0;
+    std::memcpy(&first, rgba.data(), 4);
+    for (size_t i = 4; i < rgba.size(); i += 4) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, rgba.data() + i, 4);
+        if (pixel != first) return false;
+    }
+    return true;
+}
 
 // The white stand-in for "no texture" is opaque; other textures say so once decoded.
 bool opaqueTexture(const Texture2D* texture) { return !texture || texture->isOpaque(); }
@@ -209,7 +233,7 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
-    const std::vector<uint8_t>& pixels = texture->pixels();
+    const std::span<const uint8_t> pixels = texture->pixels();
     const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     size_t bytes = 4;
     if (texture->isRenderTarget()) {
@@ -218,6 +242,8 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     } else if (pixels.empty()) {
         const uint8_t clear[4] = {0, 0, 0, 0}; // an image that cannot be decoded draws nothing
         texture->rendererHandle = newTexture(1, 1, clear);
+    } else if (isUniform(pixels)) {
+        texture->rendererHandle = newTexture(1, 1, pixels.data()); // sampled anywhere, it gives that colour
     } else if (texture->isOpaque() && !texture->getPath().empty() && width * height >= kRgb565MinPixels) {
         texture->rendererHandle = newRgb565Texture(width, height, pixels.data());
         bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
@@ -227,15 +253,38 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     }
     m_uploaded.emplace(texture, bytes);
     m_textureBytes += bytes;
-    // Images from files can be decoded again after a lost context; pixels made in memory cannot.
-    if (!texture->getPath().empty()) texture->releasePixels();
+    texture->releasePixels(); // kept when made in memory: a lost context needs them again
     m_glTexture = texture->rendererHandle;
     return texture->rendererHandle;
 }
 
-void GLES2Renderer::uploadTexture(Texture2D* texture) {
+void GLES2Renderer::uploadTextures(const std::vector<Texture2D*>& textures) {
     if (!m_ready) createDeviceObjects();
-    if (texture) textureHandle(texture);
+    const size_t uploadedBefore = m_uploaded.size();
+    // One at a time, so each image's decoded pixels go as soon as it is uploaded. (Decoding on
+    // threads was faster, but each thread's heap kept its share of the freed pixels resident.)
+    for (Texture2D* texture : textures) {
+        if (texture && !texture->isRenderTarget()) textureHandle(texture);
+    }
+    if (m_uploaded.size() != uploadedBefore) returnFreedMemory();
+}
+
+void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
+    const std::unordered_set<Texture2D*> kept(keep.begin(), keep.end());
+    for (auto it = m_uploaded.begin(); it != m_uploaded.end();) {
+        Texture2D* texture = it->first;
+        // Only images from files: they can be decoded again when drawn.
+        if (texture->getPath().empty() || kept.count(texture)) {
+            ++it;
+            continue;
+        }
+        GLuint handle = texture->rendererHandle;
+        glDeleteTextures(1, &handle);
+        if (m_glTexture == handle) m_glTexture = 0;
+        texture->rendererHandle = 0;
+        m_textureBytes -= it->second;
+        it = m_uploaded.erase(it);
+    }
 }
 
 void GLES2Renderer::beginFrame(const Color4F& clear) {
@@ -419,7 +468,9 @@ void GLES2Renderer::endFrame() {
     m_frameOpen = false;
     FrameStats stats;
     stats.drawsSkipped = m_skippedDraws;
+    const size_t uploadedBefore = m_uploaded.size();
     for (const Batch& batch : m_batches) textureHandle(batch.texture); // decoded now if need be
+    if (m_uploaded.size() != uploadedBefore) returnFreedMemory();
 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

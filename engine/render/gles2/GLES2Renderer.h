@@ -8,13 +8,14 @@
 // full vertex alpha under a source-over blend, or a replacing blend) are drawn with blending
 // off, which gives the same pixels without reading the destination.
 //
-// Textures are uploaded on first use or by uploadTexture() (premultiplied RGBA, linear
-// filtering, clamped edges; large images without alpha in dithered 16-bit colour) and freed with
-// their Texture2D; a render target is a texture with a framebuffer object of its own, made on
+// Textures are uploaded on first use or by uploadTextures() (premultiplied RGBA, linear
+// filtering, clamped edges; large images without alpha in dithered 16-bit colour, images of one
+// colour as one pixel) and freed with their Texture2D or by releaseTexturesExcept(); a render target is a texture with a framebuffer object of its own, made on
 // first use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -49,7 +50,8 @@ public:
     // buffers. Alpha is forced opaque (masks may have written into it).
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     void invalidateDeviceObjects() override;
-    void uploadTexture(Texture2D* texture) override;
+    void uploadTextures(const std::vector<Texture2D*>& textures) override;
+    void releaseTexturesExcept(const std::vector<Texture2D*>& keep) override;
     size_t textureBytes() const override { return m_textureBytes; }
 
 private:
