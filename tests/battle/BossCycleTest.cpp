@@ -17,6 +17,29 @@ float wrap(float degrees) {
     return std::fmod(degrees + 720.0f, 360.0f);
 }
 
+// The steps after the start of a burst at which its runs fire: "×runs every interval s" means
+// the first run one interval after the start.
+std::set<int> burstSteps(int runs, float interval) {
+    std::set<int> steps;
+    for (int k = 1; k <= runs; ++k)
+        steps.insert(static_cast<int>(engine::Scheduler::secondsToSteps(static_cast<float>(k) * interval) + 0.5));
+    return steps;
+}
+
+// Steps the battle through the burst (and a while after it) and returns the steps at which new
+// bullets appeared.
+std::set<int> firingSteps(BossBattleScene* battle, int runs, float interval) {
+    std::set<int> firing;
+    long long fired = battle->m_iEnemyBulletsFired;
+    const int span = *burstSteps(runs, interval).rbegin() + 30;
+    for (int n = 1; n <= span; ++n) {
+        engine::Director::getInstance()->step();
+        if (battle->m_iEnemyBulletsFired != fired) firing.insert(n);
+        fired = battle->m_iEnemyBulletsFired;
+    }
+    return firing;
+}
+
 } // namespace
 
 // Family 1's inline volleys, steps 1 to 4: six bullets each, with these headings.
@@ -67,17 +90,7 @@ TEST_F(BossCycle, BurstsHaveTheirRunsAndIntervals) {
         battle->m_iBossStage = row.stage;
         boss->m_iShotCount = row.run - 1;
         boss->onTimerEnemyShooting(0);
-        std::set<int> firing; // steps after the start at which new bullets appeared
-        long long fired = battle->m_iEnemyBulletsFired;
-        const int span = secondsToSteps(static_cast<float>(row.runs) * row.interval) + 30;
-        for (int n = 1; n <= span; ++n) {
-            step(1);
-            if (battle->m_iEnemyBulletsFired != fired) firing.insert(n);
-            fired = battle->m_iEnemyBulletsFired;
-        }
-        std::set<int> expected;
-        for (int k = 1; k <= row.runs; ++k) expected.insert(secondsToSteps(static_cast<float>(k) * row.interval));
-        EXPECT_EQ(firing, expected);
+        EXPECT_EQ(firingSteps(battle, row.runs, row.interval), burstSteps(row.runs, row.interval));
         TearDown();
         SetUp();
     }
@@ -105,17 +118,7 @@ TEST_F(BossCycle, SecondLifeStartersStartTheirBursts) {
         EnemyPlane* boss = placeBoss(battle, row.boss);
         battle->m_iBossStage = 2;
         (boss->*row.starter)();
-        std::set<int> firing;
-        long long fired = battle->m_iEnemyBulletsFired;
-        const int span = secondsToSteps(static_cast<float>(row.runs) * row.interval) + 30;
-        for (int n = 1; n <= span; ++n) {
-            step(1);
-            if (battle->m_iEnemyBulletsFired != fired) firing.insert(n);
-            fired = battle->m_iEnemyBulletsFired;
-        }
-        std::set<int> expected;
-        for (int k = 1; k <= row.runs; ++k) expected.insert(secondsToSteps(static_cast<float>(k) * row.interval));
-        EXPECT_EQ(firing, expected);
+        EXPECT_EQ(firingSteps(battle, row.runs, row.interval), burstSteps(row.runs, row.interval));
         TearDown();
         SetUp();
     }
