@@ -1,6 +1,7 @@
 #include "engine/assets/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 Texture2D::DestroyListener g_destroyListener = nullptr;
 void* g_destroyContext = nullptr;
-size_t g_decodedBytes = 0;
+std::atomic<size_t> g_decodedBytes{0}; // prefetches decode on their own threads
 
 // Premultiplies RGBA in place; true when every pixel is fully opaque.
 bool premultiply(uint8_t* rgba, size_t size) {
@@ -31,6 +32,7 @@ bool premultiply(uint8_t* rgba, size_t size) {
 void Texture2D::FreePixels::operator()(uint8_t* p) const { stbi_image_free(p); } // malloc'ed either way
 
 Texture2D::~Texture2D() {
+    if (m_decoding.valid()) m_decoding.wait();
     if (rendererHandle && g_destroyListener) g_destroyListener(this, g_destroyContext);
     setPixels(nullptr, 0, m_opaque);
 }
@@ -82,12 +84,21 @@ Size Texture2D::getContentSize() const {
 }
 
 std::span<const uint8_t> Texture2D::pixels() {
-    if (!m_decoded && !m_path.empty()) decode();
+    if (m_decoding.valid()) m_decoding.get();
+    if (!m_decoded && !m_path.empty()) {
+        m_decoded = true; // also when the file cannot be decoded: no retry on every draw
+        decode();
+    }
     return {m_pixels.get(), m_pixelBytes};
 }
 
+void Texture2D::prefetch() {
+    if (m_decoded || m_path.empty() || m_decoding.valid()) return;
+    m_decoded = true; // the thread's result is what pixels() gives
+    m_decoding = std::async(std::launch::async, [this] { decode(); });
+}
+
 void Texture2D::decode() {
-    m_decoded = true;
     int w = 0, h = 0, channels = 0;
     uint8_t* data = stbi_load(m_path.c_str(), &w, &h, &channels, 4);
     if (!data) return;
@@ -101,6 +112,7 @@ void Texture2D::decode() {
 
 void Texture2D::releasePixels() {
     if (m_path.empty()) return; // made in memory: nothing to decode it again from
+    if (m_decoding.valid()) m_decoding.get();
     setPixels(nullptr, 0, m_opaque);
     m_decoded = false;
 }

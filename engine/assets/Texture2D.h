@@ -2,6 +2,7 @@
 // pixels are decoded only when a renderer first needs them.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,15 +33,20 @@ public:
     Size getContentSizeInPixels() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     const std::string& getPath() const { return m_path; }
 
-    // Premultiplied RGBA rows from the top, decoded on first call; empty when decoding fails.
+    // Premultiplied RGBA rows from the top, decoded on first call (or taken from a decoding
+    // started by prefetch()); empty when decoding fails.
     std::span<const uint8_t> pixels();
+    // Starts decoding the file on a thread of its own, so that pixels() later finds it done (a
+    // texture about to be needed, such as one drawn just off the screen). Does nothing when
+    // decoded or decoding already.
+    void prefetch();
     // Drops the decoded copy once the renderer has uploaded it (pixels from a file can be
     // decoded again).
     void releasePixels();
     // Bytes of decoded pixels held by all textures.
     static size_t decodedBytes();
     // Whether every pixel is fully opaque: known from the file's header for images without an
-    // alpha channel, otherwise once the pixels were decoded (false until then).
+    // alpha channel, otherwise once pixels() has decoded them (false until then).
     bool isOpaque() const { return m_opaque; }
 
     // The renderer's handle for this texture (0: not uploaded yet).
@@ -48,6 +54,8 @@ public:
 
     Texture2D(std::string path, int width, int height) : m_path(std::move(path)), m_width(width), m_height(height) {}
     ~Texture2D() override;
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
 
     // Told about every texture that is freed while it holds a renderer handle, so the renderer
     // can free the GPU copy (nullptr: nobody listens).
@@ -55,7 +63,7 @@ public:
     static void setDestroyListener(DestroyListener listener, void* context);
 
 private:
-    void decode(); // the file's pixels, premultiplied in the decoder's own buffer
+    void decode(); // the file's pixels, premultiplied in the decoder's own buffer (any thread)
     void setPixels(uint8_t* data, size_t size, bool opaque);
 
     struct FreePixels {
@@ -66,6 +74,7 @@ private:
     std::unique_ptr<uint8_t, FreePixels> m_pixels; // malloc'ed (the decoder's buffer)
     size_t m_pixelBytes = 0;
     bool m_decoded = false;
+    std::future<void> m_decoding; // a prefetch() under way
     bool m_renderTarget = false;
     bool m_opaque = false;
 };

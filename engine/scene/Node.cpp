@@ -257,7 +257,7 @@ void Node::resumeSchedulerAndActions() {
 // --- drawing ---
 
 void Node::collectTextures(std::vector<Texture2D*>& out) const {
-    texturesUsed(out);
+    texturesUsed(out); // hidden nodes too: a panel shown later must not stall its first frame
     for (const Node* child : m_children) child->collectTextures(out);
 }
 

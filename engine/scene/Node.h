@@ -165,7 +165,7 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity);
     // Draws this node alone with its world transform and the opacity it shows.
     virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity);
-    // Adds the image textures this subtree draws with (so they can be uploaded before it shows).
+    // Adds the image textures this subtree draws with, so they can be uploaded before it shows.
     void collectTextures(std::vector<Texture2D*>& out) const;
     // The textures of this node alone (none for a plain node).
     virtual void texturesUsed(std::vector<Texture2D*>& out) const { (void)out; }

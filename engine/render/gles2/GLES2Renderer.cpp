@@ -320,6 +320,8 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     const float width = space.width, height = space.height;
     if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height || x0 == x1 || y0 == y1) {
         ++m_skippedDraws; // wholly outside, or no area
+        // Likely to come on screen soon (a boss flying in): its image decodes meanwhile.
+        if (texture && !texture->rendererHandle) texture->prefetch();
         return;
     }
     const bool replaces = blend == BlendFunc{blend::one, blend::zero};

@@ -4,7 +4,8 @@
 // are uploaded once, then one draw call per batch.
 //
 // While collecting it leaves out what cannot show: draws wholly off the screen (or off the
-// render target they go to), and the screen's clear when opaque draws cover every pixel. Batches whose draws are all opaque (an opaque texture at
+// render target they go to), and the screen's clear when opaque draws cover every pixel. An
+// image first met off the screen starts decoding on a thread, ready when it comes on. Batches whose draws are all opaque (an opaque texture at
 // full vertex alpha under a source-over blend, or a replacing blend) are drawn with blending
 // off, which gives the same pixels without reading the destination.
 //
