@@ -216,3 +216,19 @@ TEST_F(Rules, MissilePodsFireEveryTwoSecondsAndEnemiesResumeAfterOneAndAHalf) {
     }
     EXPECT_EQ(first, 90);
 }
+
+// An enemy bullet takes its tag from the aircraft's HP, or the tag less 100 when it is above 100.
+TEST_F(Rules, AnEnemyBulletDamagesByItsTagOrItsTagLessAHundred) {
+    for (auto [tag, damage] : {std::pair{3, 3}, {100, 100}, {105, 5}}) {
+        SCOPED_TRACE(tag);
+        BossBattleScene* battle = startSilent(1);
+        battle->m_bSupportActive = false; // the screen would stop the bullet
+        MainPlane* main = battle->m_pMyPlane->m_pMainPlane;
+        main->m_iHP = 1000;
+        shot(battle, battle->m_arrEnemyBullets, battle->playerPosition(), tag);
+        step(1);
+        EXPECT_EQ(main->m_iHP, 1000 - damage);
+        TearDown();
+        SetUp();
+    }
+}
