@@ -57,7 +57,8 @@ def copy_tree(work):
         target = work / name
         target.parent.mkdir(parents=True, exist_ok=True)
         if not target.exists() or target.read_bytes() != (ROOT / name).read_bytes():
-            shutil.copy2(ROOT / name, target)
+            shutil.copyfile(ROOT / name, target)  # a new time stamp, so that the build sees it
+            shutil.copymode(ROOT / name, target)
 
 
 def run(command, cwd, timeout=None):
