@@ -306,7 +306,8 @@ public:
     // Something already holds the battle still: the pause panel or an offer, a hint, the
     // continue countdown, or the battle is decided (result panel, game over).
     bool isBattleHeld() const;
-    // Register and drop the app's background and foreground notifications.
+    // Register and drop the app's background and foreground notifications, and the shell's
+    // grants, which redraw the HUD's stocks (a purchase may land after the shop has closed).
     void onEnter() override;
     void onExit() override;
 

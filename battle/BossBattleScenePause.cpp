@@ -7,6 +7,7 @@
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
+#include "bridge/Rewards.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -185,13 +186,14 @@ void BossBattleScene::closePausePanel() {
     }
 }
 
-// --- the app's background time ---
+// --- the app's background time and the shell's grants ---
 
 void BossBattleScene::onEnter() {
     Layer::onEnter();
     NotificationCenter& centre = NotificationCenter::getInstance();
     centre.addObserver(this, app::kEnterBackgroundEvent, [this](Ref*) { onAppEnterBackground(); });
     centre.addObserver(this, app::kEnterForegroundEvent, [this](Ref*) { onAppEnterForeground(); });
+    centre.addObserver(this, bridge::kGoodsGrantedEvent, [this](Ref*) { onRedrawAllItems(); });
 }
 
 void BossBattleScene::onExit() {

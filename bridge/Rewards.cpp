@@ -9,6 +9,7 @@
 #include "app/GameState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace bridge {
@@ -49,7 +50,8 @@ std::condition_variable s_answersChanged; // a new answer, or a waiting one was 
 std::vector<Answer> s_answers;
 uint64_t s_durable = 0; // the first s_durable answers are on disk
 
-// Adds `grant` to the globals and their keys, and hands the state to the writer.
+// Adds `grant` to the globals and their keys, hands the state to the writer and tells the
+// screens that show the stocks.
 uint64_t apply(engine::SettingsStore& store, const Grant& grant) {
     const struct {
         int amount;
@@ -64,7 +66,9 @@ uint64_t apply(engine::SettingsStore& store, const Grant& grant) {
     for (const auto& stock : stocks) {
         if (stock.amount) store.setInteger(stock.key, app::changeCounter(*stock.global, stock.amount));
     }
-    return store.flush();
+    const uint64_t ticket = store.flush();
+    engine::NotificationCenter::getInstance().postNotification(kGoodsGrantedEvent);
+    return ticket;
 }
 
 // The shared store with its data folder open when one is known (the host may not have opened

@@ -15,12 +15,20 @@
 // is added to the stored state, so it neither is lost nor overwrites the stored progress. An
 // answer that arrives before the game state was loaded loads it first, for the same reason.
 //
+// Screens that show diamonds, stocks or lives (the upgrade screen, the achievements, the battle
+// HUD) observe kGoodsGrantedEvent while they are up: an answer may come long after the shop that
+// asked for it has closed.
+//
 // Game thread only (see bridge/GameThread.h), except the three functions marked "any thread".
 #pragma once
 #include <chrono>
 #include <cstdint>
 
 namespace bridge {
+
+// Posted through the engine's notification centre once an answer's goods were added to the
+// stocks (and handed to the store).
+inline constexpr const char* kGoodsGrantedEvent = "bridge_goods_granted";
 
 // One product code and what it adds.
 struct Product {

@@ -5,9 +5,11 @@
 #include "app/GameGlobals.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
+#include "bridge/Rewards.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/StringFormat.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Touch.h"
 #include "engine/storage/SettingsStore.h"
 #include "screens/AMMaskedSprite.h"
@@ -70,6 +72,17 @@ bool AchievementScene::init() {
     initMaskDlg();
     initMenu();
     return true;
+}
+
+void AchievementScene::onEnter() {
+    Layer::onEnter();
+    NotificationCenter::getInstance().addObserver(this, bridge::kGoodsGrantedEvent,
+                                                  [this](Ref*) { drawBalance(); });
+}
+
+void AchievementScene::onExit() {
+    NotificationCenter::getInstance().removeObserver(this, bridge::kGoodsGrantedEvent);
+    Layer::onExit();
 }
 
 void AchievementScene::initMaskDlg() {

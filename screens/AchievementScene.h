@@ -27,6 +27,9 @@ public:
     bool init() override;
     void initMaskDlg();
     void initMenu();
+    // While on screen the balance is redrawn whenever the shell's answer grants goods.
+    void onEnter() override;
+    void onExit() override;
 
     void onBack(engine::Ref* sender);
     // Collects the reward of a reached achievement (flag 1): flag 2, the reward paid, all stored

@@ -8,7 +8,9 @@
 #include "app/GameState.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
+#include "bridge/Rewards.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 #include "screens/MenuNumbers.h"
 
@@ -93,6 +95,17 @@ bool PlaneUpgradeScene::init() {
     initMenu();
     showNumbers();
     return true;
+}
+
+void PlaneUpgradeScene::onEnter() {
+    Layer::onEnter();
+    NotificationCenter::getInstance().addObserver(this, bridge::kGoodsGrantedEvent,
+                                                  [this](Ref*) { showNumbers(); });
+}
+
+void PlaneUpgradeScene::onExit() {
+    NotificationCenter::getInstance().removeObserver(this, bridge::kGoodsGrantedEvent);
+    Layer::onExit();
 }
 
 void PlaneUpgradeScene::initMenu() {

@@ -28,6 +28,10 @@ public:
     // Background, buttons (and the tutorial on the first visit), then the figures.
     bool init() override;
     void initMenu();
+    // While on screen the figures are redrawn whenever the shell's answer grants goods (a
+    // purchase may land after the shop that asked for it has closed).
+    void onEnter() override;
+    void onExit() override;
 
     // One dispatcher by the sender's tag: 1-6 upgrade a row, 7 back, 8 get diamonds,
     // 9 the tutorial's upgrade, 10 the tutorial's way out.

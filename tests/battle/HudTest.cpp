@@ -3,7 +3,13 @@
 // queuing up when several are reached at once.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <stdlib.h> // mkdtemp()
 
+#include "app/GameState.h"
+
+#include "bridge/Rewards.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/base/StringFormat.h"
 #include "tests/battle/HudFixture.h"
 
@@ -11,6 +17,20 @@ namespace {
 
 using HudTest = HudBattleTest;
 using engine::Vec2;
+
+// The number the HUD shows with its digits tagged from `baseTag` (units digit first), -1 when
+// none is drawn.
+long long hudNumber(BossBattleScene* battle, int baseTag) {
+    long long value = 0, place = 1;
+    int digits = 0;
+    for (int tag = baseTag; auto* digit = dynamic_cast<engine::Sprite*>(battle->getChildByTag(tag)); ++tag) {
+        const float cell = static_cast<float>(digit->getTexture()->getPixelsWide()) / 10;
+        value += place * std::lround(digit->getTextureRectInPixels().origin.x / cell);
+        place *= 10;
+        ++digits;
+    }
+    return digits ? value : -1;
+}
 
 TEST_F(HudTest, StockButtonsSitInTheBottomCornersAndUseTheStock) {
     BossBattleScene* battle = startQuiet();
@@ -159,6 +179,35 @@ TEST_F(HudTest, ContinueUnderTheSupportHintLeavesTheHintInCharge) {
     EXPECT_FALSE(battle->m_bTutorialShown);
     EXPECT_FALSE(frozen(battle));
     EXPECT_TRUE(battle->m_bSupportActive);
+}
+
+// A purchase the store answers after the shop over the battle has closed: the HUD shows the
+// new diamonds, stocks and spare lives at once.
+TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
+    char pattern[] = "/tmp/kestrova-hud-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_TRUE(store().open(dir)); // grants wait for a data folder
+    app::loadGameState(store());
+    g_iDiamonds = 7;
+    g_iSupports = g_iShields = 1;
+    g_iLife = 2;
+    BossBattleScene* battle = startQuiet();
+    auto lifeIcons = [battle] {
+        int n = 0;
+        for (int tag = 1000; tag < 1010; ++tag)
+            n += battle->getChildByTag(tag) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(hudNumber(battle, 500), 7);
+    ASSERT_EQ(lifeIcons(), 1);
+    ASSERT_TRUE(bridge::onIAPResponse(1)); // 50000 diamonds, 10 supports, 10 shields, a life
+    EXPECT_EQ(hudNumber(battle, 500), 50007);
+    EXPECT_EQ(hudNumber(battle, 800), 11);
+    EXPECT_EQ(hudNumber(battle, 900), 11);
+    EXPECT_EQ(lifeIcons(), 2);
+    store().waitForWrites();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/GameState.h"
+#include "bridge/Rewards.h"
 #include "engine/render/Renderer.h"
 #include "screens/AMMaskedSprite.h"
 #include "screens/AchievementScene.h"
@@ -139,6 +140,13 @@ TEST_F(AchievementTest, ATapOnAWaitingGetButtonCollectsOnceAndTheMenuBadgeAgrees
     Node* badge = menu->getMenu()->getChildren().at(5)->getChildren().back();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(shownNumber(badge, "num_small.png", badge->getContentSize().height / 2), 1);
+}
+
+TEST_F(AchievementTest, APurchaseLandingWhileItIsUpRedrawsTheBalance) {
+    g_iDiamonds = 25;
+    AchievementScene* screen = openAchievements();
+    ASSERT_TRUE(bridge::onIAPResponse(1));
+    EXPECT_EQ(balance(screen), 50025);
 }
 
 TEST_F(AchievementTest, ACollectedRewardStaysCollectedAfterARestart) {

@@ -207,7 +207,7 @@ TEST_F(PlaneUpgradeTest, TheShopOverItHandsItBackWithTheNewBalance) {
     EXPECT_EQ(shop->getZOrder(), 1000);
     EXPECT_FALSE(screen->menu()->isEnabled());
     ASSERT_TRUE(bridge::onIAPResponse(3));
-    EXPECT_EQ(balance(screen), 40); // under the shop until it closes
+    EXPECT_EQ(balance(screen), 10040); // redrawn under the shop at once
     tap(shop->menu()->getChildByTag(1));
     EXPECT_EQ(find<ShopScene>(screen), nullptr);
     EXPECT_TRUE(screen->menu()->isEnabled());
@@ -216,6 +216,25 @@ TEST_F(PlaneUpgradeTest, TheShopOverItHandsItBackWithTheNewBalance) {
     standIn("menu");
     tap(item(screen->menu(), 7));
     EXPECT_EQ(shownName(), "menu");
+}
+
+// The store may answer long after the shop that asked has closed: the screen that is up then
+// shows the new balance at once, and a screen that has gone no longer listens.
+TEST_F(PlaneUpgradeTest, APurchaseLandingAfterTheShopClosedRedrawsTheBalance) {
+    g_iDiamonds = 40;
+    PlaneUpgradeScene* screen = openUpgrade();
+    tap(item(screen->menu(), 8));
+    tap(find<ShopScene>(screen)->menu()->getChildByTag(1)); // closed before the answer
+    ASSERT_TRUE(bridge::onIAPResponse(3));
+    EXPECT_EQ(balance(screen), 10040);
+    EXPECT_TRUE(screen->menu()->isEnabled());
+
+    engine::RefPtr<PlaneUpgradeScene> kept(screen);
+    standIn("menu");
+    tap(item(screen->menu(), 7));
+    ASSERT_EQ(shownName(), "menu");
+    ASSERT_TRUE(bridge::onIAPResponse(3));
+    EXPECT_EQ(balance(screen), 10040);
 }
 
 } // namespace
