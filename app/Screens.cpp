@@ -74,7 +74,9 @@ bool hasScreen(const std::string& name) {
 
 engine::Scene* createScreen(const std::string& name) {
     auto it = scenes().find(name);
-    return it == scenes().end() ? nullptr : it->second();
+    engine::Scene* scene = it == scenes().end() ? nullptr : it->second();
+    if (scene && scene->getName().empty()) scene->setName(name); // the bot and the report find it by name
+    return scene;
 }
 
 void goToScreen(const std::string& name) {
@@ -113,6 +115,7 @@ engine::Node* openOverlay(const std::string& name, engine::Node* host, int z, co
     auto it = overlays().find(name);
     engine::Node* overlay = (it != overlays().end() && host) ? it->second(message) : nullptr;
     if (overlay) {
+        if (overlay->getName().empty()) overlay->setName(name); // the bot finds the overlay on top by name
         overlay->setPosition(0, 0);
         host->addChild(overlay, z);
         return overlay;

@@ -33,7 +33,8 @@ void registerOverlay(const std::string& name, OverlayFactory factory);
 void unregisterScreen(const std::string& name);
 // Whether a screen or overlay of this name is registered (built).
 bool hasScreen(const std::string& name);
-// A new scene of the named screen, or nullptr when there is no such scene.
+// A new scene of the named screen (named so when its factory left it without a name), or
+// nullptr when there is no such scene.
 engine::Scene* createScreen(const std::string& name);
 
 // Replaces the running scene with the named screen at the start of the next step, without a
@@ -41,7 +42,8 @@ engine::Scene* createScreen(const std::string& name);
 // "menu", else "title", else a level-1 battle.
 void goToScreen(const std::string& name);
 
-// Adds the named overlay to `host` at (0, 0) and z-order `z` and returns it. When it is not
+// Adds the named overlay to `host` at (0, 0) and z-order `z` and returns it (named so when its
+// factory left it without a name). When it is not
 // built yet nothing is added and the host carries on as after the overlay closed: the host's
 // OverlayHost::onOverlayClosed runs (for a character dialog: where g_iSceneType leads, see
 // characterExit); returns nullptr then.

@@ -2,11 +2,13 @@
 
 #include "app/Screens.h"
 #include "battle/BossBattleScene.h"
+#include "battle/HostControls.h"
 
 namespace battle {
 
 void registerScreens() {
     app::registerScreen("battle", &BossBattleScene::scene);
+    registerHostCommands();
 }
 
 } // namespace battle

@@ -1,5 +1,6 @@
-// Puts the battle's screens into the screen registry (app/Screens.h). Every host calls it once
-// at start, with screens::registerScreens().
+// Puts the battle's screens into the screen registry (app/Screens.h) and its host commands
+// (battle/HostControls.h) into the engine's. Every host calls it once at start, with
+// screens::registerScreens().
 #pragma once
 
 namespace battle {

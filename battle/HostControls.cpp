@@ -3,6 +3,7 @@
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
 #include "engine/core/Director.h"
+#include "engine/core/HostInput.h"
 
 namespace battle {
 
@@ -31,6 +32,14 @@ void pressShieldButton() {
 
 void pressSupportButton() {
     if (BossBattleScene* battle = battleWithHud()) battle->onSupportItem(nullptr);
+}
+
+void registerHostCommands() {
+    engine::registerHostCommand("shield", pressShieldButton);
+    engine::registerHostCommand("support", pressSupportButton);
+    engine::registerHostCommand("power_up", debugPowerUp);
+    engine::registerHostCommand("max_mode", debugToggleMaxMode);
+    engine::registerHostCommand("hit", debugHitPlayer);
 }
 
 void debugPowerUp() {

@@ -22,7 +22,8 @@
 #include "BattleBenchSupport.h"
 
 #include "app/GameGlobals.h"
-#include "battle/Autoplay.h"
+#include "bot/Autoplay.h"
+#include "bot/Fingers.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
@@ -150,12 +151,14 @@ void BM_Level1AutoplayRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BossBattleScene* battle = startBattle(1, 1, true);
-        battle::AutoplayPilot pilot;
+        bot::AutoplayPilot pilot;
+        bot::Fingers fingers;
+        std::mt19937 random(1);
         engine::Director* director = engine::Director::getInstance();
         state.ResumeTiming();
         int steps = 0;
         while (battle->m_iBossStage == 0 && steps < 40000) {
-            pilot.step(battle);
+            pilot.step(battle, fingers, random);
             director->step();
             ++steps;
         }

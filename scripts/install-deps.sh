@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   # assets
   libcairo2-dev libvorbis-dev libmp3lame-dev fonts-liberation2
+  # bot and replays
+  libxxhash-dev   # fast 64-bit hashes of the run state and the asset folder
   # tests
   xvfb xauth default-jdk-headless
   libmpg123-dev   # decodes the generated MP3 effects in the sound tests (Ogg goes through stb_vorbis)

@@ -15,6 +15,11 @@ public:
     // Runs the launch-finished hook; returns its result.
     bool run() { return applicationDidFinishLaunching(); }
 
+    // Hosts call these when the app loses and regains the focus: they note the input and run
+    // the hooks below on the application, when there is one.
+    static void enterBackground();
+    static void enterForeground();
+
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

@@ -1,8 +1,10 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/core/HostInput.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -73,7 +75,18 @@ void Director::setNextScene() {
     getRenderer().uploadTextures(textures);
 }
 
+int Director::addStepHook(std::function<void()> hook, HookPhase phase) {
+    m_stepHooks.push_back({m_nextStepHookId, phase, std::move(hook)});
+    return m_nextStepHookId++;
+}
+
+void Director::removeStepHook(int id) {
+    std::erase_if(m_stepHooks, [id](const StepHook& h) { return h.id == id; });
+}
+
 void Director::step() {
+    const std::vector<StepHook> hooks = m_stepHooks; // a hook may change the list
+    runStepHooks(hooks, HookPhase::Before);
     if (m_nextScene) setNextScene();
     if (!m_paused) {
         m_actionManager->tick(kStepSeconds);
@@ -81,9 +94,20 @@ void Director::step() {
     }
     AutoreleasePool::instance().drain();
     ++m_totalSteps;
+    runStepHooks(hooks, HookPhase::After);
+}
+
+void Director::runStepHooks(const std::vector<StepHook>& hooks, HookPhase phase) {
+    for (const StepHook& h : hooks) {
+        if (h.phase != phase) continue;
+        const bool removed = std::none_of(m_stepHooks.begin(), m_stepHooks.end(),
+                                          [&](const StepHook& live) { return live.id == h.id; });
+        if (!removed) h.hook();
+    }
 }
 
 void Director::setViewSize(Size points, Size pixels) {
+    noteHostInput({.kind = HostInput::Kind::ViewSize, .points = points, .pixels = pixels});
     m_winSize = points;
     m_winSizeInPixels = pixels;
     m_contentScaleFactor = points.width > 0 && pixels.width > 0 ? pixels.width / points.width : 1;
@@ -122,6 +146,7 @@ void Director::reset() {
     m_ended = false;
     m_animating = true;
     m_totalSteps = 0;
+    m_stepHooks.clear();
 }
 
 } // namespace engine

@@ -1,13 +1,16 @@
 // The Director: the one running scene, the fixed 1/60 s step, and the services every node uses
 // (scheduler, action manager, touch and key dispatch).
 //
-// step() runs one fixed step in this order: switch to a pending scene; if not paused, the
-// actions, then the per-step updates, then the interval timers; then the autorelease pool is
-// drained. Hosts call step() as often as fixed steps are due and drawScene() once per frame.
+// step() runs one fixed step in this order: the before-step hooks; switch to a pending scene;
+// if not paused, the actions, then the per-step updates, then the interval timers; the
+// autorelease pool is drained; the step count goes up; the after-step hooks. Hosts call step()
+// as often as fixed steps are due and drawScene() once per frame.
 // A new scene's textures are uploaded when it becomes the running one, before its first frame,
 // and the GPU copies of images only the old scene used are freed.
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Types.h"
@@ -35,13 +38,24 @@ public:
     // wraps the new scene. The switch happens at the start of the next step.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
+    // A scene replacement waits for the start of the next step.
+    bool hasPendingScene() const { return m_nextScene != nullptr; }
     // Ends the application: the host leaves its loop after the current frame.
     void end() { m_ended = true; }
     bool isEnded() const { return m_ended; }
 
     // --- time ---
     void step();
+    // Steps run so far; an input that arrives now is taken by step number getTotalSteps().
     uint64_t getTotalSteps() const { return m_totalSteps; }
+    // The host's own per-step work (a bot, a replay, a watchdog), run in every step whether
+    // or not the Director is paused, in the order added: Before hooks first in the step (before
+    // a pending scene switch, so they act where a host's input would), After hooks last (the
+    // step count already raised). A hook may add or remove hooks: a removed one runs no more,
+    // an added one runs from the next step.
+    enum class HookPhase { Before, After };
+    int addStepHook(std::function<void()> hook, HookPhase phase = HookPhase::Before);
+    void removeStepHook(int id);
     // Stops timers and actions (touches still arrive).
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
@@ -57,7 +71,8 @@ public:
     bool isDisplayStats() const { return m_displayStats; }
 
     // --- view ---
-    // Set by the host: the view in points and in pixels (HiDPI: pixels > points).
+    // Set by the host: the view in points and in pixels (HiDPI: pixels > points). A host input
+    // (engine/core/HostInput.h).
     void setViewSize(Size points, Size pixels);
     Size getWinSize() const { return m_winSize; }
     Size getVisibleSize() const { return m_winSize; }
@@ -86,8 +101,15 @@ public:
     void reset();
 
 private:
+    struct StepHook {
+        int id;
+        HookPhase phase;
+        std::function<void()> hook;
+    };
+
     Director();
     void setNextScene();
+    void runStepHooks(const std::vector<StepHook>& hooks, HookPhase phase);
 
     Scene* m_runningScene = nullptr; // retained
     Scene* m_nextScene = nullptr;    // retained
@@ -108,6 +130,8 @@ private:
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
     std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
+    std::vector<StepHook> m_stepHooks;
+    int m_nextStepHookId = 1;
 };
 
 } // namespace engine

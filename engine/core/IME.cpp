@@ -1,5 +1,6 @@
 #include "engine/core/IME.h"
 
+#include "engine/core/HostInput.h"
 #include "engine/core/NotificationCenter.h"
 
 namespace engine {
@@ -29,10 +30,12 @@ void IMEDispatcher::detach(IMEDelegate* d) {
 }
 
 void IMEDispatcher::insertText(const std::string& utf8) {
+    noteHostInput({.kind = HostInput::Kind::Text, .text = utf8});
     if (m_current) m_current->insertText(utf8);
 }
 
 void IMEDispatcher::deleteBackward() {
+    noteHostInput({.kind = HostInput::Kind::DeleteBackward});
     if (m_current) m_current->deleteBackward();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/HostInput.h"
+
 namespace engine {
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
@@ -10,8 +12,15 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) { std::erase(m_delegates, d); }
 
-void KeypadDispatcher::dispatchBack() { dispatch(&KeypadDelegate::keyBackClicked); }
-void KeypadDispatcher::dispatchMenu() { dispatch(&KeypadDelegate::keyMenuClicked); }
+void KeypadDispatcher::dispatchBack() {
+    noteHostInput({.kind = HostInput::Kind::KeyBack});
+    dispatch(&KeypadDelegate::keyBackClicked);
+}
+
+void KeypadDispatcher::dispatchMenu() {
+    noteHostInput({.kind = HostInput::Kind::KeyMenu});
+    dispatch(&KeypadDelegate::keyMenuClicked);
+}
 
 void KeypadDispatcher::dispatch(void (KeypadDelegate::*key)()) {
     auto delegates = m_delegates; // a handler may replace the scene and unregister others

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/core/HostInput.h"
 
 namespace engine {
 
@@ -72,10 +73,31 @@ void TouchDispatcher::purgeRemoved() {
     std::erase_if(m_standard, [](const Standard& s) { return s.removed; });
 }
 
-void TouchDispatcher::touchesBegan(const std::vector<Point>& p) { dispatch(Phase::Began, p); }
-void TouchDispatcher::touchesMoved(const std::vector<Point>& p) { dispatch(Phase::Moved, p); }
-void TouchDispatcher::touchesEnded(const std::vector<Point>& p) { dispatch(Phase::Ended, p); }
-void TouchDispatcher::touchesCancelled(const std::vector<Point>& p) { dispatch(Phase::Cancelled, p); }
+namespace {
+void note(HostInput::Kind kind, const std::vector<TouchDispatcher::Point>& points) {
+    HostInput input;
+    input.kind = kind;
+    input.touches = points;
+    noteHostInput(input);
+}
+} // namespace
+
+void TouchDispatcher::touchesBegan(const std::vector<Point>& p) {
+    note(HostInput::Kind::TouchesBegan, p);
+    dispatch(Phase::Began, p);
+}
+void TouchDispatcher::touchesMoved(const std::vector<Point>& p) {
+    note(HostInput::Kind::TouchesMoved, p);
+    dispatch(Phase::Moved, p);
+}
+void TouchDispatcher::touchesEnded(const std::vector<Point>& p) {
+    note(HostInput::Kind::TouchesEnded, p);
+    dispatch(Phase::Ended, p);
+}
+void TouchDispatcher::touchesCancelled(const std::vector<Point>& p) {
+    note(HostInput::Kind::TouchesCancelled, p);
+    dispatch(Phase::Cancelled, p);
+}
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
     // Resolve the Touch objects of this event.

@@ -93,6 +93,9 @@ public:
 
     // <dataDir>/settings.json; empty before open().
     std::string path() const;
+    // The current state as the text a flush writes to settings.json (members sorted by key).
+    // Game thread.
+    std::string contents() const;
 
 private:
     struct Values; // the members, each an immutable JSON value; keeps the JSON library out of here
@@ -108,7 +111,7 @@ private:
     // Sets `key` to `value` unless it holds that value already.
     template <typename T>
     void setMember(const std::string& key, const T& value);
-    // A snapshot as the text of settings.json. Writer thread.
+    // A snapshot as the text of settings.json. Writer thread, and contents().
     static std::string serialise(const Values& values);
     void writerLoop();
     // Writes one snapshot durably; false with `error` set when a step failed. Writer thread only.

@@ -137,6 +137,10 @@ std::string SettingsStore::serialise(const Values& values) {
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+std::string SettingsStore::contents() const {
+    return serialise(*m_pValues);
+}
+
 uint64_t SettingsStore::flush() {
     if (m_strDir.empty()) {
         return 0;

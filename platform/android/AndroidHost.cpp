@@ -225,12 +225,12 @@ void pause() {
     host().keyboardShown = false; // the keyboard goes with the activity; shown again on resume
     bridge::setFramesRunning(false);
     bridge::writeAnswersAgain(); // the background wait below then covers it
-    if (host().application) host().application->applicationDidEnterBackground();
+    if (host().application) engine::Application::enterBackground();
 }
 
 void resume() {
     bridge::GameThreadScope scope;
-    if (host().application) host().application->applicationWillEnterForeground();
+    if (host().application) engine::Application::enterForeground();
     host().clockStarted = false;
     bridge::setFramesRunning(host().application != nullptr);
 }

@@ -55,6 +55,20 @@ bool checkCombination(const Options& o, std::string& error) {
         error = "--assets: there is no folder '" + o.assets + "'";
         return false;
     }
+    auto clash = [&](const char* a, const char* b) {
+        if (!o.given.count(a) || !o.given.count(b)) return false;
+        error = std::string(a) + " cannot be used with " + b;
+        return true;
+    };
+    // A replay takes everything that shapes the run from the recording.
+    for (const char* flag : {"--record", "--autoplay", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
+                             "--seed", "--date", "--size", "--screenshot"})
+        if (clash(flag, "--replay")) return false;
+    if (o.verify && o.replay.empty()) {
+        error = "--verify needs --replay FILE";
+        return false;
+    }
+    if (clash("--campaign", "--scene")) return false; // a campaign starts at the splash
     return true;
 }
 
@@ -75,7 +89,13 @@ std::string usage() {
            "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
            "  --boss-rush           start the boss rush\n"
-           "  --autoplay            a bot plays\n"
+           "  --autoplay            a bot plays: the battle, or from any other screen the whole game\n"
+           "  --campaign            the bot plays a fresh profile (--data-dir new or empty) from the\n"
+           "                        splash until all twelve levels are won or 200 battles are spent\n"
+           "  --record FILE         write a recording of the run (seed, flags, state, every input)\n"
+           "  --replay FILE         play a recording back, headless and without the bot\n"
+           "  --verify              with --replay: compare the recorded state hashes (exit 3 at the\n"
+           "                        first step that differs)\n"
            "  --fast                no wall-clock pacing\n"
            "  --debug-keys          in a battle in a window: F2 = power level up, F3 = max mode on/off,\n"
            "                        F4 = a hit on the aircraft\n"
@@ -110,11 +130,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         };
         long long n = 0;
         std::string s;
+        o.given.insert(flag);
         if (flag == "--headless") o.headless = true;
         else if (flag == "--fast") o.fast = true;
         else if (flag == "--autoplay") o.autoplay = true;
         else if (flag == "--debug-keys") o.debugKeys = true;
         else if (flag == "--boss-rush") o.bossRush = true;
+        else if (flag == "--campaign") o.campaign = o.autoplay = true;
+        else if (flag == "--verify") o.verify = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--frames") {
             if (!integer(0, 1000000000000LL, n)) return false;
@@ -165,6 +188,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.screenshot)) return false;
         } else if (flag == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!value(flag == "--record" ? o.record : o.replay)) return false;
         } else {
             error = "unknown option '" + flag + "'";
             return false;

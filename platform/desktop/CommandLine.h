@@ -1,6 +1,7 @@
 // The desktop binary's command line.
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,17 @@ struct Options {
     std::string report;
     std::string screenshot;
     std::string assets;
+    bool campaign = false;  // the bot plays a fresh profile until every level is won
+    std::string record;     // write a recording of the run here
+    std::string replay;     // play this recording back (headless, no bot)
+    bool verify = false;    // with --replay: compare the recorded state hashes
     bool help = false;
+    std::set<std::string> given; // the flags that were on the command line
 };
 
 // Parses argv. On a bad flag or value, flags that cannot work together (--screenshot with
-// --headless), a --data-dir that is a file or an --assets folder that does not exist, returns
-// false with a message for the user.
+// --headless, --replay with flags that shape the run), a --data-dir that is a file or an
+// --assets folder that does not exist, returns false with a message for the user.
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
 

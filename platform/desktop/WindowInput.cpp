@@ -120,13 +120,13 @@ void WindowHost::handleWindow(const SDL_WindowEvent& w) {
         }
         if (!m_background) {
             m_background = true;
-            if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+            engine::Application::enterBackground();
         }
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (m_background) {
             m_background = false;
-            if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+            engine::Application::enterForeground();
         }
         break;
     default: break;

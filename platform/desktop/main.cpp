@@ -1,10 +1,12 @@
 // The desktop binary `kestrova`: parses the command line, prepares the engine's services (asset
-// folder, data folder, random seed, date), runs the game in a window or headless, and writes
-// the --report file at exit.
+// folder, data folder, random seed, date), runs the game in a window or headless — with the
+// bot, recording the run, or replaying a recording — and writes the --report file at exit.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp> // the --report file
 #include <string>
 #include <unistd.h>
@@ -16,8 +18,12 @@
 #include "app/RunStats.h"
 #include "app/OverlayHost.h"
 #include "app/Screens.h"
-#include "battle/Autoplay.h"
 #include "battle/BattleScreens.h"
+#include "bot/Bot.h"
+#include "bot/Pilot.h"
+#include "bot/Replay.h"
+#include "bot/Session.h"
+#include "bot/StateHash.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
@@ -29,6 +35,8 @@
 #include "screens/MenuScreens.h"
 
 namespace {
+
+constexpr int kCampaignAttempts = 200; // battles a campaign may spend
 
 std::string executableDir() {
     std::vector<char> buf(4096);
@@ -60,6 +68,36 @@ app::OverlayHost* runningOverlayHost() {
     return nullptr;
 }
 
+// A data folder of its own for a replay without --data-dir, removed at exit.
+class TemporaryFolder {
+public:
+    TemporaryFolder() = default;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    bool make() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        m_path = pattern;
+        return true;
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Today as YYYY-MM-DD (the fixed date, else the clock's).
+std::string todayText() {
+    const std::tm t = engine::today();
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return text;
+}
+
 bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
     const RunStats& s = runStats();
     nlohmann::ordered_json report = {
@@ -83,7 +121,9 @@ bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
         {"continues", s.continues},
         {"step_us_mean", loop.steps ? loop.stepMicrosTotal / static_cast<double>(loop.steps) : 0.0},
         {"step_us_max", loop.stepMicrosMax},
+        {"state_hash", bot::hashText(bot::stateHash())},
     };
+    if (const bot::Bot* player = bot::runningBot()) bot::addBotReport(*player, report);
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -101,15 +141,44 @@ void endRunWhenTheBattleIsDecided() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
     std::string error;
-    if (!desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!desktop::parseCommandLine(args, options, error)) {
         std::fprintf(stderr, "kestrova: %s\n%s", error.c_str(), desktop::usage().c_str());
         return 2;
     }
     if (options.help) {
         std::printf("%s", desktop::usage().c_str());
         return 0;
+    }
+
+    // A replay takes what shaped the run from the recording, and runs headless without the bot.
+    std::unique_ptr<bot::Replayer> replayer;
+    engine::Size viewPixels(static_cast<float>(options.width), static_cast<float>(options.height));
+    if (!options.replay.empty()) {
+        bot::Recording recording;
+        desktop::Options recorded;
+        if (!bot::readRecordingFile(options.replay, recording, error)) {
+            std::fprintf(stderr, "kestrova: %s\n", error.c_str());
+            return 2;
+        }
+        if (!desktop::parseCommandLine(recording.flags, recorded, error)) {
+            std::fprintf(stderr, "kestrova: %s: the recorded command line is not understood: %s\n",
+                         options.replay.c_str(), error.c_str());
+            return 2;
+        }
+        options.headless = options.fast = true;
+        options.scene = recorded.scene;
+        options.level = recorded.level;
+        options.plane = recorded.plane;
+        options.bossRush = recorded.bossRush;
+        options.seed = recording.seed;
+        options.date = recording.date;
+        options.width = static_cast<int>(recording.viewPoints.width);
+        options.height = static_cast<int>(recording.viewPoints.height);
+        viewPixels = recording.viewPixels;
+        replayer = std::make_unique<bot::Replayer>(std::move(recording), options.verify);
     }
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "kestrova: no display found (DISPLAY is not set); run with --headless, "
@@ -118,11 +187,39 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setSearchPaths({options.assets.empty() ? executableDir() + "/assets" : options.assets});
-    files.setWritablePath(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
-    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
-    if (options.seed) app::fixRandomSeed(*options.seed);
+    const std::string assetDir = options.assets.empty() ? executableDir() + "/assets" : options.assets;
+    files.setSearchPaths({assetDir});
+    TemporaryFolder replayData;
+    std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (replayer) {
+        if (options.dataDir.empty() && !replayData.make()) {
+            std::fprintf(stderr, "kestrova: cannot make a temporary data folder for the replay\n");
+            return 1;
+        }
+        if (options.dataDir.empty()) dataDir = replayData.path();
+        if (!bot::prepareReplayFolder(dataDir, replayer->recording(), error)) {
+            std::fprintf(stderr, "kestrova: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        const uint64_t assets = bot::hashAssetFolder(assetDir);
+        if (assets != replayer->recording().assetHash) {
+            std::fprintf(stderr, "kestrova: %s was recorded with other assets (hash %s; %s has %s)\n",
+                         options.replay.c_str(), bot::hashText(replayer->recording().assetHash).c_str(),
+                         assetDir.c_str(), bot::hashText(assets).c_str());
+            return 2;
+        }
+    }
+    if (options.campaign && !bot::isFreshDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "kestrova: --campaign plays a fresh profile: %s\n", error.c_str());
+        return 2;
+    }
+    files.setWritablePath(dataDir);
+    // A recorded run fixes its seed and date, so that its replay can set the same ones.
+    const long seed = options.seed ? *options.seed : static_cast<long>(std::time(nullptr));
+    srand48(seed);
+    if (options.seed || !options.record.empty()) app::fixRandomSeed(seed);
     engine::setToday(options.date);
+    if (!options.record.empty() && options.date.empty()) engine::setToday(options.date = todayText());
     if (!engine::SettingsStore::shared().open(files.getWritablePath()) && !options.dataDir.empty()) {
         // The folder the user named can be neither read nor written: nothing would be kept.
         std::fprintf(stderr, "kestrova: --data-dir: '%s' cannot be used as a data folder\n", options.dataDir.c_str());
@@ -132,15 +229,31 @@ int main(int argc, char** argv) {
     battle::registerScreens();
     screens::registerScreens();
     app::registerScreen("demo", desktop::createDemoScene);
+    if (replayer && !replayer->unknownCommand().empty()) {
+        std::fprintf(stderr, "kestrova: %s holds a command this build does not know: %s\n", options.replay.c_str(),
+                     replayer->unknownCommand().c_str());
+        return 2;
+    }
 
     engine::Director* director = engine::Director::getInstance();
-    // Headless runs lay the game out as a window of that size would (the window host sets it again).
+    // Headless runs lay the game out as a window of that size would (the window host sets it again);
+    // a replay has the recorded view, pixels and all.
     const engine::Size scene = desktop::portraitSceneSize(options.width, options.height);
-    director->setViewSize(scene, scene);
+    director->setViewSize(scene, replayer ? viewPixels : scene);
     GameApplication application;
+    bot::Recorder recorder;
+    bool startFailed = false;
     // Runs once the view exists: the window host calls it after opening the window, so the
     // application sees the real pixel size and preloads its sounds into the real mixer.
     auto start = [&] {
+        if (!options.record.empty() &&
+            !recorder.start(options.record, bot::recordingHeader(seed, options.date, args, assetDir), error)) {
+            std::fprintf(stderr, "kestrova: %s\n", error.c_str());
+            startFailed = true;
+            director->end();
+            return;
+        }
+        if (replayer) replayer->start();
         application.run();
         if (!options.scene.empty() && options.scene != "splash") {
             // Straight into a screen, after the same loading the loading screen does.
@@ -162,7 +275,10 @@ int main(int argc, char** argv) {
                 app::goToScreen(options.scene);
             }
         }
-        if (options.autoplay) battle::enableAutoplay(); // flies every battle from now on
+        if (options.autoplay) {
+            bot::registerPilots();
+            bot::startBot(static_cast<uint32_t>(seed)).setCampaign(options.campaign ? kCampaignAttempts : 0);
+        }
     };
 
     desktop::LoopStats loop;
@@ -173,10 +289,22 @@ int main(int argc, char** argv) {
     } else {
         code = desktop::runWindowed(options, loop, start);
     }
+    if (startFailed) code = 1;
+    if (replayer && !replayer->finish()) {
+        std::fprintf(stderr, "kestrova: the replay differs from %s after step %llu\n", options.replay.c_str(),
+                     static_cast<unsigned long long>(replayer->mismatchStep()));
+        code = 3;
+    }
+    if (!options.record.empty() && !startFailed && !recorder.finish()) {
+        std::fprintf(stderr, "kestrova: cannot finish the recording %s\n", options.record.c_str());
+        if (code == 0) code = 1;
+    }
     if (!options.report.empty() && !writeReport(options.report, loop)) {
         std::fprintf(stderr, "kestrova: cannot write the report to %s\n", options.report.c_str());
         if (code == 0) code = 1;
     }
+    bot::stopBot();
     director->reset();
+    engine::SettingsStore::shared().waitForWrites(); // before a temporary data folder goes
     return code;
 }

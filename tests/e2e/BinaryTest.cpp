@@ -1,9 +1,12 @@
 // The desktop binary in a window: it runs the demo scene for --frames steps and writes the
-// last frame with --screenshot.
+// last frame with --screenshot; a session recorded in the window replays headless to the same
+// state hashes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stb/stb_image.h> // reads the screenshot back (implementation in libstb)
 #include <string>
 
@@ -37,6 +40,34 @@ TEST(BinaryTest, WindowRunWritesAScreenshotOfTheDemo) {
     }
     EXPECT_GT(ink, 200);
     stbi_image_free(pixels);
+}
+
+// The report member `name` of a --report file.
+std::string reportMember(const std::string& path, const std::string& name) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"" + name + "\": ");
+    if (at == std::string::npos) return "";
+    const size_t start = at + name.size() + 4;
+    return text.substr(start, text.find_first_of(",\n", start) - start);
+}
+
+TEST(BinaryTest, AWindowSessionRecordedReplaysHeadlessToTheSameHashes) {
+    const std::string dir = ::testing::TempDir() + "e2e_replay";
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    // The GLES renderer, the SDL mixer and the window's own events, with the bot's touches
+    // entering where the mouse's do.
+    const std::string record = "ASAN_OPTIONS=detect_leaks=0 " + std::string(KESTROVA_BINARY) +
+                               " --scene battle --level 3 --plane 2 --seed 4 --autoplay --fast --frames 1300" +
+                               " --data-dir " + dir + "/data --record " + dir + "/run.txt --report " + dir + "/window.json";
+    ASSERT_EQ(std::system(record.c_str()), 0) << record;
+    const std::string replay = std::string(KESTROVA_BINARY) + " --replay " + dir + "/run.txt --verify --report " + dir +
+                               "/headless.json";
+    ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
+    const std::string hash = reportMember(dir + "/window.json", "state_hash");
+    EXPECT_EQ(hash.size(), 18u) << hash; // 16 digits in quotes
+    EXPECT_EQ(reportMember(dir + "/headless.json", "state_hash"), hash);
+    EXPECT_EQ(reportMember(dir + "/headless.json", "steps"), "1300");
 }
 
 } // namespace

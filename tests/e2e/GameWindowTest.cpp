@@ -7,6 +7,7 @@
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
+#include "battle/BattleScreens.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
 #include "engine/assets/FileUtils.h"
@@ -41,6 +42,7 @@ protected:
     // The game started as the desktop binary starts it, straight into a level-1 battle with
     // the first-time hints already seen; the aircraft has flown in.
     BossBattleScene* startBattle() {
+        battle::registerScreens();
         m_application = std::make_unique<GameApplication>();
         m_application->run();
         app::loadEverything();

@@ -3,6 +3,7 @@
 // touches, keys reach the keypad, typed text reaches the text field holding the keyboard, and
 // focus changes reach the application's background and foreground hooks.
 #include "engine/core/Application.h"
+#include "engine/core/HostInput.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextField.h"
@@ -252,6 +253,45 @@ TEST_F(InputTest, FocusChangesReachTheApplication) {
     runSteps(1);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+// What the window host feeds the engine passes the engine's one input point, where a
+// recorder sees it: the mouse as touches, keys, typed text, focus changes and host commands.
+TEST_F(InputTest, EveryInputOfTheWindowPassesTheEnginesInputPoint) {
+    build({100, 600});
+    TextField* field = TextField::create("name", "arial", 20);
+    layer->addChild(field);
+    std::vector<HostInput::Kind> kinds;
+    setHostInputObserver([&](const HostInput& input) { kinds.push_back(input.kind); });
+    registerHostCommand("e2e_key", [] {});
+    host.setKeyHandler([](SDL_Keycode code) { return code == SDLK_s && runHostCommand("e2e_key"); });
+    CountingApplication app;
+    pushMouse(SDL_MOUSEBUTTONDOWN, {50, 100});
+    pushMouse(SDL_MOUSEMOTION, {150, 300});
+    pushMouse(SDL_MOUSEBUTTONUP, {150, 300});
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_F1);
+    pushKey(SDLK_s);
+    runSteps(1);
+    field->attachWithIME();
+    runSteps(1);
+    pushText("A");
+    pushKey(SDLK_BACKSPACE);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runSteps(1);
+    setHostInputObserver(nullptr);
+    host.setKeyHandler(nullptr);
+    field->detachWithIME();
+    using K = HostInput::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::TouchesBegan, K::TouchesMoved, K::TouchesEnded, K::KeyBack, K::KeyMenu,
+                                     K::Command, K::Text, K::DeleteBackward, K::Background, K::Foreground}));
 }
 
 } // namespace

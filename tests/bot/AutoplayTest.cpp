@@ -1,5 +1,6 @@
-// The autoplay bot flying a real battle through the touch interface.
-#include "battle/Autoplay.h"
+// The battle's flying pilot on a real battle, through the touch interface.
+#include "bot/Autoplay.h"
+#include "bot/Fingers.h"
 #include "engine/actions/IntervalActions.h"
 #include "tests/battle/EnemyFixture.h"
 
@@ -7,10 +8,10 @@ using engine::Vec2;
 
 class Autoplay : public EnemyBattleTest {
 protected:
-    // Runs the bot and the Director together for `frames` steps.
+    // Runs the pilot and the Director together for `frames` steps.
     void fly(BossBattleScene* battle, int frames) {
         for (int i = 0; i < frames; ++i) {
-            pilot.step(battle);
+            pilot.step(battle, fingers, random);
             step(1);
         }
     }
@@ -20,7 +21,9 @@ protected:
             shot(battle, battle->m_arrEnemyBullets, from, 3, "level0_enemy_plane0_bullet.png");
         b->runAction(engine::MoveBy::create(seconds, delta));
     }
-    battle::AutoplayPilot pilot;
+    bot::AutoplayPilot pilot;
+    bot::Fingers fingers;
+    std::mt19937 random{1};
 };
 
 TEST_F(Autoplay, DodgesABulletAimedStraightAtTheAircraft) {
@@ -69,6 +72,27 @@ TEST_F(Autoplay, CallsSupportOnACrowdedScreenAndLinesUpUnderAnEnemy) {
     EXPECT_EQ(g_iSupports, 0);
 }
 
+// The stock buttons sit where a dragging finger may pass: the pilot keeps its finger clear of
+// them, and with an empty stock it never taps the button (which would open an offer and
+// freeze the battle).
+TEST_F(Autoplay, NeverOpensAnOfferWhileFlyingInTheCorners) {
+    BossBattleScene* battle = startQuiet();
+    holdFire(battle);
+    g_iShields = g_iSupports = 0;
+    for (const Vec2 corner : {Vec2(10, 10), Vec2(W - 10, 10), Vec2(10, 0.7f * H), Vec2(W - 10, 0.7f * H)}) {
+        spawn(battle, 3, corner + Vec2(0, 300));
+        for (int i = 0; i < 8; ++i)
+            spawn(battle, 0, Vec2(60 + 50 * static_cast<float>(i), 700)); // crowded: support wanted
+        fly(battle, 90);
+        EXPECT_EQ(battle->offerPanel(1000), nullptr);
+        EXPECT_EQ(battle->offerPanel(1200), nullptr);
+        EXPECT_FALSE(battle->m_bPaused);
+        EXPECT_TRUE(fingers.isDown());
+        EXPECT_TRUE(bot::AutoplayPilot::fingerInBox(fingers.position()));
+    }
+    EXPECT_EQ(pilot.supportsCalled(), 0);
+}
+
 TEST_F(Autoplay, EndsTheHintsWithTheTapsTheyAskFor) {
     g_bTutorial0 = g_bTutorial1 = 0;
     BossBattleScene* battle = startQuiet(); // the first-flight hint is up
@@ -88,10 +112,12 @@ TEST_F(Autoplay, RunsAreReproducibleWithTheSameSeed) {
         srand48(5);
         BossBattleScene* battle = startFlying(1);
         battle->schedule(&BossBattleScene::onTimerEnemyAppear, 0.1f);
-        pilot = battle::AutoplayPilot();
+        pilot = bot::AutoplayPilot();
+        fingers = bot::Fingers();
+        random.seed(1);
         std::vector<float> track;
         for (int i = 0; i < 1200; ++i) {
-            pilot.step(battle);
+            pilot.step(battle, fingers, random);
             step(1);
             if (i % 50 == 0) track.push_back(battle->playerPosition().x);
         }

@@ -1,33 +1,23 @@
-// The autoplay bot. Every step it tracks the enemy bullets and aircraft (velocity from the
+// Flying a battle. Every step the pilot tracks the enemy bullets and aircraft (velocity from the
 // previous step), scores a ring of reachable points by the risk of a hit within the next
-// frames plus the distance to where it would like to be, and drags the virtual finger there.
-#include "battle/Autoplay.h"
+// frames plus the distance to where it would like to be, and drags the finger there.
+#include "bot/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib> // lrand48: the game's seeded source
 
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
-#include "battle/HostControls.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "bot/Find.h"
+#include "bot/Fingers.h"
+#include "engine/scene/Menu.h"
 
 using namespace engine;
 
-namespace battle {
+namespace bot {
 
 namespace {
-
-constexpr int kTouchId = 7;
-
-// Holds the pilot between steps; a process-wide object the Director's scheduler updates.
-class AutoplayDriver : public Ref {
-public:
-    AutoplayPilot pilot;
-    const BossBattleScene* battle = nullptr; // the battle the pilot's tracks belong to
-};
 
 float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
@@ -35,16 +25,13 @@ float dot(Vec2 a, Vec2 b) {
 
 } // namespace
 
-void enableAutoplay() {
-    static AutoplayDriver driver;
-    Director::getInstance()->getScheduler().scheduleUpdate(&driver, -100, [](float) {
-        BossBattleScene* battle = runningBattle();
-        if (battle != driver.battle) {
-            driver.pilot = AutoplayPilot();
-            driver.battle = battle;
-        }
-        if (battle) driver.pilot.step(battle);
-    });
+Vec2 AutoplayPilot::fingerAnchor() {
+    return Vec2(winSize.width * 0.5f, winSize.height * 0.27f);
+}
+
+bool AutoplayPilot::fingerInBox(Vec2 at) {
+    const float W = winSize.width, H = winSize.height;
+    return at.x >= 0.15f * W && at.x <= 0.85f * W && at.y >= 0.15f * H && at.y <= 0.38f * H;
 }
 
 void AutoplayPilot::updateTracks(BossBattleScene* battle) {
@@ -114,27 +101,34 @@ Vec2 AutoplayPilot::preferredPoint(BossBattleScene* battle, Vec2 P) const {
     return goal;
 }
 
-void AutoplayPilot::release(BossBattleScene*) {
-    if (!m_bFingerDown) return;
-    Director::getInstance()->getTouchDispatcher().touchesEnded({{kTouchId, m_ptFinger}});
-    m_bFingerDown = false;
+bool AutoplayPilot::tapHudButton(BossBattleScene* battle, Fingers& fingers, const char* image) {
+    return fingers.tapItem(findItem(battle->m_pHudMenu, image));
 }
 
-void AutoplayPilot::step(BossBattleScene* battle) {
-    // A hint on screen: tap the button it points at (any tap ends the first-flight hint).
+void AutoplayPilot::steer(BossBattleScene* battle, Fingers& fingers, Vec2 delta) {
+    // A finger that went down while the aircraft could not be dragged does not drag it.
+    if (fingers.isDown() && !battle->m_bDragging) fingers.lift();
+    if (fingers.isDown() && !fingerInBox(fingers.position() + delta)) fingers.lift();
+    if (!fingers.isDown()) fingers.press(fingerAnchor());
+    fingers.moveTo(fingers.position() + delta);
+}
+
+void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937& random) {
+    // A hint on screen: tap the button it points at (any tap ends the first-flight hint),
+    // twice a second while the hint stays (the battle may not take touches yet).
     if (battle->m_bTutorialShown) {
-        release(battle);
+        fingers.lift();
+        if (m_iHintWait-- > 0) return;
+        m_iHintWait = 30;
         const int step = battle->m_iTutorialStep;
-        const Vec2 tap = step == 1   ? Vec2(getX(430), getY(750))
-                         : step == 2 ? Vec2(getX(90), getY(750))
-                                     : Vec2(winSize.width * 0.5f, winSize.height * 0.5f);
-        TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({{kTouchId, tap}});
-        touches.touchesEnded({{kTouchId, tap}});
+        fingers.tap(step == 1   ? Vec2(getX(430), getY(750))
+                    : step == 2 ? Vec2(getX(90), getY(750))
+                                : fingerAnchor());
         return;
     }
+    m_iHintWait = 0;
     if (!battle->m_pMyPlane || battle->m_bPlaneAbsent || battle->m_bPaused) {
-        release(battle);
+        fingers.lift();
         m_bullets.clear();
         m_enemies.clear();
         return;
@@ -154,7 +148,7 @@ void AutoplayPilot::step(BossBattleScene* battle) {
             Vec2 c = P + Vec2(r * std::cos(a), r * std::sin(a));
             c.x = std::clamp(c.x, 0.04f * W, 0.96f * W);
             c.y = std::clamp(c.y, 0.04f * H, 0.7f * H);
-            const float jitter = static_cast<float>(lrand48() % 64) * 0.01f;
+            const float jitter = static_cast<float>(random() % 64) * 0.01f;
             const float score =
                 danger(c, hitX + 14, hitY + 14, kLookAhead) * 1000 + c.distance(goal) + jitter;
             if (score < bestScore) {
@@ -165,32 +159,25 @@ void AutoplayPilot::step(BossBattleScene* battle) {
     }
     m_lastTarget = best;
 
-    // A hit within a few frames even at the best point: spend a shield while one is left.
-    if (g_iShields > 0 && !battle->m_bFreeze && danger(best, hitX + 3, hitY + 3, 4) > 0) {
-        battle->onShieldItem(nullptr);
+    // A hit within a few frames even at the best point: the shield, while one is left.
+    if (g_iShields > 0 && !battle->m_bFreeze && danger(best, hitX + 3, hitY + 3, 4) > 0 &&
+        tapHudButton(battle, fingers, "btn_shield.png")) {
         ++m_iShieldsUsed;
+        return;
     }
-    // A crowded screen: call the support squadron.
+    // A crowded screen: the support squadron, while a call is left.
     if (m_iSupportCooldown > 0) --m_iSupportCooldown;
     int onScreen = 0;
     for (const auto& [node, t] : m_enemies)
         onScreen += t.position.y < H && t.position.y > 0 ? 1 : 0;
     if (!battle->m_bSupportActive && g_iSupports > 0 && m_iSupportCooldown == 0 &&
-        (onScreen >= 6 || battle->m_arrEnemyBullets.size() >= 30)) {
-        battle->onSupportItem(nullptr);
+        (onScreen >= 6 || battle->m_arrEnemyBullets.size() >= 30) &&
+        tapHudButton(battle, fingers, "btn_support.png")) {
         ++m_iSupportsCalled;
         m_iSupportCooldown = 600;
+        return;
     }
-
-    TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
-    if (m_bFingerDown && !battle->m_bDragging) release(battle);
-    if (!m_bFingerDown) {
-        m_ptFinger = P;
-        touches.touchesBegan({{kTouchId, m_ptFinger}});
-        m_bFingerDown = true;
-    }
-    m_ptFinger += best - P;
-    touches.touchesMoved({{kTouchId, m_ptFinger}});
+    steer(battle, fingers, best - P);
 }
 
-} // namespace battle
+} // namespace bot

@@ -1,0 +1,90 @@
+// The battle's pilot, and the pilot of screens that go on by themselves. The battle pilot
+// flies (bot/Autoplay.h) and answers what stops the flight: an offer of stock is closed unless
+// it can be paid for with diamonds to spare, an open pause panel is continued.
+#include <algorithm>
+
+#include "battle/BattleEnv.h"
+#include "battle/BossBattleScene.h"
+#include "battle/EnemyPlane.h"
+#include "bot/Autoplay.h"
+#include "bot/Bot.h"
+#include "bot/Find.h"
+#include "bot/Pilots.h"
+
+using namespace engine;
+
+namespace bot {
+namespace {
+
+constexpr int kSupportOfferTag = 1000, kShieldOfferTag = 1200;
+
+class WaitingPilot : public Pilot {
+public:
+    void step(Node*, Bot&) override {}
+};
+
+class BattlePilot : public Pilot {
+public:
+    void step(Node* screen, Bot& bot) override {
+        BossBattleScene* battle = battleOf(screen);
+        if (!battle) return;
+        if (m_iLevel == 0) m_iLevel = g_iBossWorldLevel;
+        if (battle->m_bLevelClearPending && !g_bBossBattle) bot.tally().levelsWon.insert(m_iLevel);
+        if (answerOffer(battle, bot) || continuePause(battle, bot)) return;
+        m_flying.step(battle, bot.fingers(), bot.random());
+    }
+
+    long long progress(Node* screen) const override {
+        const BossBattleScene* battle = battleOf(screen);
+        if (!battle) return 0;
+        long long life = 0;
+        for (const auto& enemy : battle->m_arrEnemies)
+            life += enemy->m_iLife;
+        return ((battle->m_iWaveIndex * 4LL + battle->m_iBossStage) * 1000 +
+                static_cast<long long>(battle->m_arrEnemies.size())) *
+                   100000 +
+               life;
+    }
+
+private:
+    static BossBattleScene* battleOf(Node* screen) {
+        for (Node* child : screen ? screen->getChildren() : std::vector<Node*>())
+            if (auto* battle = dynamic_cast<BossBattleScene*>(child)) return battle;
+        return nullptr;
+    }
+
+    // An open offer of five shields or supports: never bought (the diamonds go to upgrades),
+    // closed by its close button.
+    bool answerOffer(BossBattleScene* battle, Bot& bot) {
+        for (int tag : {kShieldOfferTag, kSupportOfferTag}) {
+            Node* panel = battle->offerPanel(tag);
+            if (!panel) continue;
+            bot.fingers().tapItem(findItem(panel, "need_close.png"));
+            return true;
+        }
+        return false;
+    }
+
+    // The pause panel is up (a key, or the pause button): its continue button.
+    bool continuePause(BossBattleScene* battle, Bot& bot) {
+        if (!battle->m_bPaused || !battle->m_pPausePanel || !battle->m_pPausePanel->isVisible()) return false;
+        if (battle->m_pShopLayer && battle->m_pShopLayer->getParent()) return true; // the shop is on top
+        bot.fingers().tapItem(findItem(battle->m_pPausePanel, "BattleScene/pause_continue.png"));
+        return true;
+    }
+
+    AutoplayPilot m_flying;
+    int m_iLevel = 0; // the level this battle plays (g_iBossWorldLevel moves on at the result panel)
+};
+
+} // namespace
+
+std::unique_ptr<Pilot> makeWaitingPilot() {
+    return std::make_unique<WaitingPilot>();
+}
+
+std::unique_ptr<Pilot> makeBattlePilot() {
+    return std::make_unique<BattlePilot>();
+}
+
+} // namespace bot

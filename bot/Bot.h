@@ -1,0 +1,96 @@
+// The whole-game bot. Every host step it finds the screen on top — the topmost open overlay by
+// its name, else the running scene by its registry name — lets that screen's pilot act
+// (bot/Pilot.h), counts the visits of each screen, and feeds the watchdog, which ends a run
+// that stopped getting anywhere with the result "stuck". As a campaign it also ends the run
+// once all twelve levels are won or its battles are spent. The bot's own choices draw from its
+// own random source, never from the game's, so a recording of a bot run replays without it.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "bot/Fingers.h"
+#include "bot/Watchdog.h"
+
+namespace engine {
+class Node;
+}
+
+namespace bot {
+
+class Pilot;
+
+// What the bot has done so far.
+struct Tally {
+    int attempts = 0;        // battles started
+    int continues = 0;       // continues bought
+    int upgradesBought = 0;  // upgrades bought in the upgrade screen
+    int planesBought = 0;    // aircraft bought
+    std::set<int> levelsWon; // campaign levels (1..12) won at least once
+};
+
+class Bot {
+public:
+    explicit Bot(uint32_t seed);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // One host step: the pilot of the screen on top acts, the watchdog counts.
+    void step();
+
+    Fingers& fingers() { return m_fingers; }
+    std::mt19937& random() { return m_random; }
+    Tally& tally() { return m_tally; }
+    const Tally& tally() const { return m_tally; }
+    // Visits of each screen so far, by name.
+    const std::map<std::string, int>& visits() const { return m_visits; }
+    // The screen on top at the last step ("" during a scene transition).
+    const std::string& screen() const { return m_strScreen; }
+    bool isStuck() const { return m_bStuck; }
+
+    // Makes this a campaign: the run ends (Director::end) once all twelve levels are won or
+    // `maxAttempts` battles were started and the last of them is over.
+    void setCampaign(int maxAttempts) { m_iMaxAttempts = maxAttempts; }
+    bool campaignOver() const;
+
+    static constexpr int kCampaignLevels = 12;
+
+private:
+    void endIfCampaignOver();
+
+    // The pilot of one visit of a screen: a scene's lasts while that scene runs (an overlay
+    // over it does not end the visit), an overlay's while that overlay is open.
+    struct Visit {
+        const engine::Node* node = nullptr; // identity only, never dereferenced
+        std::unique_ptr<Pilot> pilot;
+    };
+    // Starts a new visit when `node` is not the one of `visit`.
+    void visit(Visit& visit, const std::string& name, const engine::Node* node);
+
+    Fingers m_fingers;
+    std::mt19937 m_random;
+    Tally m_tally;
+    std::map<std::string, int> m_visits;
+    std::string m_strScreen;
+    Visit m_scene, m_overlay;
+    Watchdog m_watchdog;
+    bool m_bStuck = false;
+    int m_iMaxAttempts = 0; // 0: not a campaign
+};
+
+// The screen on top now and its node: the topmost visible overlay in the running scene, else
+// the running scene. "" and nullptr during a transition, while a scene replacement is pending
+// and with no scene.
+std::string screenOnTop(engine::Node*& node);
+
+// Starts the bot of this process on the Director's before-step hooks (replacing one that
+// runs); stopBot() removes it. runningBot() is nullptr when none runs.
+Bot& startBot(uint32_t seed);
+void stopBot();
+Bot* runningBot();
+
+} // namespace bot

@@ -1,0 +1,71 @@
+// The pilot registry, and the pilot of screens the bot does not know.
+#include "bot/Pilot.h"
+
+#include <map>
+
+#include "bot/Bot.h"
+#include "bot/Find.h"
+#include "bot/Pilots.h"
+#include "engine/scene/Menu.h"
+
+namespace bot {
+namespace {
+
+std::map<std::string, PilotFactory>& pilots() {
+    static std::map<std::string, PilotFactory> table;
+    return table;
+}
+
+// A screen without a pilot of its own: once it has settled, the back key; then, while the
+// screen stays, one of its buttons after another (an item showing a close image first), so
+// the bot always finds the way out of a panel it does not know.
+class UnknownScreenPilot : public Pilot {
+public:
+    static constexpr int kSettle = 90;   // steps before the first try
+    static constexpr int kPatience = 120; // steps between tries
+
+    void step(engine::Node* screen, Bot& bot) override {
+        if (++m_iSteps < kSettle || (m_iSteps - kSettle) % kPatience != 0) return;
+        const int attempt = (m_iSteps - kSettle) / kPatience;
+        if (attempt == 0) {
+            bot.fingers().back();
+            return;
+        }
+        std::vector<engine::MenuItem*> items = pressableItems(screen);
+        if (items.empty()) {
+            bot.fingers().back();
+            return;
+        }
+        for (engine::MenuItem* item : items) {
+            if (attempt == 1 && (showsImage(item, "need_close.png") || showsImage(item, "close.png"))) {
+                bot.fingers().tapItem(item);
+                return;
+            }
+        }
+        bot.fingers().tapItem(items[static_cast<size_t>(attempt) % items.size()]);
+    }
+    long long progress(engine::Node*) const override { return 0; }
+
+private:
+    int m_iSteps = 0;
+};
+
+} // namespace
+
+void registerPilot(const std::string& screen, PilotFactory factory) {
+    pilots()[screen] = std::move(factory);
+}
+
+std::unique_ptr<Pilot> makePilot(const std::string& screen) {
+    auto it = pilots().find(screen);
+    if (it != pilots().end()) return it->second();
+    return std::make_unique<UnknownScreenPilot>();
+}
+
+void registerPilots() {
+    registerPilot("battle", makeBattlePilot);
+    registerPilot("splash", makeWaitingPilot);
+    registerPilot("loading", makeWaitingPilot);
+}
+
+} // namespace bot

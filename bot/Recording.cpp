@@ -1,0 +1,368 @@
+#include "bot/Recording.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp> // the JSON fields: flags, typed text, the stored state
+#include <sstream>
+#include <xxhash.h>
+
+#include "bot/StateHash.h"
+
+namespace bot {
+namespace {
+
+using Kind = engine::HostInput::Kind;
+
+constexpr const char* kMagic = "kestrova-recording";
+constexpr int kVersion = 1;
+
+// The words of the input kinds, in the file.
+constexpr struct {
+    Kind kind;
+    const char* word;
+} kKindWords[] = {
+    {Kind::KeyBack, "back"},          {Kind::KeyMenu, "menu"},       {Kind::Text, "text"},
+    {Kind::DeleteBackward, "delete"}, {Kind::Background, "background"}, {Kind::Foreground, "foreground"},
+    {Kind::ViewSize, "view"},         {Kind::Command, "command"},
+};
+constexpr struct {
+    Kind kind;
+    const char* word;
+} kTouchPhases[] = {
+    {Kind::TouchesBegan, "began"},
+    {Kind::TouchesMoved, "moved"},
+    {Kind::TouchesEnded, "ended"},
+    {Kind::TouchesCancelled, "cancelled"},
+};
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
+}
+
+std::string viewText(engine::Size points, engine::Size pixels) {
+    return number(points.width) + " " + number(points.height) + " " + number(pixels.width) + " " +
+           number(pixels.height);
+}
+
+std::string inputText(const engine::HostInput& input) {
+    for (const auto& p : kTouchPhases) {
+        if (p.kind != input.kind) continue;
+        std::string text = std::string("touch ") + p.word;
+        for (const auto& t : input.touches)
+            text += " " + std::to_string(t.id) + " " + number(t.location.x) + " " + number(t.location.y);
+        return text;
+    }
+    for (const auto& k : kKindWords) {
+        if (k.kind != input.kind) continue;
+        std::string text = k.word;
+        if (input.kind == Kind::Text) text += " " + nlohmann::json(input.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (input.kind == Kind::Command) text += " " + input.text;
+        if (input.kind == Kind::ViewSize) text += " " + viewText(input.points, input.pixels);
+        return text;
+    }
+    return "?";
+}
+
+// --- reading ---
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+template <class T> bool integer(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool real(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool view(const std::vector<std::string>& w, size_t first, engine::Size& points, engine::Size& pixels) {
+    if (w.size() != first + 4) return false;
+    float v[4];
+    for (size_t i = 0; i < 4; ++i)
+        if (!real(w[first + i], v[i]) || v[i] <= 0) return false;
+    points = engine::Size(v[0], v[1]);
+    pixels = engine::Size(v[2], v[3]);
+    return true;
+}
+
+// The text after the first `n` words of a line (one space after each).
+std::string rest(const std::string& line, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n && at != std::string::npos; ++i) {
+        at = line.find(' ', at);
+        if (at != std::string::npos) ++at;
+    }
+    return at == std::string::npos ? "" : line.substr(at);
+}
+
+bool parseInput(const std::string& line, const std::vector<std::string>& w, engine::HostInput& input) {
+    if (w.size() < 2) return false;
+    if (w[1] == "touch") {
+        if (w.size() < 6 || (w.size() - 3) % 3 != 0) return false;
+        const auto* phase = std::find_if(std::begin(kTouchPhases), std::end(kTouchPhases),
+                                         [&](const auto& p) { return w[2] == p.word; });
+        if (phase == std::end(kTouchPhases)) return false;
+        input.kind = phase->kind;
+        for (size_t i = 3; i < w.size(); i += 3) {
+            engine::TouchDispatcher::Point p{};
+            if (!integer(w[i], p.id) || !real(w[i + 1], p.location.x) || !real(w[i + 2], p.location.y)) return false;
+            input.touches.push_back(p);
+        }
+        return true;
+    }
+    const auto* kind = std::find_if(std::begin(kKindWords), std::end(kKindWords),
+                                    [&](const auto& k) { return w[1] == k.word; });
+    if (kind == std::end(kKindWords)) return false;
+    input.kind = kind->kind;
+    switch (input.kind) {
+    case Kind::Text: {
+        const nlohmann::json text = nlohmann::json::parse(rest(line, 2), nullptr, false);
+        if (!text.is_string()) return false;
+        input.text = text.get<std::string>();
+        return true;
+    }
+    case Kind::Command:
+        if (w.size() != 3) return false;
+        input.text = w[2];
+        return true;
+    case Kind::ViewSize: return view(w, 2, input.points, input.pixels);
+    default: return w.size() == 2;
+    }
+}
+
+uint64_t hashBytes(const std::string& bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
+}
+
+} // namespace
+
+bool readRecording(std::istream& in, Recording& out, std::string& error) {
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    out = Recording();
+
+    // The first line says what the file is.
+    const size_t firstEnd = text.find('\n');
+    const std::string first = text.substr(0, firstEnd);
+    const std::vector<std::string> magic = words(first);
+    if (magic.size() != 2 || magic[0] != kMagic) {
+        error = "not a Kestrova recording (it does not start with \"" + std::string(kMagic) + " " +
+                std::to_string(kVersion) + "\")";
+        return false;
+    }
+    if (magic[1] != std::to_string(kVersion)) {
+        error = "recording format version " + magic[1] + " is not supported (this build reads version " +
+                std::to_string(kVersion) + ")";
+        return false;
+    }
+
+    // The last line closes the file and checks every byte before it.
+    if (text.empty() || text.back() != '\n') {
+        error = "the recording is truncated (its last line is incomplete)";
+        return false;
+    }
+    const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    const std::vector<std::string> last = words(text.substr(lastStart, text.size() - 1 - lastStart));
+    if (last.empty() || last[0] != "end") {
+        error = "the recording is truncated (it has no end line)";
+        return false;
+    }
+    uint64_t check = 0;
+    if (last.size() != 4 || !integer(last[1], out.endStep) || !parseHash(last[2], out.endHash) ||
+        !parseHash(last[3], check)) {
+        error = "the recording is damaged (its end line is malformed)";
+        return false;
+    }
+    if (check != hashBytes(text.substr(0, lastStart))) {
+        error = "the recording is damaged (its contents do not match the check on its end line)";
+        return false;
+    }
+
+    // The header, in its order, then inputs and hashes.
+    const char* const header[] = {"seed", "date", "flags", "view", "assets", "state"};
+    std::istringstream lines(text.substr(0, lastStart));
+    std::string line;
+    std::getline(lines, line); // the first line, read above
+    int number = 1;
+    auto fail = [&](const std::string& what) {
+        error = "the recording is damaged (line " + std::to_string(number) + ": " + what + ")";
+        return false;
+    };
+    for (const char* item : header) {
+        ++number;
+        if (!std::getline(lines, line)) return fail(std::string("the ") + item + " line is missing");
+        const std::vector<std::string> w = words(line);
+        if (w.empty() || w[0] != item) return fail(std::string("expected the ") + item + " line");
+        bool ok = false;
+        const std::string value = rest(line, 1);
+        if (w[0] == "seed") {
+            ok = w.size() == 2 && integer(w[1], out.seed);
+        } else if (w[0] == "date") {
+            ok = w.size() == 2 && w[1].size() == 10;
+            out.date = ok ? w[1] : "";
+        } else if (w[0] == "flags") {
+            const nlohmann::json flags = nlohmann::json::parse(value, nullptr, false);
+            ok = flags.is_array() && std::all_of(flags.begin(), flags.end(), [](const auto& f) { return f.is_string(); });
+            if (ok)
+                for (const auto& f : flags)
+                    out.flags.push_back(f.get<std::string>());
+        } else if (w[0] == "view") {
+            ok = view(w, 1, out.viewPoints, out.viewPixels);
+        } else if (w[0] == "assets") {
+            ok = w.size() == 2 && parseHash(w[1], out.assetHash);
+        } else {
+            const nlohmann::json state = nlohmann::json::parse(value, nullptr, false);
+            ok = state.is_object();
+            if (ok) out.state = state.dump(2) + "\n";
+        }
+        if (!ok) return fail(std::string("a malformed ") + item + " line");
+    }
+    uint64_t lastStep = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::vector<std::string> w = words(line);
+        if (w.size() == 3 && w[0] == "hash") {
+            std::pair<uint64_t, uint64_t> h;
+            if (!integer(w[1], h.first) || !parseHash(w[2], h.second)) return fail("a malformed hash line");
+            if (!out.hashes.empty() && h.first <= out.hashes.back().first) return fail("hash steps out of order");
+            out.hashes.push_back(h);
+            continue;
+        }
+        RecordedInput input;
+        if (w.empty() || !integer(w[0], input.step) || !parseInput(line, w, input.input))
+            return fail("not an input, hash or end line");
+        if (input.step < lastStep) return fail("steps out of order");
+        lastStep = input.step;
+        out.inputs.push_back(std::move(input));
+    }
+    ++number;
+    if (lastStep > out.endStep || (!out.hashes.empty() && out.hashes.back().first > out.endStep))
+        return fail("the end line names fewer steps than the lines before it");
+    return true;
+}
+
+bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!readRecording(in, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool writeRecordingFile(const std::string& path, const Recording& recording, std::string& error) {
+    RecordingWriter writer;
+    if (!writer.open(path, recording, error)) return false;
+    size_t input = 0;
+    for (const auto& [step, hash] : recording.hashes) {
+        for (; input < recording.inputs.size() && recording.inputs[input].step < step; ++input)
+            writer.input(recording.inputs[input].step, recording.inputs[input].input);
+        writer.hash(step, hash);
+    }
+    for (; input < recording.inputs.size(); ++input)
+        writer.input(recording.inputs[input].step, recording.inputs[input].input);
+    if (!writer.finish(recording.endStep, recording.endHash)) {
+        error = "cannot write the recording to " + path;
+        return false;
+    }
+    return true;
+}
+
+RecordingWriter::~RecordingWriter() {
+    if (m_file) std::fclose(m_file);
+    if (m_check) XXH3_freeState(static_cast<XXH3_state_t*>(m_check));
+}
+
+bool RecordingWriter::open(const std::string& path, const Recording& header, std::string& error) {
+    m_file = std::fopen(path.c_str(), "wb");
+    if (!m_file) {
+        error = "cannot write the recording to " + path;
+        return false;
+    }
+    m_check = XXH3_createState();
+    XXH3_64bits_reset(static_cast<XXH3_state_t*>(m_check));
+    const nlohmann::json state = nlohmann::json::parse(header.state, nullptr, false);
+    line(std::string(kMagic) + " " + std::to_string(kVersion));
+    line("seed " + std::to_string(header.seed));
+    line("date " + header.date);
+    line("flags " + nlohmann::json(header.flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    line("view " + viewText(header.viewPoints, header.viewPixels));
+    line("assets " + hashText(header.assetHash));
+    line("state " + (state.is_object() ? state : nlohmann::json::object()).dump());
+    std::fflush(m_file);
+    return !m_bFailed;
+}
+
+void RecordingWriter::input(uint64_t step, const engine::HostInput& input) {
+    line(std::to_string(step) + " " + inputText(input));
+}
+
+void RecordingWriter::hash(uint64_t step, uint64_t stateHash) {
+    line("hash " + std::to_string(step) + " " + hashText(stateHash));
+    if (m_file) std::fflush(m_file);
+}
+
+bool RecordingWriter::finish(uint64_t steps, uint64_t stateHash) {
+    if (!m_file) return false;
+    const uint64_t check = XXH3_64bits_digest(static_cast<XXH3_state_t*>(m_check));
+    const std::string end = "end " + std::to_string(steps) + " " + hashText(stateHash) + " " + hashText(check) + "\n";
+    if (std::fputs(end.c_str(), m_file) < 0) m_bFailed = true;
+    if (std::fclose(m_file) != 0) m_bFailed = true;
+    m_file = nullptr;
+    return !m_bFailed;
+}
+
+void RecordingWriter::line(const std::string& text) {
+    if (!m_file) return;
+    const std::string out = text + "\n";
+    XXH3_64bits_update(static_cast<XXH3_state_t*>(m_check), out.data(), out.size());
+    if (std::fwrite(out.data(), 1, out.size(), m_file) != out.size()) m_bFailed = true;
+}
+
+uint64_t hashAssetFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir, ec));
+    if (ec) return 0;
+    std::sort(files.begin(), files.end());
+    XXH3_state_t* state = XXH3_createState();
+    XXH3_64bits_reset(state);
+    std::vector<char> bytes;
+    for (const fs::path& file : files) {
+        const std::string name = file.generic_string();
+        XXH3_64bits_update(state, name.c_str(), name.size() + 1);
+        std::ifstream in(fs::path(dir) / file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const uint64_t size = bytes.size();
+        XXH3_64bits_update(state, &size, sizeof size);
+        XXH3_64bits_update(state, bytes.data(), bytes.size());
+    }
+    const uint64_t hash = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    return hash;
+}
+
+} // namespace bot

@@ -1,0 +1,73 @@
+// Recording a run as it plays, and playing a recording back. Both work on the Director's step
+// hooks and the engine's one input point (engine/core/HostInput.h), so a recording holds
+// exactly what reached the engine from any host or bot, and a replay feeds it back at the
+// same place in the same step.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "bot/Recording.h"
+
+namespace bot {
+
+// State hashes are stored and compared after every this many steps.
+constexpr uint64_t kHashInterval = 600;
+
+class Recorder {
+public:
+    Recorder() = default;
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Writes the header and records from now on: every host input, and the state hash after
+    // every kHashInterval steps.
+    bool start(const std::string& path, const Recording& header, std::string& error);
+    // Stops recording and writes the end line with the steps run and the final state hash.
+    bool finish();
+
+private:
+    void stop();
+    RecordingWriter m_writer;
+    int m_iHook = 0;
+};
+
+class Replayer {
+public:
+    // With `verify`, the state hashes are compared as the run goes.
+    Replayer(Recording recording, bool verify);
+    ~Replayer();
+    Replayer(const Replayer&) = delete;
+    Replayer& operator=(const Replayer&) = delete;
+
+    // A command this build does not know, or "" when the recording holds none.
+    std::string unknownCommand() const;
+    // Feeds the inputs of each step before it runs and ends the Director where the recording
+    // ended; verifying, compares the hashes after each step and ends the Director at the first
+    // mismatch (logged, naming the step).
+    void start();
+    // After the run: compares the final state hash when the run reached the recording's end.
+    // False at any mismatch.
+    bool finish();
+    bool mismatched() const { return m_bMismatch; }
+    uint64_t mismatchStep() const { return m_iMismatchStep; }
+    const Recording& recording() const { return m_recording; }
+
+private:
+    void feedInputs();
+    void checkHash();
+    void mismatch(uint64_t step, uint64_t recorded, uint64_t replayed);
+
+    Recording m_recording;
+    bool m_bVerify = false;
+    size_t m_iNextInput = 0;
+    size_t m_iNextHash = 0;
+    bool m_bMismatch = false;
+    uint64_t m_iMismatchStep = 0;
+    int m_iBeforeHook = 0, m_iAfterHook = 0;
+};
+
+// Feeds one input into the engine at its host-side entry point.
+void feedInput(const engine::HostInput& input);
+
+} // namespace bot

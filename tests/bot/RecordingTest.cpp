@@ -1,0 +1,166 @@
+// The recording format: what is written is read back exactly, and a file that is not a whole,
+// undamaged recording is refused with a message that says what is wrong with it.
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <xxhash.h>
+
+#include "bot/Recording.h"
+#include "bot/StateHash.h"
+
+namespace {
+
+using Kind = engine::HostInput::Kind;
+
+bot::RecordedInput input(uint64_t step, Kind kind, std::vector<engine::TouchDispatcher::Point> touches = {},
+                         std::string text = "") {
+    bot::RecordedInput r;
+    r.step = step;
+    r.input.kind = kind;
+    r.input.touches = std::move(touches);
+    r.input.text = std::move(text);
+    return r;
+}
+
+// A recording with every kind of input and awkward numbers.
+bot::Recording sample() {
+    bot::Recording r;
+    r.seed = -42;
+    r.date = "2026-02-28";
+    r.flags = {"--scene", "battle", "--data-dir", "/tmp/a folder/with \"quotes\""};
+    r.viewPoints = engine::Size(405, 720);
+    r.viewPixels = engine::Size(810, 1440);
+    r.assetHash = 0x0123456789abcdefULL;
+    r.state = "{\n  \"Diamonds\": 12,\n  \"PlayerName\": \"Ana\\nB\"\n}\n";
+    r.inputs = {
+        input(0, Kind::TouchesBegan, {{7, engine::Vec2(0.1f, 1e-7f)}}),
+        input(3, Kind::TouchesMoved, {{7, engine::Vec2(-3.25f, 123456.789f)}, {8, engine::Vec2(1.0f / 3, 2)}}),
+        input(3, Kind::TouchesEnded, {{7, engine::Vec2(5, 6)}}),
+        input(4, Kind::TouchesCancelled, {{8, engine::Vec2(7, 8)}}),
+        input(600, Kind::KeyBack),
+        input(600, Kind::KeyMenu),
+        input(601, Kind::Text, {}, "Zoë \"the\" ace\n"),
+        input(601, Kind::DeleteBackward),
+        input(700, Kind::Background),
+        input(700, Kind::Foreground),
+        input(900, Kind::Command, {}, "shield"),
+    };
+    bot::RecordedInput view = input(901, Kind::ViewSize);
+    view.input.points = engine::Size(405, 720);
+    view.input.pixels = engine::Size(607.5f, 1080);
+    r.inputs.push_back(view);
+    r.hashes = {{600, 0xfedcba9876543210ULL}, {1200, 1}};
+    r.endStep = 1250;
+    r.endHash = 0xdeadbeefULL;
+    return r;
+}
+
+std::string written(const bot::Recording& r) {
+    const std::string path = ::testing::TempDir() + "recording_test.txt";
+    std::string error;
+    EXPECT_TRUE(bot::writeRecordingFile(path, r, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool read(const std::string& text, bot::Recording& out, std::string& error) {
+    std::istringstream in(text);
+    return bot::readRecording(in, out, error);
+}
+
+// The body of a recording with a new end line whose check matches it (to test what the
+// check alone does not catch).
+std::string sealed(const std::string& body, uint64_t steps = 1250) {
+    return body + "end " + std::to_string(steps) + " " + bot::hashText(1) + " " +
+           bot::hashText(XXH3_64bits(body.data(), body.size())) + "\n";
+}
+
+std::string bodyOf(const std::string& text) {
+    return text.substr(0, text.rfind("end "));
+}
+
+TEST(RecordingFormat, ReadsBackExactlyWhatWasWritten) {
+    const bot::Recording r = sample();
+    bot::Recording back;
+    std::string error;
+    ASSERT_TRUE(read(written(r), back, error)) << error;
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.date, r.date);
+    EXPECT_EQ(back.flags, r.flags);
+    EXPECT_EQ(back.viewPixels.width, 810);
+    EXPECT_EQ(back.viewPixels.height, 1440);
+    EXPECT_EQ(back.assetHash, r.assetHash);
+    EXPECT_EQ(back.state, r.state);
+    EXPECT_EQ(back.hashes, r.hashes);
+    EXPECT_EQ(back.endStep, r.endStep);
+    EXPECT_EQ(back.endHash, r.endHash);
+    ASSERT_EQ(back.inputs.size(), r.inputs.size());
+    for (size_t i = 0; i < r.inputs.size(); ++i) {
+        const engine::HostInput &a = r.inputs[i].input, &b = back.inputs[i].input;
+        EXPECT_EQ(back.inputs[i].step, r.inputs[i].step) << i;
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_EQ(b.text, a.text) << i;
+        ASSERT_EQ(b.touches.size(), a.touches.size()) << i;
+        for (size_t t = 0; t < a.touches.size(); ++t) {
+            EXPECT_EQ(b.touches[t].id, a.touches[t].id);
+            EXPECT_EQ(b.touches[t].location.x, a.touches[t].location.x) << i; // bit for bit
+            EXPECT_EQ(b.touches[t].location.y, a.touches[t].location.y) << i;
+        }
+        EXPECT_EQ(b.points.width, a.points.width) << i;
+        EXPECT_EQ(b.pixels.width, a.pixels.width) << i;
+    }
+}
+
+TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
+    const std::string good = written(sample());
+    const std::string body = bodyOf(good);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"empty", "", "not a Kestrova recording"},
+        {"foreign", "P6\n405 720\n255\n", "not a Kestrova recording"},
+        {"newer format", "kestrova-recording 2\n" + good.substr(good.find('\n') + 1), "version 2 is not supported"},
+        {"cut in a line", good.substr(0, good.size() / 2), "truncated"},
+        {"no end line", body, "truncated (it has no end line)"},
+        {"a changed byte", [&] {
+             std::string t = good;
+             t[t.find("touch moved") + 15] ^= 1;
+             return t;
+         }(),
+         "do not match the check"},
+        {"a malformed end line", body + "end 1250 zz\n", "end line is malformed"},
+        {"an unknown input", sealed(body + "1250 jump 3\n"), "not an input, hash or end line"},
+        {"a touch without a position", sealed(body + "1250 touch began 7 10\n"), "not an input"},
+        {"steps going back", sealed(body + "5 back\n"), "steps out of order"},
+        {"a header line missing", sealed("kestrova-recording 1\nseed 1\ndate 2026-01-01\n"), "the flags line is missing"},
+        {"a bad seed", sealed([&] {
+             std::string t = body;
+             t.replace(t.find("seed -42"), 8, "seed x");
+             return t;
+         }()),
+         "line 2: a malformed seed line"},
+        {"an end before the last input", sealed(body, 100), "fewer steps"},
+    };
+    for (const auto& c : cases) {
+        bot::Recording out;
+        std::string error;
+        EXPECT_FALSE(read(c.text, out, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(RecordingFormat, FileErrorsNameTheFile) {
+    bot::Recording out;
+    std::string error;
+    EXPECT_FALSE(bot::readRecordingFile("/nonexistent/recording.txt", out, error));
+    EXPECT_NE(error.find("/nonexistent/recording.txt"), std::string::npos);
+}
+
+} // namespace

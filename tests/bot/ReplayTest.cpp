@@ -1,0 +1,106 @@
+// Recording a bot-flown battle and playing it back in the same process: the replay reaches the
+// same state hashes with no bot, and a recording that was changed is caught at the first
+// stored hash after the change.
+#include <filesystem>
+#include <stdlib.h> // mkdtemp()
+
+#include "bot/Bot.h"
+#include "bot/Pilot.h"
+#include "bot/Replay.h"
+#include "bot/Session.h"
+#include "bot/StateHash.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/battle/EnemyFixture.h"
+
+namespace {
+
+using engine::Director;
+
+class ReplayTest : public EnemyBattleTest {
+protected:
+    void TearDown() override {
+        bot::stopBot();
+        EnemyBattleTest::TearDown();
+        engine::SettingsStore::shared().waitForWrites();
+        std::error_code ignored;
+        for (const std::string& dir : m_dirs)
+            std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::string newFolder() {
+        char pattern[] = "/tmp/kestrova-replay-test-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr);
+        m_dirs.push_back(pattern);
+        return pattern;
+    }
+
+    // A level-1 battle with its waves from seed 5, with the game state of the fixture.
+    BossBattleScene* battle() {
+        srand48(5);
+        BossBattleScene* b = startFlying(1);
+        b->schedule(&BossBattleScene::onTimerEnemyAppear, 0.1f);
+        return b;
+    }
+
+    // Records `steps` steps of the bot flying the battle.
+    bot::Recording record(int steps) {
+        ASSERT_OPEN(engine::SettingsStore::shared().open(newFolder()));
+        const std::string path = newFolder() + "/run.txt";
+        bot::Recorder recorder;
+        std::string error;
+        EXPECT_TRUE(recorder.start(path, bot::recordingHeader(5, "2026-01-01", {"--autoplay"}, KESTROVA_ASSETS), error));
+        battle();
+        bot::registerPilots();
+        bot::startBot(3);
+        step(steps);
+        EXPECT_TRUE(recorder.finish());
+        bot::stopBot();
+        bot::Recording recording;
+        EXPECT_TRUE(bot::readRecordingFile(path, recording, error)) << error;
+        return recording;
+    }
+
+    // Replays with verification on a fresh start, to the recording's end; the step of the first
+    // mismatch, or 0.
+    uint64_t replay(const bot::Recording& recording) {
+        TearDown();
+        SetUp();
+        const std::string dir = newFolder() + "/data";
+        std::string error;
+        EXPECT_TRUE(bot::prepareReplayFolder(dir, recording, error)) << error;
+        EXPECT_TRUE(engine::SettingsStore::shared().open(dir));
+        bot::Replayer replayer(recording, true);
+        replayer.start();
+        battle();
+        while (!Director::getInstance()->isEnded())
+            step(1);
+        if (!replayer.finish()) return replayer.mismatchStep(); // it ended the run there
+        EXPECT_EQ(Director::getInstance()->getTotalSteps(), recording.endStep);
+        return 0;
+    }
+
+    static void ASSERT_OPEN(bool opened) { ASSERT_TRUE(opened); }
+
+private:
+    std::vector<std::string> m_dirs;
+};
+
+TEST_F(ReplayTest, ABotRunReplaysToTheSameHashesAndAChangedInputIsCaught) {
+    const bot::Recording recording = record(1300);
+    ASSERT_EQ(recording.hashes.size(), 2u); // after 600 and 1200 steps
+    ASSERT_GT(recording.inputs.size(), 1000u);
+    EXPECT_EQ(replay(recording), 0u);
+
+    // The finger went down a little to the left once, after the first stored hash (so the
+    // aircraft, dragged from there, ends up further right).
+    bot::Recording changed = recording;
+    for (bot::RecordedInput& r : changed.inputs) {
+        if (r.step > 700 && r.input.kind == engine::HostInput::Kind::TouchesBegan) {
+            r.input.touches[0].location.x -= 20;
+            break;
+        }
+    }
+    EXPECT_EQ(replay(changed), 1200u);
+}
+
+} // namespace
