@@ -85,6 +85,10 @@ void Bot::step() {
     endIfCampaignOver();
 }
 
+bool Bot::wantsUpgrade() const {
+    return false; // the upgrade screen's pilot decides once that screen exists
+}
+
 bool Bot::campaignOver() const {
     if (m_iMaxAttempts <= 0) return false;
     if (static_cast<int>(m_tally.levelsWon.size()) >= kCampaignLevels) return true;

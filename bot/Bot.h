@@ -51,6 +51,8 @@ public:
     // The screen on top at the last step ("" during a scene transition).
     const std::string& screen() const { return m_strScreen; }
     bool isStuck() const { return m_bStuck; }
+    // Whether the diamonds buy an upgrade worth going to the upgrade screen for.
+    bool wantsUpgrade() const;
 
     // Makes this a campaign: the run ends (Director::end) once all twelve levels are won or
     // `maxAttempts` battles were started and the last of them is over.

@@ -66,6 +66,11 @@ void registerPilots() {
     registerPilot("battle", makeBattlePilot);
     registerPilot("splash", makeWaitingPilot);
     registerPilot("loading", makeWaitingPilot);
+    registerPilot("title", makeTitlePilot);
+    registerPilot("menu", makeMenuPilot);
+    registerPilot("story", makeStoryPilot);
+    registerPilot("merge", makeWaitingPilot); // its animation goes on to plane selection
+    registerPilot("character", makeCharacterPilot);
 }
 
 } // namespace bot

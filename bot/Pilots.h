@@ -4,11 +4,33 @@
 #include <memory>
 
 #include "bot/Pilot.h"
+#include "engine/base/Types.h"
 
 namespace bot {
 
+// A pilot that acts once its screen has had `settle` steps, then every `retry` steps while the
+// screen stays (attempt 0, 1, ...).
+class PatientPilot : public Pilot {
+public:
+    PatientPilot(int settle, int retry);
+    void step(engine::Node* screen, Bot& bot) final;
+    virtual void act(engine::Node* screen, Bot& bot, int attempt) = 0;
+
+private:
+    int m_iSettle, m_iRetry;
+    int m_iSteps = 0;
+};
+
+// The centre of the screen, in scene points.
+engine::Vec2 screenCentre();
+
 // Screens that go on by themselves (the splash, the loading screen): the bot waits.
 std::unique_ptr<Pilot> makeWaitingPilot();
+// The screens between battles (bot/MenuPilots.cpp).
+std::unique_ptr<Pilot> makeTitlePilot();
+std::unique_ptr<Pilot> makeMenuPilot();
+std::unique_ptr<Pilot> makeStoryPilot();
+std::unique_ptr<Pilot> makeCharacterPilot();
 // The battle: flies, uses the stocks, answers hints, offers, the pause panel and the panels
 // of the level's end.
 std::unique_ptr<Pilot> makeBattlePilot();

@@ -1,0 +1,113 @@
+// The pilots of the screens between battles that exist so far: the title, the main menu, the
+// story, the merge screen and the character dialog. Each waits for its screen to settle (a
+// player reads before tapping), then taps what a player would, again after a pause while the
+// screen stays. None ever taps the title's exit OK or the menu's close button.
+#include <algorithm>
+
+#include "app/GameGlobals.h"
+#include "app/Screens.h"
+#include "bot/Bot.h"
+#include "bot/Find.h"
+#include "bot/Pilots.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
+
+using namespace engine;
+
+namespace bot {
+
+PatientPilot::PatientPilot(int settle, int retry) : m_iSettle(settle), m_iRetry(retry) {}
+
+void PatientPilot::step(Node* screen, Bot& bot) {
+    ++m_iSteps;
+    if (m_iSteps < m_iSettle || (m_iSteps - m_iSettle) % m_iRetry != 0) return;
+    act(screen, bot, (m_iSteps - m_iSettle) / m_iRetry);
+}
+
+Vec2 screenCentre() {
+    const Size win = Director::getInstance()->getWinSize();
+    return Vec2(win.width / 2, win.height / 2);
+}
+
+namespace {
+
+constexpr int kTitleExitDialogTag = 4000; // TitleScene::kExitDialogTag
+
+// The title: a tap once the prompt blinks; an exit dialog (the back key) is closed by its back
+// button, never its OK.
+class TitlePilot : public PatientPilot {
+public:
+    TitlePilot() : PatientPilot(150, 30) {}
+    void act(Node* screen, Bot& bot, int) override {
+        Node* layer = screen->getChildren().empty() ? nullptr : screen->getChildren().front();
+        if (Node* dialog = layer ? layer->getChildByTag(kTitleExitDialogTag) : nullptr) {
+            bot.fingers().tapItem(findItem(dialog, "back.png"));
+            return;
+        }
+        bot.fingers().tap(screenCentre());
+    }
+};
+
+// The main menu: each screen it leads to once (so every screen is seen), the upgrade screen
+// while an upgrade is in reach, the achievements while a reward waits, else the campaign.
+class MenuPilot : public PatientPilot {
+public:
+    MenuPilot() : PatientPilot(45, 60) {}
+    void act(Node* screen, Bot& bot, int attempt) override {
+        for (const char* image : plan(bot, attempt)) {
+            if (bot.fingers().tapItem(findItem(screen, image))) return;
+        }
+    }
+
+private:
+    // The buttons to try, in order of preference.
+    std::vector<const char*> plan(const Bot& bot, int attempt) const {
+        std::vector<const char*> order;
+        auto unseen = [&](const char* name) { return app::hasScreen(name) && !bot.visits().count(name); };
+        if (attempt == 0) { // first the screens not seen yet, once each
+            if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
+            if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
+            if (unseen("rank") || unseen("name")) order.push_back("MainMenuScene/ranking.png");
+        }
+        if (app::hasScreen("upgrade") && bot.wantsUpgrade()) order.push_back("MainMenuScene/upgrade_unlocked.png");
+        if (app::hasScreen("achievements") &&
+            std::count(std::begin(g_iAchievementItemFlag), std::end(g_iAchievementItemFlag), 1) > 0)
+            order.push_back("MainMenuScene/achievement.png");
+        order.push_back("MainMenuScene/start.png");
+        return order;
+    }
+};
+
+// The story: the skip button once a page has been read a while.
+class StoryPilot : public PatientPilot {
+public:
+    StoryPilot() : PatientPilot(240, 120) {}
+    void act(Node* screen, Bot& bot, int) override { bot.fingers().tapItem(findItem(screen, "StoryScene/btn_skip.png")); }
+};
+
+// The character dialog: a tap anywhere, once it has slid in and been read.
+class CharacterPilot : public PatientPilot {
+public:
+    CharacterPilot() : PatientPilot(60, 90) {}
+    void act(Node*, Bot& bot, int) override { bot.fingers().tap(screenCentre()); }
+};
+
+} // namespace
+
+std::unique_ptr<Pilot> makeTitlePilot() {
+    return std::make_unique<TitlePilot>();
+}
+
+std::unique_ptr<Pilot> makeMenuPilot() {
+    return std::make_unique<MenuPilot>();
+}
+
+std::unique_ptr<Pilot> makeStoryPilot() {
+    return std::make_unique<StoryPilot>();
+}
+
+std::unique_ptr<Pilot> makeCharacterPilot() {
+    return std::make_unique<CharacterPilot>();
+}
+
+} // namespace bot
