@@ -1,6 +1,7 @@
 // Flying a battle. Every step the pilot tracks the enemy bullets and aircraft (velocity from the
-// previous step), scores a ring of reachable points by the risk of a hit within the next
-// frames plus the distance to where it would like to be, and drags the finger there.
+// previous step), scores courses — a leg in one of sixteen directions, then holding still — by
+// the hits they would take over the next frames, plus the distance to where it would like to
+// be, and drags the finger along the best one's first step.
 #include "bot/Autoplay.h"
 
 #include <algorithm>
@@ -49,22 +50,51 @@ void AutoplayPilot::updateTracks(BossBattleScene* battle) {
     track(m_enemies, battle->m_arrEnemies, [](const EnemyPlane* e) { return e->aircraftPosition(); });
 }
 
-float AutoplayPilot::danger(Vec2 c, float hitX, float hitY, int frames) const {
-    float risk = 0;
-    auto closest = [&](const Track& t, float boxX, float boxY) {
+void AutoplayPilot::collectThreats(Vec2 P) {
+    m_threats.clear();
+    const float reach = kMaxMove * kLeg; // how far the aircraft gets within one course
+    auto add = [&](const Track& t, float boxX, float boxY) {
+        // Kept when its path within the horizon comes near enough to where the aircraft can be.
         const float vv = dot(t.velocity, t.velocity);
         const float when =
-            vv > 1e-6f ? std::clamp(dot(c - t.position, t.velocity) / vv, 0.0f, static_cast<float>(frames))
-                       : 0;
-        const Vec2 p = t.position + t.velocity * when;
-        const float dx = boxX - std::fabs(p.x - c.x), dy = boxY - std::fabs(p.y - c.y);
-        if (dx > 0 && dy > 0) risk += (dx + dy) / (1 + 0.1f * when);
+            vv > 1e-6f ? std::clamp(dot(P - t.position, t.velocity) / vv, 0.0f, static_cast<float>(kHorizon)) : 0;
+        const Vec2 closest = t.position + t.velocity * when;
+        if (std::fabs(closest.x - P.x) < reach + boxX + 20 && std::fabs(closest.y - P.y) < reach + boxY + 20)
+            m_threats.push_back({t.position, t.velocity, boxX, boxY});
     };
     for (const auto& [node, t] : m_bullets)
-        closest(t, hitX, hitY);
-    const float ram = 25 * fScaleN + 2 * (hitX - 15 * fScaleN);
+        add(t, 15 * fScaleN, 15 * fScaleY);
     for (const auto& [node, t] : m_enemies)
-        closest(t, ram + 10, ram + 10);
+        add(t, 25 * fScaleN + 10, 25 * fScaleY + 10);
+}
+
+float AutoplayPilot::edgePenalty(Vec2 c) {
+    // Against an edge there is no way out on that side.
+    const float W = winSize.width, H = winSize.height;
+    return 2 * (std::max(0.0f, 0.1f * H - c.y) + std::max(0.0f, 0.08f * W - c.x) + std::max(0.0f, c.x - 0.92f * W));
+}
+
+Vec2 AutoplayPilot::clampToField(Vec2 c) {
+    const float W = winSize.width, H = winSize.height;
+    return Vec2(std::clamp(c.x, 0.04f * W, 0.96f * W), std::clamp(c.y, 0.04f * H, 0.7f * H));
+}
+
+float AutoplayPilot::courseRisk(Vec2 P, Vec2 velocity, float margin, int frames) const {
+    float risk = 0;
+    for (const Threat& threat : m_threats) {
+        for (int t = 1; t <= frames; ++t) {
+            const float ft = static_cast<float>(t);
+            const Vec2 c = clampToField(P + velocity * static_cast<float>(std::min(t, kLeg)));
+            const Vec2 b = threat.position + threat.velocity * ft;
+            // The farther ahead, the less sure the forecast: a wider berth.
+            const float slack = margin + kMarginGrowth * ft;
+            const float dx = threat.boxX + slack - std::fabs(b.x - c.x), dy = threat.boxY + slack - std::fabs(b.y - c.y);
+            if (dx > 0 && dy > 0) {
+                risk += (dx + dy) * static_cast<float>(frames + 1 - t) / static_cast<float>(frames);
+                break; // one hit per threat: the first
+            }
+        }
+    }
     return risk;
 }
 
@@ -134,36 +164,50 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
         return;
     }
     updateTracks(battle);
-    const float W = winSize.width, H = winSize.height;
+    const float H = winSize.height;
     const Vec2 P = battle->playerPosition();
-    const float hitX = 15 * fScaleN, hitY = 15 * fScaleY;
     const Vec2 goal = preferredPoint(battle, P);
 
-    // The ring of reachable points: stay, half a move or a full move in eight directions.
-    Vec2 best = P;
-    float bestScore = 1e30f;
-    for (float r : {0.0f, kMaxMove / 2, kMaxMove}) {
-        for (int k = 0; k < (r == 0 ? 1 : 8); ++k) {
-            const float a = static_cast<float>(k) * 0.7853982f;
-            Vec2 c = P + Vec2(r * std::cos(a), r * std::sin(a));
-            c.x = std::clamp(c.x, 0.04f * W, 0.96f * W);
-            c.y = std::clamp(c.y, 0.04f * H, 0.7f * H);
-            const float jitter = static_cast<float>(random() % 64) * 0.01f;
-            const float score =
-                danger(c, hitX + 14, hitY + 14, kLookAhead) * 1000 + c.distance(goal) + jitter;
-            if (score < bestScore) {
-                bestScore = score;
-                best = c;
-            }
+    // The courses: straight for the goal, stay, or half or full speed in sixteen directions,
+    // each for a leg and then holding.
+    collectThreats(P);
+    std::vector<Vec2> courses{Vec2()};
+    const Vec2 toGoal = goal - P;
+    const float toGoalLength = toGoal.length();
+    courses.push_back(toGoalLength > kMaxMove ? toGoal * (kMaxMove / toGoalLength) : toGoal);
+    for (float speed : {kMaxMove / 2, kMaxMove}) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * 0.3926991f;
+            courses.emplace_back(speed * std::cos(a), speed * std::sin(a));
         }
     }
-    m_lastTarget = best;
+    Vec2 best;
+    float bestScore = 1e30f;
+    for (const Vec2 v : courses) {
+        const Vec2 next = clampToField(P + v);
+        const float jitter = static_cast<float>(random() % 64) * 0.01f;
+        const Vec2 end = clampToField(P + v * static_cast<float>(kLeg));
+        const float score =
+            courseRisk(P, v, kMargin, kHorizon) * 1000 + next.distance(goal) + edgePenalty(end) + jitter;
+        if (score < bestScore) {
+            bestScore = score;
+            best = v;
+        }
+    }
+    m_lastTarget = clampToField(P + best);
 
-    // A hit within a few frames even at the best point: the shield, while one is left.
-    if (g_iShields > 0 && !battle->m_bFreeze && danger(best, hitX + 3, hitY + 3, 4) > 0 &&
-        tapHudButton(battle, fingers, "btn_shield.png")) {
-        ++m_iShieldsUsed;
-        return;
+    // A hit within a few frames even on the best course: the support squadron (no bullet hits
+    // while it flies), else the shield, while one is left.
+    if (!battle->m_bFreeze && !battle->m_bSupportActive && courseRisk(P, best, 2, 4) > 0) {
+        if (g_iSupports > 0 && tapHudButton(battle, fingers, "btn_support.png")) {
+            ++m_iSupportsCalled;
+            m_iSupportCooldown = 600;
+            return;
+        }
+        if (g_iShields > 0 && tapHudButton(battle, fingers, "btn_shield.png")) {
+            ++m_iShieldsUsed;
+            return;
+        }
     }
     // A crowded screen: the support squadron, while a call is left.
     if (m_iSupportCooldown > 0) --m_iSupportCooldown;
@@ -177,7 +221,7 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
         m_iSupportCooldown = 600;
         return;
     }
-    steer(battle, fingers, best - P);
+    steer(battle, fingers, m_lastTarget - P);
 }
 
 } // namespace bot

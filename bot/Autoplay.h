@@ -6,6 +6,7 @@
 #pragma once
 #include <random>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -25,7 +26,12 @@ public:
 
     // The bot's tuning, in screen points and frames.
     static constexpr float kMaxMove = 14; // finger travel per frame
-    static constexpr int kLookAhead = 24; // frames of bullet flight considered
+    static constexpr int kLeg = 10;       // frames a course moves before it holds
+    static constexpr int kHorizon = 36;   // frames of flight a course is checked for hits
+    // The berth kept from a threat's hit box: a little at once, more the farther ahead the
+    // forecast reaches (points, and points per frame). A small berth finds the gaps of a fan.
+    static constexpr float kMargin = 2;
+    static constexpr float kMarginGrowth = 0.05f;
 
     // Where the bot wants the aircraft next (for tests): the best candidate of the last step.
     engine::Vec2 lastTarget() const { return m_lastTarget; }
@@ -43,8 +49,18 @@ private:
         engine::Vec2 position;
         engine::Vec2 velocity; // points per frame, from the previous step
     };
-    // How much flying to `c` risks a hit by the tracked bullets and enemies; 0 when safe.
-    float danger(engine::Vec2 c, float hitX, float hitY, int frames) const;
+    // What can hit the aircraft within the horizon: a position, a velocity per frame and the
+    // half sizes of the box in which it hits.
+    struct Threat {
+        engine::Vec2 position, velocity;
+        float boxX, boxY;
+    };
+    void collectThreats(engine::Vec2 P);
+    // How much the course from P (`velocity` for kLeg frames, then holding) risks hits within
+    // `frames` frames, each threat's box widened by `margin`; 0 when it is safe.
+    float courseRisk(engine::Vec2 P, engine::Vec2 velocity, float margin, int frames) const;
+    static float edgePenalty(engine::Vec2 c);
+    static engine::Vec2 clampToField(engine::Vec2 c);
     engine::Vec2 preferredPoint(BossBattleScene* battle, engine::Vec2 P) const;
     void updateTracks(BossBattleScene* battle);
     // Taps a HUD button showing `image`; false when it cannot be pressed now.
@@ -52,6 +68,7 @@ private:
     void steer(BossBattleScene* battle, Fingers& fingers, engine::Vec2 delta);
 
     std::unordered_map<const engine::Node*, Track> m_bullets, m_enemies;
+    std::vector<Threat> m_threats; // this step's, from the tracks
     engine::Vec2 m_lastTarget;
     int m_iShieldsUsed = 0;
     int m_iSupportsCalled = 0;

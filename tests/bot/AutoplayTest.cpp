@@ -38,22 +38,37 @@ TEST_F(Autoplay, DodgesABulletAimedStraightAtTheAircraft) {
     EXPECT_EQ(pilot.shieldsUsed(), 0);
 }
 
-TEST_F(Autoplay, SpendsAShieldWhenAHitCannotBeAvoided) {
-    BossBattleScene* battle = startQuiet();
-    holdFire(battle);
-    battle->m_bFreeze = battle->m_bStateLock = false;
-    const Vec2 P = battle->playerPosition();
-    fly(battle, 2);
-    // A closing ring: every reachable point is hit within a few frames.
-    for (int k = 0; k < 16; ++k) {
-        const float a = static_cast<float>(k) * 0.3926991f;
-        const Vec2 out(std::cos(a) * 40, std::sin(a) * 40);
-        bullet(battle, P + out, out * -2.0f, 0.5f);
+// A closing ring: every reachable point is hit within a few frames. The support squadron
+// (no bullet hits while it flies) goes first, the shield when no call is left.
+TEST_F(Autoplay, CallsSupportOrSpendsAShieldWhenAHitCannotBeAvoided) {
+    for (const int supports : {1, 0}) {
+        TearDown();
+        SetUp();
+        g_iSupports = supports;
+        pilot = bot::AutoplayPilot();
+        fingers = bot::Fingers();
+        BossBattleScene* battle = startQuiet();
+        holdFire(battle);
+        battle->m_bFreeze = battle->m_bStateLock = false;
+        const Vec2 P = battle->playerPosition();
+        fly(battle, 2);
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * 0.3926991f;
+            const Vec2 out(std::cos(a) * 40, std::sin(a) * 40);
+            bullet(battle, P + out, out * -2.0f, 0.5f);
+        }
+        fly(battle, 2);
+        EXPECT_EQ(pilot.supportsCalled(), supports);
+        EXPECT_EQ(pilot.shieldsUsed(), 1 - supports);
+        EXPECT_EQ(plane(battle)->m_iHP, 1) << supports;
+        if (supports) {
+            EXPECT_TRUE(battle->m_bSupportActive);
+            EXPECT_EQ(g_iShields, 1);
+        } else {
+            EXPECT_EQ(g_iShields, 0);
+            EXPECT_TRUE(battle->m_arrEnemyBullets.empty()); // the shield cleared the screen
+        }
     }
-    fly(battle, 2);
-    EXPECT_EQ(pilot.shieldsUsed(), 1);
-    EXPECT_EQ(g_iShields, 0);
-    EXPECT_TRUE(battle->m_arrEnemyBullets.empty()); // the shield cleared the screen
 }
 
 TEST_F(Autoplay, CallsSupportOnACrowdedScreenAndLinesUpUnderAnEnemy) {
