@@ -1,8 +1,11 @@
 // The battle's pilot, and the pilot of screens that go on by themselves. The battle pilot
-// flies (bot/Autoplay.h) and answers what stops the flight: an offer of stock is closed unless
-// it can be paid for with diamonds to spare, an open pause panel is continued.
+// flies (bot/Autoplay.h) and answers what stops the flight: an offer of stock is closed (the
+// diamonds go to upgrades), an open pause panel is continued, the continue offer is taken when
+// the diamonds pay for it and declined otherwise, and the result panel leads to the upgrade
+// screen when an upgrade is in reach, else on to the next level.
 #include <algorithm>
 
+#include "app/Screens.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -16,7 +19,9 @@ using namespace engine;
 namespace bot {
 namespace {
 
-constexpr int kSupportOfferTag = 1000, kShieldOfferTag = 1200;
+constexpr int kSupportOfferTag = 1000, kShieldOfferTag = 1200, kContinueOfferTag = 1100;
+constexpr int kContinuePrice = 5000;  // times the continues of this battle
+constexpr int kPanelSettle = 45;      // steps a panel is looked at before its button is tapped
 
 class WaitingPilot : public Pilot {
 public:
@@ -30,7 +35,13 @@ public:
         if (!battle) return;
         if (m_iLevel == 0) m_iLevel = g_iBossWorldLevel;
         if (battle->m_bLevelClearPending && !g_bBossBattle) bot.tally().levelsWon.insert(m_iLevel);
-        if (answerOffer(battle, bot) || continuePause(battle, bot)) return;
+        if (battle->isOutcomeFinal()) {
+            bot.fingers().lift();
+            if (battle->m_pResultPanel) leaveResultPanel(battle, bot);
+            return; // the game-over dialog is an overlay with a pilot of its own
+        }
+        if (answerContinueOffer(battle, bot) || answerOffer(battle, bot) || continuePause(battle, bot)) return;
+        m_iPanelSteps = 0;
         m_flying.step(battle, bot.fingers(), bot.random());
     }
 
@@ -51,6 +62,26 @@ private:
         for (Node* child : screen ? screen->getChildren() : std::vector<Node*>())
             if (auto* battle = dynamic_cast<BossBattleScene*>(child)) return battle;
         return nullptr;
+    }
+
+    // Whether a panel that has just come up has been looked at long enough.
+    bool panelSettled() { return ++m_iPanelSteps > kPanelSettle; }
+
+    // The continue offer: a new aircraft when the diamonds pay for it, else game over.
+    bool answerContinueOffer(BossBattleScene* battle, Bot& bot) {
+        Node* panel = battle->offerPanel(kContinueOfferTag);
+        if (!panel) return false;
+        bot.fingers().lift();
+        if (!panelSettled()) return true;
+        const long long price = static_cast<long long>(battle->m_iContinueCount) * kContinuePrice;
+        bot.fingers().tapItem(findItem(panel, g_iDiamonds >= price ? "need_get.png" : "need_close.png"));
+        return true;
+    }
+
+    void leaveResultPanel(BossBattleScene* battle, Bot& bot) {
+        if (!panelSettled()) return;
+        const bool upgrade = app::hasScreen("upgrade") && bot.wantsUpgrade();
+        bot.fingers().tapItem(findItem(battle->m_pResultPanel, upgrade ? "goto_upgrade.png" : "level_continue.png"));
     }
 
     // An open offer of five shields or supports: never bought (the diamonds go to upgrades),
@@ -74,6 +105,7 @@ private:
     }
 
     AutoplayPilot m_flying;
+    int m_iPanelSteps = 0; // steps the current panel has been up
     int m_iLevel = 0; // the level this battle plays (g_iBossWorldLevel moves on at the result panel)
 };
 

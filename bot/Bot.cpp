@@ -4,6 +4,7 @@
 #include "app/RunStats.h"
 #include "app/Screens.h"
 #include "bot/Pilot.h"
+#include "bot/Spending.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -86,13 +87,14 @@ void Bot::step() {
 }
 
 bool Bot::wantsUpgrade() const {
-    return false; // the upgrade screen's pilot decides once that screen exists
+    return nextUpgrade() != 0;
 }
 
 bool Bot::campaignOver() const {
     if (m_iMaxAttempts <= 0) return false;
-    if (static_cast<int>(m_tally.levelsWon.size()) >= kCampaignLevels) return true;
-    return m_tally.attempts >= m_iMaxAttempts && m_strScreen != "battle";
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene && scene->getName() == "battle") return false; // over once its deciding battle has gone
+    return static_cast<int>(m_tally.levelsWon.size()) >= kCampaignLevels || m_tally.attempts >= m_iMaxAttempts;
 }
 
 void Bot::endIfCampaignOver() {

@@ -26,7 +26,6 @@ class Pilot;
 // What the bot has done so far.
 struct Tally {
     int attempts = 0;        // battles started
-    int continues = 0;       // continues bought
     int upgradesBought = 0;  // upgrades bought in the upgrade screen
     int planesBought = 0;    // aircraft bought
     std::set<int> levelsWon; // campaign levels (1..12) won at least once
@@ -55,7 +54,7 @@ public:
     bool wantsUpgrade() const;
 
     // Makes this a campaign: the run ends (Director::end) once all twelve levels are won or
-    // `maxAttempts` battles were started and the last of them is over.
+    // `maxAttempts` battles were started, as soon as the battle that decided it has gone.
     void setCampaign(int maxAttempts) { m_iMaxAttempts = maxAttempts; }
     bool campaignOver() const;
 

@@ -47,4 +47,11 @@ MenuItem* findItem(Node* root, const std::string& image) {
     return found;
 }
 
+MenuItem* findItemByTag(Node* root, int tag) {
+    MenuItem* found = nullptr;
+    for (MenuItem* item : pressableItems(root))
+        if (item->getTag() == tag) found = item;
+    return found;
+}
+
 } // namespace bot

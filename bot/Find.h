@@ -20,5 +20,7 @@ bool showsImage(const engine::Node* node, const std::string& image);
 // The last pressable item under `root` in drawing order (the topmost) that shows `image`, or
 // nullptr.
 engine::MenuItem* findItem(engine::Node* root, const std::string& image);
+// The same for the item with node tag `tag` (screens that tell their buttons by tags).
+engine::MenuItem* findItemByTag(engine::Node* root, int tag);
 
 } // namespace bot

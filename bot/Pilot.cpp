@@ -62,14 +62,24 @@ std::unique_ptr<Pilot> makePilot(const std::string& screen) {
     return std::make_unique<UnknownScreenPilot>();
 }
 
+// In the order a player meets the screens.
 void registerPilots() {
-    registerPilot("battle", makeBattlePilot);
     registerPilot("splash", makeWaitingPilot);
     registerPilot("loading", makeWaitingPilot);
     registerPilot("title", makeTitlePilot);
     registerPilot("menu", makeMenuPilot);
     registerPilot("story", makeStoryPilot);
     registerPilot("merge", makeWaitingPilot); // its animation goes on to plane selection
+    registerPilot("plane", makePlanePilot);
+    registerPilot("level", makeLevelPilot);
+    registerPilot("battle", makeBattlePilot);
+    registerPilot("upgrade", makeUpgradePilot);
+    registerPilot("achievements", makeAchievementsPilot);
+    registerPilot("name", makeNamePilot);
+    registerPilot("rankup", makeRankUpPilot);
+    registerPilot("rank", makeRankPilot);
+    registerPilot("shop", makeShopPilot);
+    registerPilot("gift", makeGiftPilot);
     registerPilot("character", makeCharacterPilot);
 }
 

@@ -31,6 +31,18 @@ std::unique_ptr<Pilot> makeTitlePilot();
 std::unique_ptr<Pilot> makeMenuPilot();
 std::unique_ptr<Pilot> makeStoryPilot();
 std::unique_ptr<Pilot> makeCharacterPilot();
+// The screens that spend and give diamonds (bot/ShopPilots.cpp).
+std::unique_ptr<Pilot> makeUpgradePilot();
+std::unique_ptr<Pilot> makeAchievementsPilot();
+std::unique_ptr<Pilot> makeShopPilot();
+std::unique_ptr<Pilot> makeGiftPilot();
+// The hangar and the level map (bot/HangarPilots.cpp).
+std::unique_ptr<Pilot> makePlanePilot();
+std::unique_ptr<Pilot> makeLevelPilot();
+// The ranking screens (bot/RankPilots.cpp).
+std::unique_ptr<Pilot> makeNamePilot();
+std::unique_ptr<Pilot> makeRankUpPilot();
+std::unique_ptr<Pilot> makeRankPilot();
 // The battle: flies, uses the stocks, answers hints, offers, the pause panel and the panels
 // of the level's end.
 std::unique_ptr<Pilot> makeBattlePilot();

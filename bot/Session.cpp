@@ -57,7 +57,6 @@ void addBotReport(const Bot& bot, nlohmann::ordered_json& report) {
     const Tally& tally = bot.tally();
     report["levels_won"] = tally.levelsWon.size();
     report["attempts"] = tally.attempts;
-    report["continues"] = tally.continues;
     report["upgrades_bought"] = tally.upgradesBought;
     report["planes_bought"] = tally.planesBought;
     nlohmann::ordered_json screens = nlohmann::ordered_json::object();

@@ -24,7 +24,7 @@ bool isFreshDataFolder(const std::string& dir, std::string& error);
 // Makes `dir` (fresh, see above) hold the recording's stored state as its settings.json.
 bool prepareReplayFolder(const std::string& dir, const Recording& recording, std::string& error);
 
-// The bot's report members: levels_won, attempts, continues, upgrades_bought, planes_bought and
+// The bot's report members: levels_won, attempts, upgrades_bought, planes_bought and
 // screens (each screen's name with its visits; every registered screen is listed).
 void addBotReport(const Bot& bot, nlohmann::ordered_json& report);
 

@@ -55,6 +55,20 @@ float pageWidth() {
     return kPageWidth * fScaleN;
 }
 
+// The map window: design x 69 to 452, y 114 to 381 from the top.
+bool inMapWindow(Vec2 at) {
+    return at.x >= getX(69) && at.x <= getX(452) && at.y >= getY(381) && at.y <= getY(114);
+}
+
+// The level buttons' menu takes only touches inside the map window: the buttons of the other
+// pages lie hidden under the frame, one of them under the right arrow, and a tap on the arrow
+// must not choose that level.
+class MapMenu : public Menu {
+public:
+    MapMenu() : Menu({}) {}
+    bool onTouchBegan(Touch* touch) override { return inMapWindow(touch->getLocation()) && Menu::onTouchBegan(touch); }
+};
+
 } // namespace
 
 Scene* SelectLevelScene::scene() {
@@ -142,7 +156,7 @@ void SelectLevelScene::initMenu() {
 void SelectLevelScene::initLevelMenu() {
     const Size mapSize = m_pMap->getContentSize();
     const int best = std::max(g_iBestBossWorldLevel, 1);
-    Menu* levels = Menu::create({});
+    Menu* levels = createNode<MapMenu>();
     for (int i = 0; i < kLevels; ++i) {
         const std::string picture = "SelectLevelScene/btd_level.png";
         MenuItemSprite* item = MenuItemSprite::create(app::makeSprite(picture), app::makeSprite(picture),
@@ -278,8 +292,7 @@ void SelectLevelScene::DrawNum(int value, Vec2 point, int align, int tagBase, in
 void SelectLevelScene::onTouchesBegan(const TouchList& touches) {
     if (touches.empty()) return;
     const Vec2 at = touches.front()->getLocation();
-    // The map window: design x 69 to 452, y 114 to 381 from the top.
-    if (at.x >= getX(69) && at.x <= getX(452) && at.y >= getY(381) && at.y <= getY(114)) {
+    if (inMapWindow(at)) {
         m_bTouchOnMap = true;
         m_fTouchStartX = at.x;
     }

@@ -80,6 +80,10 @@ Sprite* addPicture(Node* parent, const std::string& image, int x, int y, int z) 
 
 } // namespace
 
+int SelectPlaneScene::price(int type) {
+    return type >= 4 && type <= 6 ? kPlanePrices[type - 4] : 0;
+}
+
 Scene* SelectPlaneScene::scene() {
     Scene* scene = Scene::create();
     scene->setName("plane");
@@ -336,7 +340,7 @@ void SelectPlaneScene::openPurchaseDialog(int type) {
 void SelectPlaneScene::buyPlane(int type) {
     // A second tap after the first one closed the dialog buys nothing.
     if (!m_pPurchaseDialog) return;
-    const int price = kPlanePrices[type - 4];
+    const int price = SelectPlaneScene::price(type);
     if (g_iDiamonds > price) {
         app::changeCounter(g_iDiamonds, -price);
         SettingsStore& store = SettingsStore::shared();

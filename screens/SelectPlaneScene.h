@@ -21,6 +21,10 @@ public:
     // The tag the purchase dialog of planes 5 and 6 gets when OK opens it.
     static constexpr int kPurchaseDialogTag = 1000;
 
+    // The price of plane `type` in its purchase dialog (diamonds; more must be owned), 0 for the
+    // planes that are not for sale (1 to 3).
+    static int price(int type);
+
     // A scene (named "plane") holding a new plane-selection layer.
     static engine::Scene* scene();
     static SelectPlaneScene* create();

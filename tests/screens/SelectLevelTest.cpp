@@ -105,6 +105,24 @@ TEST_F(SelectLevelTest, ArrowsScrollOnePageAtATimeWithinTheMap) {
     EXPECT_LE(W, map->map()->boundingBox().getMaxX());
 }
 
+// With every level open, the buttons of the other pages lie under the frame (one of them under
+// the right arrow): only the ones in the map's window take taps.
+TEST_F(SelectLevelTest, ButtonsHiddenUnderTheFrameTakeNoTaps) {
+    g_iBestBossWorldLevel = 13;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    ASSERT_EQ(g_iBossWorldLevel, 1);
+    for (int p = 1; p <= 3; ++p) {
+        tap(button(map, SelectLevelScene::kRightTag));
+        step(60);
+        EXPECT_NEAR(map->map()->getPositionX(), -page() * static_cast<float>(p), 0.01f) << p;
+        EXPECT_EQ(g_iBossWorldLevel, 1) << p;
+    }
+    tap(map->levelButton(0)); // level 1, three pages to the left, under the frame
+    EXPECT_EQ(g_iBossWorldLevel, 1);
+    tap(map->levelButton(11));
+    EXPECT_EQ(g_iBossWorldLevel, 12);
+}
+
 TEST_F(SelectLevelTest, OnAWideScreenThePagesFollowTheMapToItsLastLevel) {
     // 3:4: the map is scaled by the height, less than the screen's width scale.
     Director::getInstance()->setViewSize({600, 800}, {600, 800});
@@ -150,8 +168,10 @@ TEST_F(SelectLevelTest, SwipesOverTheMapTurnPages) {
 TEST_F(SelectLevelTest, LevelTapsChooseTheLevelAndItsBoss) {
     g_iBestBossWorldLevel = 5;
     SelectLevelScene* map = open<SelectLevelScene>("level");
-    tap(map->levelButton(6)); // level 7 is locked
+    tap(map->levelButton(5)); // level 6 is locked
     EXPECT_EQ(g_iBossWorldLevel, 5);
+    tap(button(map, SelectLevelScene::kLeftTag)); // to level 2's page
+    step(60);
     tap(map->levelButton(1));
     EXPECT_EQ(g_iBossWorldLevel, 2);
     EXPECT_EQ(map->targetMarker()->getPosition(), map->levelButton(1)->getPosition());

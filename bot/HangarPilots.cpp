@@ -1,0 +1,101 @@
+// The pilots of the hangar and the level map. In the hangar the bot turns the carousel to the
+// plane it wants (bot/Spending.h: the best one it owns, or one it can buy now), buys it in the
+// purchase dialog that turning onto it opens, closes the dialogs of the others, and takes
+// off. On the map it picks the lowest level it has not won yet, or the one with the fewest stars.
+#include <algorithm>
+
+#include "app/CommonUtiles.h"
+#include "app/GameGlobals.h"
+#include "bot/Bot.h"
+#include "bot/Find.h"
+#include "bot/Pilots.h"
+#include "bot/Spending.h"
+#include "engine/core/Director.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/SelectPlaneScene.h"
+
+using namespace engine;
+
+namespace bot {
+namespace {
+
+template <class Layer> Layer* layerOf(Node* screen) {
+    for (Node* child : screen->getChildren())
+        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+    return nullptr;
+}
+
+class PlanePilot : public PatientPilot {
+public:
+    PlanePilot() : PatientPilot(60, 25) {}
+    void act(Node* screen, Bot& bot, int) override {
+        auto* hangar = layerOf<SelectPlaneScene>(screen);
+        if (!hangar) return;
+        const int buy = planeToBuy();
+        const int wanted = buy ? buy : planeToFly();
+        if (Sprite* dialog = hangar->purchaseDialog()) {
+            if (g_iPlayerType == buy && bot.fingers().tapItem(findItem(dialog, "SelectPlaneScene/btn_ok.png"))) {
+                ++bot.tally().planesBought;
+                return;
+            }
+            bot.fingers().tapItem(findItem(dialog, "need_close.png"));
+            return;
+        }
+        Menu* menu = hangar->menu();
+        if (g_iPlayerType == wanted && g_bMyPlaneUnLockState[wanted - 1]) {
+            bot.fingers().tapItem(findItemByTag(menu, SelectPlaneScene::kOkTag));
+            return;
+        }
+        // The shorter way round the carousel (left lowers the type, wrapping 1 to 6).
+        const int right = (wanted - g_iPlayerType + 6) % 6;
+        bot.fingers().tapItem(findItemByTag(menu, right <= 3 ? SelectPlaneScene::kRightTag : SelectPlaneScene::kLeftTag));
+    }
+};
+
+class LevelPilot : public PatientPilot {
+public:
+    LevelPilot() : PatientPilot(60, 25) {}
+    void act(Node* screen, Bot& bot, int) override {
+        auto* map = layerOf<SelectLevelScene>(screen);
+        if (!map) return;
+        const int level = levelToPlay();
+        Menu* menu = map->menu();
+        if (g_iBossWorldLevel == level) {
+            bot.fingers().tapItem(findItemByTag(menu, SelectLevelScene::kOkTag));
+            return;
+        }
+        MenuItemSprite* button = map->levelButton(level - 1);
+        const Vec2 at = worldCentre(button);
+        // The map shows through a window in its frame; a button outside it is on another page.
+        const Rect window(Vec2(getX(69), getY(381)), Size(getX(452) - getX(69), getY(114) - getY(381)));
+        if (window.containsPoint(at)) {
+            bot.fingers().tapItem(button);
+            return;
+        }
+        const bool right = at.x > window.getMaxX();
+        bot.fingers().tapItem(findItemByTag(menu, right ? SelectLevelScene::kRightTag : SelectLevelScene::kLeftTag));
+    }
+
+private:
+    // The lowest open level without a star (never won), else the open level with the fewest
+    // stars: what the map shows.
+    static int levelToPlay() {
+        const int open = std::clamp(g_iBestBossWorldLevel, 1, SelectLevelScene::kLevels);
+        int best = 1;
+        for (int level = 1; level <= open; ++level)
+            if (g_iLevelStar[level - 1] < g_iLevelStar[best - 1]) best = level;
+        return best;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Pilot> makePlanePilot() {
+    return std::make_unique<PlanePilot>();
+}
+
+std::unique_ptr<Pilot> makeLevelPilot() {
+    return std::make_unique<LevelPilot>();
+}
+
+} // namespace bot
