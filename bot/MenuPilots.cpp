@@ -53,22 +53,21 @@ public:
 class MenuPilot : public PatientPilot {
 public:
     MenuPilot() : PatientPilot(45, 60) {}
-    void act(Node* screen, Bot& bot, int attempt) override {
-        for (const char* image : plan(bot, attempt)) {
+    void act(Node* screen, Bot& bot, int) override {
+        for (const char* image : plan(bot)) {
             if (bot.fingers().tapItem(findItem(screen, image))) return;
         }
     }
 
 private:
     // The buttons to try, in order of preference.
-    std::vector<const char*> plan(const Bot& bot, int attempt) const {
+    std::vector<const char*> plan(const Bot& bot) const {
         std::vector<const char*> order;
+        // First the screens not seen yet, once each.
         auto unseen = [&](const char* name) { return app::hasScreen(name) && !bot.visits().count(name); };
-        if (attempt == 0) { // first the screens not seen yet, once each
-            if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
-            if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
-            if (unseen("rank") || unseen("name")) order.push_back("MainMenuScene/ranking.png");
-        }
+        if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
+        if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
+        if (unseen("rank") || unseen("name")) order.push_back("MainMenuScene/ranking.png");
         if (app::hasScreen("upgrade") && bot.wantsUpgrade()) order.push_back("MainMenuScene/upgrade_unlocked.png");
         if (app::hasScreen("achievements") &&
             std::count(std::begin(g_iAchievementItemFlag), std::end(g_iAchievementItemFlag), 1) > 0)

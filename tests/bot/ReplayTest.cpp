@@ -1,6 +1,6 @@
 // Recording a bot-flown battle and playing it back in the same process: the replay reaches the
-// same state hashes with no bot, and a recording that was changed is caught at the first
-// stored hash after the change.
+// same state hashes with no bot, and a recording that was changed is caught at the first stored
+// hash after the change. (tests/bot/RunModesTest.cpp replays whole runs of the binary.)
 #include <filesystem>
 #include <stdlib.h> // mkdtemp()
 
@@ -34,7 +34,8 @@ protected:
         return pattern;
     }
 
-    // A level-1 battle with its waves from seed 5, with the game state of the fixture.
+    // The same start for the recording and its replay: seed 5, a level-1 battle with its
+    // aircraft flown in and its waves.
     BossBattleScene* battle() {
         srand48(5);
         BossBattleScene* b = startFlying(1);
@@ -44,7 +45,7 @@ protected:
 
     // Records `steps` steps of the bot flying the battle.
     bot::Recording record(int steps) {
-        ASSERT_OPEN(engine::SettingsStore::shared().open(newFolder()));
+        EXPECT_TRUE(engine::SettingsStore::shared().open(newFolder()));
         const std::string path = newFolder() + "/run.txt";
         bot::Recorder recorder;
         std::string error;
@@ -78,8 +79,6 @@ protected:
         EXPECT_EQ(Director::getInstance()->getTotalSteps(), recording.endStep);
         return 0;
     }
-
-    static void ASSERT_OPEN(bool opened) { ASSERT_TRUE(opened); }
 
 private:
     std::vector<std::string> m_dirs;

@@ -1,6 +1,7 @@
-// The desktop binary's bot and replay modes as a user runs them: a recorded run replays with
-// --verify to the same state hash, a changed recording exits 3 naming the step, a damaged one
-// exits 2, and a campaign refuses a folder that holds a profile.
+// The desktop binary's bot and replay modes as a user runs them: a recorded whole-game run (the
+// menus, the typed name, the first battle) replays with --verify to the same state hash, so does
+// a battle with continues and the bonus stage; a changed recording exits 3 naming the step, a
+// damaged one exits 2, and a campaign refuses a folder that holds a profile.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/Recording.h"
+#include "tests/bot/BotTestSupport.h"
 
 namespace {
 
@@ -45,18 +47,18 @@ protected:
     std::string dir, err;
 };
 
-TEST_F(RunModesTest, ARecordedBotRunReplaysToTheSameStateAndAChangeIsCaught) {
-    ASSERT_EQ(run("--headless --fast --scene battle --level 2 --plane 5 --seed 9 --autoplay --frames 1300 "
-                  "--data-dir " + dir + "/data --record " + dir + "/run.txt --report " + dir + "/recorded.json"),
+TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaught) {
+    ASSERT_EQ(run("--headless --fast --autoplay --seed 9 --date 2024-05-01 --frames 2400 --data-dir " + dir +
+                  "/data --record " + dir + "/run.txt --report " + dir + "/recorded.json"),
               0)
         << err;
     ASSERT_EQ(run("--replay " + dir + "/run.txt --verify --report " + dir + "/replayed.json"), 0) << err;
     const nlohmann::json recorded = report("recorded.json"), replayed = report("replayed.json");
     EXPECT_EQ(replayed["state_hash"], recorded["state_hash"]);
-    EXPECT_EQ(replayed["score"], recorded["score"]);
-    EXPECT_EQ(replayed["level"], 2);
-    EXPECT_EQ(replayed["plane"], 5);
+    EXPECT_EQ(replayed["scene"], recorded["scene"]);
+    EXPECT_EQ(replayed["steps"], 2400);
     EXPECT_FALSE(replayed.contains("attempts")); // no bot in a replay
+    EXPECT_GE(recorded["screens"]["name"], 1);   // the name was typed on the way
 
     // The steering finger went down elsewhere once (so the aircraft dragged from there ends up
     // elsewhere): caught at the next stored hash.
@@ -73,12 +75,35 @@ TEST_F(RunModesTest, ARecordedBotRunReplaysToTheSameStateAndAChangeIsCaught) {
     }
     ASSERT_TRUE(bot::writeRecordingFile(dir + "/changed.txt", recording, error)) << error;
     EXPECT_EQ(run("--replay " + dir + "/changed.txt --verify"), 3);
-    EXPECT_NE(err.find("after step 600"), std::string::npos) << err;
+    EXPECT_NE(err.find("after step "), std::string::npos) << err;
     EXPECT_EQ(run("--replay " + dir + "/changed.txt"), 0) << "without --verify the replay just plays";
 
     std::ofstream(dir + "/cut.txt") << "kestrova-recording 1\nseed 9\n";
     EXPECT_EQ(run("--replay " + dir + "/cut.txt --verify"), 2);
     EXPECT_NE(err.find("truncated"), std::string::npos) << err;
+}
+
+// Level 1 with one aircraft, no stock and diamonds for continues: the bot loses aircraft, buys
+// continues, wins, flies the bonus stage of the newest level and leaves at the result panel.
+TEST_F(RunModesTest, ABattleWithContinuesAndTheBonusStageReplaysExactly) {
+    SKIP_LONG_SIMULATION_WHEN_SANITIZED();
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/settings.json")
+        << R"({"PlaneLife": 1, "ShieldItemCount": 0, "SupportItemCount": 0, "Diamonds": 100000,
+              "BestBossWorldLevel": 1, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})";
+    ASSERT_EQ(run("--headless --fast --scene battle --level 1 --plane 2 --seed 1 --autoplay --data-dir " + dir +
+                  "/data --record " + dir + "/run.txt --report " + dir + "/recorded.json"),
+              0)
+        << err;
+    const nlohmann::json recorded = report("recorded.json");
+    ASSERT_EQ(recorded["result"], "won");
+    EXPECT_GE(recorded["continues"], 1);
+    EXPECT_GE(recorded["stars"], 1);
+    ASSERT_EQ(run("--replay " + dir + "/run.txt --verify --report " + dir + "/replayed.json"), 0) << err;
+    const nlohmann::json replayed = report("replayed.json");
+    EXPECT_EQ(replayed["state_hash"], recorded["state_hash"]);
+    EXPECT_EQ(replayed["continues"], recorded["continues"]);
+    EXPECT_EQ(replayed["result"], "won");
 }
 
 TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch) {

@@ -1,0 +1,119 @@
+// The bot playing the game from the splash on a fresh profile, through the touch interface
+// only: by the time the first level is won and the map is up again, every screen has been on
+// top — the main menu leads to each screen once before the campaign — and each was left for
+// another; the title's exit dialog is closed, never confirmed.
+#include <algorithm>
+#include <filesystem>
+#include <stdlib.h> // mkdtemp()
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameApplication.h"
+#include "app/GameGlobals.h"
+#include "app/RunStats.h"
+#include "app/Screens.h"
+#include "battle/BattleScreens.h"
+#include "bot/Bot.h"
+#include "bot/Pilot.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "screens/MenuScreens.h"
+#include "screens/TitleScene.h"
+#include "tests/bot/BotTestSupport.h"
+
+namespace {
+
+using engine::Director;
+
+class WholeGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kestrova-whole-game-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        Director::getInstance()->reset();
+        Director::getInstance()->setViewSize({405, 720}, {405, 720});
+        engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
+        engine::FileUtils::getInstance().setWritablePath(m_dir);
+        engine::setToday("2024-05-01");
+        ASSERT_TRUE(engine::SettingsStore::shared().open(m_dir));
+        runStats() = RunStats();
+        battle::registerScreens();
+        screens::registerScreens();
+        bot::registerPilots();
+        srand48(1);
+        m_application = std::make_unique<GameApplication>();
+        m_application->run(); // the splash
+    }
+    void TearDown() override {
+        bot::stopBot();
+        Director::getInstance()->reset();
+        m_application.reset();
+        engine::setToday("");
+        engine::SettingsStore::shared().waitForWrites();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    // Steps until `done` or `limit` steps, noting each screen the first time it is on top.
+    template <class Done> void playUntil(Done done, int limit) {
+        for (int i = 0; i < limit && !done() && !Director::getInstance()->isEnded(); ++i) {
+            Director::getInstance()->step();
+            const std::string screen = bot::runningBot() ? bot::runningBot()->screen() : running();
+            if (!screen.empty() && std::find(seen.begin(), seen.end(), screen) == seen.end()) seen.push_back(screen);
+        }
+    }
+    // Whether `a` was first seen before `b` (both seen).
+    bool before(const std::string& a, const std::string& b) const {
+        const auto i = std::find(seen.begin(), seen.end(), a), j = std::find(seen.begin(), seen.end(), b);
+        return i != seen.end() && j != seen.end() && i < j;
+    }
+    static std::string running() {
+        engine::Scene* scene = Director::getInstance()->getRunningScene();
+        return scene ? scene->getName() : "";
+    }
+
+    std::vector<std::string> seen;
+    std::string m_dir;
+    std::unique_ptr<GameApplication> m_application;
+};
+
+TEST_F(WholeGameTest, EveryPilotLeadsOnAlongThePlayersRoad) {
+    SKIP_LONG_SIMULATION_WHEN_SANITIZED();
+    bot::Bot& player = bot::startBot(1);
+    // Until the first level is won and the map comes up again.
+    playUntil([&] { return player.tally().levelsWon.count(1) && running() == "level"; }, 40000);
+    ASSERT_EQ(running(), "level") << ::testing::PrintToString(seen);
+    EXPECT_FALSE(Director::getInstance()->isEnded()); // no exit OK, no close button
+    EXPECT_FALSE(player.isStuck());
+    // Every screen was on top, so each pilot found its way on (its screen was left for the next).
+    for (const std::string& name : app::screenNames())
+        EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << ": " << ::testing::PrintToString(seen);
+    EXPECT_TRUE(before("splash", "loading") && before("loading", "title") && before("title", "menu"))
+        << ::testing::PrintToString(seen);
+    EXPECT_EQ(player.tally().attempts, 1);
+    EXPECT_TRUE(g_bStory);
+    EXPECT_TRUE(g_bShowRank);          // a name was typed and taken
+    EXPECT_FALSE(g_strPlayerName.empty());
+    EXPECT_GE(g_iLevelStar[0], 1);
+}
+
+TEST_F(WholeGameTest, TheTitlesExitDialogIsClosedNotConfirmed) {
+    playUntil([] { return running() == "title"; }, 2000);
+    ASSERT_EQ(running(), "title");
+    Director::getInstance()->step();
+    Director::getInstance()->getKeypadDispatcher().dispatchBack(); // the player's back key
+    engine::Node* title = Director::getInstance()->getRunningScene()->getChildren().front();
+    ASSERT_NE(title->getChildByTag(TitleScene::kExitDialogTag), nullptr);
+    bot::startBot(1);
+    playUntil([] { return running() == "menu"; }, 3000);
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    EXPECT_EQ(running(), "menu");
+}
+
+} // namespace
