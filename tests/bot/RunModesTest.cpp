@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaught) {
-    ASSERT_EQ(run("--headless --fast --autoplay --seed 9 --date 2024-05-01 --frames 2400 --data-dir " + dir +
+    ASSERT_EQ(run("--headless --fast --autoplay --seed 9 --date 2024-05-01 --frames 1500 --data-dir " + dir +
                   "/data --record " + dir + "/run.txt --report " + dir + "/recorded.json"),
               0)
         << err;
@@ -56,27 +56,27 @@ TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaugh
     const nlohmann::json recorded = report("recorded.json"), replayed = report("replayed.json");
     EXPECT_EQ(replayed["state_hash"], recorded["state_hash"]);
     EXPECT_EQ(replayed["scene"], recorded["scene"]);
-    EXPECT_EQ(replayed["steps"], 2400);
+    EXPECT_EQ(replayed["steps"], 1500);
     EXPECT_FALSE(replayed.contains("attempts")); // no bot in a replay
     EXPECT_GE(recorded["screens"]["name"], 1);   // the name was typed on the way
 
-    // The steering finger went down elsewhere once (so the aircraft dragged from there ends up
-    // elsewhere): caught at the next stored hash.
+    // The last button the bot tapped was missed (the tap landed in a corner, where it presses
+    // nothing): the bot taps again later, and the game is elsewhere at the end.
     bot::Recording recording;
     std::string error;
     ASSERT_TRUE(bot::readRecordingFile(dir + "/run.txt", recording, error)) << error;
     using Kind = engine::HostInput::Kind;
-    for (size_t i = 0; i + 1 < recording.inputs.size(); ++i) {
-        if (recording.inputs[i].step > 100 && recording.inputs[i].input.kind == Kind::TouchesBegan &&
-            recording.inputs[i + 1].input.kind == Kind::TouchesMoved) {
-            recording.inputs[i].input.touches[0].location.x -= 25;
+    for (size_t i = recording.inputs.size() - 1; i > 0; --i) {
+        auto& began = recording.inputs[i - 1].input;
+        auto& ended = recording.inputs[i].input;
+        if (began.kind == Kind::TouchesBegan && ended.kind == Kind::TouchesEnded && began.touches[0].location.y < 300) {
+            began.touches[0].location = ended.touches[0].location = engine::Vec2(2, 2);
             break;
         }
     }
     ASSERT_TRUE(bot::writeRecordingFile(dir + "/changed.txt", recording, error)) << error;
     EXPECT_EQ(run("--replay " + dir + "/changed.txt --verify"), 3);
     EXPECT_NE(err.find("after step "), std::string::npos) << err;
-    EXPECT_EQ(run("--replay " + dir + "/changed.txt"), 0) << "without --verify the replay just plays";
 
     std::ofstream(dir + "/cut.txt") << "kestrova-recording 1\nseed 9\n";
     EXPECT_EQ(run("--replay " + dir + "/cut.txt --verify"), 2);

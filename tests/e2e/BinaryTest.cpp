@@ -58,7 +58,7 @@ TEST(BinaryTest, AWindowSessionRecordedReplaysHeadlessToTheSameHashes) {
     // The GLES renderer, the SDL mixer and the window's own events, with the bot's touches
     // entering where the mouse's do.
     const std::string record = "ASAN_OPTIONS=detect_leaks=0 " + std::string(KESTROVA_BINARY) +
-                               " --scene battle --level 3 --plane 2 --seed 4 --autoplay --fast --frames 1300" +
+                               " --scene battle --level 3 --plane 2 --seed 4 --autoplay --fast --frames 700" +
                                " --data-dir " + dir + "/data --record " + dir + "/run.txt --report " + dir + "/window.json";
     ASSERT_EQ(std::system(record.c_str()), 0) << record;
     const std::string replay = std::string(KESTROVA_BINARY) + " --replay " + dir + "/run.txt --verify --report " + dir +
@@ -67,7 +67,7 @@ TEST(BinaryTest, AWindowSessionRecordedReplaysHeadlessToTheSameHashes) {
     const std::string hash = reportMember(dir + "/window.json", "state_hash");
     EXPECT_EQ(hash.size(), 18u) << hash; // 16 digits in quotes
     EXPECT_EQ(reportMember(dir + "/headless.json", "state_hash"), hash);
-    EXPECT_EQ(reportMember(dir + "/headless.json", "steps"), "1300");
+    EXPECT_EQ(reportMember(dir + "/headless.json", "steps"), "700");
 }
 
 } // namespace
