@@ -8,7 +8,8 @@
 #     how many exceed 33 ms after the first second); peak resident memory;
 #   - start to the first frame: from just before exec to the first buffer swap, opening at the
 #     splash and straight into the battle (median of 3), and a headless run of one step;
-#   - sprite throughput against SDL_Renderer in the same run (SpriteBench).
+#   - sprite throughput against SDL_Renderer, in interleaved runs (SpriteBench), and the draw
+#     calls and fill of a battle-like scene and of the game's own level-12 battle frame.
 # Swaps are timed by the preloaded build/bench/libSwapTimes.so.
 #
 #   bench/perf-table.sh [BUILD_DIR] [--quick]    (default build/; --quick: shorter runs, no SpriteBench)
@@ -63,6 +64,7 @@ first_frame_ms() { # name
   awk -v t0="$(cat "$work/$1.t0")" 'NR == 1 { printf "%.0f", ($1 - t0) / 1e6 }' "$work/$1.swaps"
 }
 median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+median5() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
 
 echo "== action cost (EngineBench, median of 5)"
 "$build/bench/EngineBench" --benchmark_filter=MoveAndFade --benchmark_repetitions=5 \
@@ -90,6 +92,21 @@ t0=$(date +%s%N)
 echo "  headless, start to exit after one step: $(( ($(date +%s%N) - t0) / 1000000 )) ms"
 
 if [ $quick = 0 ]; then
-  echo "== sprites against SDL_Renderer in the same run (SpriteBench)"
-  "$build/bench/SpriteBench" 2>/dev/null | sed -n '/^ *sprites/,$p' | sed 's/^/  /'
+  # Engine and SDL_Renderer in turn, five pairs a size; the ratio of each pair, then the median,
+  # so that the machine's drift between runs does not tilt it.
+  echo "== sprites against SDL_Renderer, interleaved runs (SpriteBench; SDL ms / engine ms, median of 5 pairs)"
+  sprite_ms() { # benchmark size
+    "$build/bench/SpriteBench" --benchmark_filter="$1/$2/" --benchmark_min_time=1 2>/dev/null |
+      awk -v name="$1/$2" 'index($1, name) == 1 { print $2 }'
+  }
+  for n in 1000 5000 20000; do
+    ratios=() pairs=()
+    for i in 1 2 3 4 5; do
+      e=$(sprite_ms BM_EngineSprites "$n") s=$(sprite_ms BM_SdlRendererSprites "$n")
+      ratios+=("$(awk -v e="$e" -v s="$s" 'BEGIN { printf "%.2f", s / e }')")
+      pairs+=("$e/$s")
+    done
+    echo "  $n sprites: $(median5 "${ratios[@]}") (engine/SDL ms: ${pairs[*]})"
+  done
+  "$build/bench/SpriteBench" --benchmark_filter='BM_Battle' 2>/dev/null | sed -n '/^battle-like/,$p' | sed 's/^/  /'
 fi
