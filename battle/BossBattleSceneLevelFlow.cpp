@@ -118,7 +118,8 @@ void showFullScreenAd(int count) {
 
 // The campaign moves on to the next level: its number (wrapping after the last, which counts a
 // completed campaign), the unlocks it brings the first time and the best level reached, all
-// stored. `bestBefore` is the best level before this win: an unlock shows only while the new
+// stored with the score the panel shows (the bonus stage's points came after the level-up wrote
+// it, and would otherwise be lost to a restart). `bestBefore` is the best level before this win: an unlock shows only while the new
 // level lies beyond it, so each one comes once (the upgrade flag defaults to true, so the flag
 // itself cannot tell).
 void advanceCampaign(BossBattleScene* scene) {
@@ -150,6 +151,7 @@ void advanceCampaign(BossBattleScene* scene) {
         store.setInteger("BestBossWorldLevel", g_iBestBossWorldLevel);
     }
     store.setInteger("BossWorldLevel", g_iBossWorldLevel);
+    store.setInteger("GameScore", g_iScore);
     store.flush();
 }
 

@@ -509,8 +509,9 @@ TEST_F(LevelFlow, CloseButtonEndsTheGameAtOnce) {
     EXPECT_EQ(runStats().result, "lost");
 }
 
-// The stored file after a won level holds its progress and nothing of the lives lost, and the
-// next start reads it back.
+// The stored file after a won level holds its progress (the score the result panel shows,
+// points made after the level-up included) and nothing of the lives lost, and the next start
+// reads it back.
 TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     char pattern[] = "/tmp/kestrova-levelflow-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -521,13 +522,15 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     battle->onMyPlaneDestroyed(true);
     EXPECT_EQ(g_iLife, 2);
     g_iScore = 6000;
-    step(1 + steps(1.5f) + steps(3.0f));
+    step(1 + steps(1.5f));
+    g_iScore += 700; // as a bonus stage's pick-ups add after the level-up
+    step(steps(3.0f));
     ASSERT_NE(battle->m_pResultPanel, nullptr);
     ASSERT_TRUE(store().flushSync());
 
     nlohmann::json file = nlohmann::json::parse(std::ifstream(dir + "/settings.json"));
     EXPECT_EQ(file["LevelStar2"], 2);
-    EXPECT_EQ(file["GameScore"], 6000);
+    EXPECT_EQ(file["GameScore"], 6700);
     EXPECT_EQ(file["BossWorldLevel"], 3);
     EXPECT_EQ(file["BestBossWorldLevel"], 3);
     EXPECT_EQ(file["Player2UnLockState"], true);
@@ -536,6 +539,7 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     ASSERT_TRUE(store().open(dir));
     app::loadGameState(store());
     EXPECT_EQ(g_iLife, 3);
+    EXPECT_EQ(g_iScore, 6700);
     EXPECT_EQ(g_iBossWorldLevel, 3);
     EXPECT_EQ(g_iBestBossWorldLevel, 3);
     EXPECT_EQ(g_iLevelStar[1], 2);
