@@ -14,7 +14,9 @@ constexpr int kChannels = 32; // effects that can sound at once
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 } // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() : m_opening(std::async(std::launch::async, [this] { openDevice(); })) {}
+
+void SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio device (%s); playing nothing", SDL_GetError());
         return;
@@ -33,6 +35,7 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() { end(); }
 
 void SdlAudio::end() {
+    ready();
     if (!m_open) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -65,9 +68,13 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     return c;
 }
 
-void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
+void SdlAudio::preloadBackgroundMusic(const std::string& file) {
+    ready();
+    music(file);
+}
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    ready();
     m_musicFile = file;
     m_musicPaused = false;
     if (m_open) Mix_HaltMusic(); // a missing file stops the old music all the same
@@ -78,22 +85,26 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudio::stopBackgroundMusic() {
+    ready();
     if (m_open) Mix_HaltMusic();
     m_musicFile.clear();
     m_musicPaused = false;
 }
 
 void SdlAudio::pauseBackgroundMusic() {
+    ready();
     if (m_open) Mix_PauseMusic();
     if (!m_musicFile.empty()) m_musicPaused = true;
 }
 
 void SdlAudio::resumeBackgroundMusic() {
+    ready();
     if (m_open) Mix_ResumeMusic();
     m_musicPaused = false;
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
+    ready();
     if (m_musicFile.empty() || m_musicPaused) return false;
     // Without a device the answer is what the game asked for; with one, a track that ended or
     // could not be loaded is not playing.
@@ -101,13 +112,18 @@ bool SdlAudio::isBackgroundMusicPlaying() const {
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
+    ready();
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_open) Mix_VolumeMusic(mixVolume(m_musicVolume));
 }
 
-void SdlAudio::preloadEffect(const std::string& file) { chunk(file); }
+void SdlAudio::preloadEffect(const std::string& file) {
+    ready();
+    chunk(file);
+}
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
+    ready();
     Mix_Chunk* c = chunk(file);
     if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -120,6 +136,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
 }
 
 void SdlAudio::stopEffect(unsigned id) {
+    ready();
     if (!m_open || id == 0) return;
     for (size_t channel = 0; channel < m_channelEffect.size(); ++channel) {
         if (m_channelEffect[channel] == id) {
@@ -130,18 +147,22 @@ void SdlAudio::stopEffect(unsigned id) {
 }
 
 void SdlAudio::pauseAllEffects() {
+    ready();
     if (m_open) Mix_Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
+    ready();
     if (m_open) Mix_Resume(-1);
 }
 
 void SdlAudio::stopAllEffects() {
+    ready();
     if (m_open) Mix_HaltChannel(-1);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
+    ready();
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_open) Mix_Volume(-1, mixVolume(m_effectsVolume));
 }

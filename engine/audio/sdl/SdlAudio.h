@@ -1,7 +1,10 @@
 // The SDL2_mixer audio backend of the desktop host: one music stream and effect chunks,
 // .ogg and .mp3 files found through FileUtils. When no audio device can be opened it says so
 // once in the log and plays nothing, while still answering what would be playing.
+// The device is opened on a thread of its own (it can take a tenth of a second), so the
+// window's first frame need not wait for it; the first call that uses audio does.
 #pragma once
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +24,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Whether a device is open (false after end() or when none could be opened).
-    bool isOpen() const { return m_open; }
+    bool isOpen() const {
+        ready();
+        return m_open;
+    }
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -44,6 +50,11 @@ public:
     void end() override;
 
 private:
+    void openDevice();
+    // Waits for the device to be opened (once).
+    void ready() const {
+        if (m_opening.valid()) m_opening.wait();
+    }
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
 
@@ -55,6 +66,7 @@ private:
     std::vector<unsigned> m_channelEffect; // id of the effect last started on each mixer channel
     unsigned m_nextEffect = 1;
     float m_musicVolume = 1, m_effectsVolume = 1; // 0..1
+    std::future<void> m_opening; // openDevice() on its thread; last, so it starts with all set
 };
 
 } // namespace engine
