@@ -14,7 +14,11 @@ constexpr int kChannels = 32; // effects that can sound at once
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 } // namespace
 
-SdlAudio::SdlAudio() : m_opening(std::async(std::launch::async, [this] { openDevice(); })) {}
+SdlAudio::SdlAudio()
+    : m_opening(std::async(std::launch::async, [this] {
+          openDevice();
+          SDL_TLSCleanup(); // SDL's per-thread state (its error message) ends with the thread
+      })) {}
 
 void SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
