@@ -34,7 +34,11 @@ public:
         BossBattleScene* battle = battleOf(screen);
         if (!battle) return;
         if (m_iLevel == 0) m_iLevel = g_iBossWorldLevel;
-        if (battle->m_bLevelClearPending && !g_bBossBattle) bot.tally().levelsWon.insert(m_iLevel);
+        if (battle->m_bLevelClearPending && !g_bBossBattle) {
+            bot.tally().levelsWon.insert(m_iLevel);
+            bot.tally().lastLevel = m_iLevel;
+            bot.tally().lastWon = true;
+        }
         if (battle->isOutcomeFinal()) {
             bot.fingers().lift();
             if (battle->m_pResultPanel) leaveResultPanel(battle, bot);
@@ -74,7 +78,11 @@ private:
         bot.fingers().lift();
         if (!panelSettled()) return true;
         const long long price = static_cast<long long>(battle->m_iContinueCount) * kContinuePrice;
-        bot.fingers().tapItem(findItem(panel, g_iDiamonds >= price ? "need_get.png" : "need_close.png"));
+        const bool pay = g_iDiamonds >= price;
+        if (bot.fingers().tapItem(findItem(panel, pay ? "need_get.png" : "need_close.png")) && !pay) {
+            bot.tally().lastLevel = m_iLevel; // game over
+            bot.tally().lastWon = false;
+        }
         return true;
     }
 

@@ -29,6 +29,8 @@ struct Tally {
     int upgradesBought = 0;  // upgrades bought in the upgrade screen
     int planesBought = 0;    // aircraft bought
     std::set<int> levelsWon; // campaign levels (1..12) won at least once
+    int lastLevel = 0;       // the level of the last battle whose outcome is known
+    bool lastWon = false;    // and whether it was won
 };
 
 class Bot {

@@ -1,7 +1,8 @@
 // The pilots of the hangar and the level map. In the hangar the bot turns the carousel to the
 // plane it wants (bot/Spending.h: the best one it owns, or one it can buy now), buys it in the
 // purchase dialog that turning onto it opens, closes the dialogs of the others, and takes
-// off. On the map it picks the lowest level it has not won yet, or the one with the fewest stars.
+// off. On the map it picks the lowest level it has not won yet, or the one with the fewest stars,
+// and after losing it an easier one in between.
 #include <algorithm>
 
 #include "app/CommonUtiles.h"
@@ -58,7 +59,7 @@ public:
     void act(Node* screen, Bot& bot, int) override {
         auto* map = layerOf<SelectLevelScene>(screen);
         if (!map) return;
-        const int level = levelToPlay();
+        const int level = levelToPlay(bot.tally());
         Menu* menu = map->menu();
         if (g_iBossWorldLevel == level) {
             bot.fingers().tapItem(findItemByTag(menu, SelectLevelScene::kOkTag));
@@ -78,14 +79,17 @@ public:
 
 private:
     // The lowest open level without a star (never won), else the open level with the fewest
-    // stars: what the map shows.
-    static int levelToPlay() {
+    // stars: what the map shows. Right after losing that level the bot first wins an easier
+    // one again, for the diamonds (a lost battle's lives stay lost until the game restarts).
+    static int levelToPlay(const Tally& tally) {
         const int open = std::clamp(g_iBestBossWorldLevel, 1, SelectLevelScene::kLevels);
         int best = 1;
         for (int level = 1; level <= open; ++level)
             if (g_iLevelStar[level - 1] < g_iLevelStar[best - 1]) best = level;
+        if (tally.lastLevel == best && !tally.lastWon && best > 1) return std::max(1, best - kEasier);
         return best;
     }
+    static constexpr int kEasier = 2; // levels below the lost one the bot goes back to
 };
 
 } // namespace
