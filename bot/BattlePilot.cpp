@@ -31,7 +31,7 @@ public:
 class BattlePilot : public Pilot {
 public:
     void step(Node* screen, Bot& bot) override {
-        BossBattleScene* battle = battleOf(screen);
+        BossBattleScene* battle = layerOf<BossBattleScene>(screen);
         if (!battle) return;
         if (m_iLevel == 0) m_iLevel = g_iBossWorldLevel;
         if (battle->m_bLevelClearPending && !g_bBossBattle) {
@@ -50,7 +50,7 @@ public:
     }
 
     long long progress(Node* screen) const override {
-        const BossBattleScene* battle = battleOf(screen);
+        const BossBattleScene* battle = layerOf<BossBattleScene>(screen);
         if (!battle) return 0;
         long long life = 0;
         for (const auto& enemy : battle->m_arrEnemies)
@@ -62,12 +62,6 @@ public:
     }
 
 private:
-    static BossBattleScene* battleOf(Node* screen) {
-        for (Node* child : screen ? screen->getChildren() : std::vector<Node*>())
-            if (auto* battle = dynamic_cast<BossBattleScene*>(child)) return battle;
-        return nullptr;
-    }
-
     // Whether a panel that has just come up has been looked at long enough.
     bool panelSettled() { return ++m_iPanelSteps > kPanelSettle; }
 

@@ -20,12 +20,6 @@ using namespace engine;
 namespace bot {
 namespace {
 
-template <class Layer> Layer* layerOf(Node* screen) {
-    for (Node* child : screen->getChildren())
-        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
-    return nullptr;
-}
-
 class PlanePilot : public PatientPilot {
 public:
     PlanePilot() : PatientPilot(60, 25) {}

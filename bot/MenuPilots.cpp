@@ -16,19 +16,6 @@ using namespace engine;
 
 namespace bot {
 
-PatientPilot::PatientPilot(int settle, int retry) : m_iSettle(settle), m_iRetry(retry) {}
-
-void PatientPilot::step(Node* screen, Bot& bot) {
-    ++m_iSteps;
-    if (m_iSteps < m_iSettle || (m_iSteps - m_iSettle) % m_iRetry != 0) return;
-    act(screen, bot, (m_iSteps - m_iSettle) / m_iRetry);
-}
-
-Vec2 screenCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return Vec2(win.width / 2, win.height / 2);
-}
-
 namespace {
 
 constexpr int kTitleExitDialogTag = 4000; // TitleScene::kExitDialogTag

@@ -1,4 +1,5 @@
-// The pilot registry, and the pilot of screens the bot does not know.
+// The pilot registry, the patient pilot every screen pilot builds on, and the pilot of
+// screens the bot does not know.
 #include "bot/Pilot.h"
 
 #include <map>
@@ -6,6 +7,7 @@
 #include "bot/Bot.h"
 #include "bot/Find.h"
 #include "bot/Pilots.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 
 namespace bot {
@@ -19,20 +21,12 @@ std::map<std::string, PilotFactory>& pilots() {
 // A screen without a pilot of its own: once it has settled, the back key; then, while the
 // screen stays, one of its buttons after another (an item showing a close image first), so
 // the bot always finds the way out of a panel it does not know.
-class UnknownScreenPilot : public Pilot {
+class UnknownScreenPilot : public PatientPilot {
 public:
-    static constexpr int kSettle = 90;   // steps before the first try
-    static constexpr int kPatience = 120; // steps between tries
-
-    void step(engine::Node* screen, Bot& bot) override {
-        if (++m_iSteps < kSettle || (m_iSteps - kSettle) % kPatience != 0) return;
-        const int attempt = (m_iSteps - kSettle) / kPatience;
-        if (attempt == 0) {
-            bot.fingers().back();
-            return;
-        }
-        std::vector<engine::MenuItem*> items = pressableItems(screen);
-        if (items.empty()) {
+    UnknownScreenPilot() : PatientPilot(90, 120) {}
+    void act(engine::Node* screen, Bot& bot, int attempt) override {
+        const std::vector<engine::MenuItem*> items = pressableItems(screen);
+        if (attempt == 0 || items.empty()) {
             bot.fingers().back();
             return;
         }
@@ -44,13 +38,22 @@ public:
         }
         bot.fingers().tapItem(items[static_cast<size_t>(attempt) % items.size()]);
     }
-    long long progress(engine::Node*) const override { return 0; }
-
-private:
-    int m_iSteps = 0;
 };
 
 } // namespace
+
+PatientPilot::PatientPilot(int settle, int retry) : m_iSettle(settle), m_iRetry(retry) {}
+
+void PatientPilot::step(engine::Node* screen, Bot& bot) {
+    ++m_iSteps;
+    if (m_iSteps < m_iSettle || (m_iSteps - m_iSettle) % m_iRetry != 0) return;
+    act(screen, bot, (m_iSteps - m_iSettle) / m_iRetry);
+}
+
+engine::Vec2 screenCentre() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return engine::Vec2(win.width / 2, win.height / 2);
+}
 
 void registerPilot(const std::string& screen, PilotFactory factory) {
     pilots()[screen] = std::move(factory);

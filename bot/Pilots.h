@@ -5,6 +5,7 @@
 
 #include "bot/Pilot.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Node.h"
 
 namespace bot {
 
@@ -23,6 +24,13 @@ private:
 
 // The centre of the screen, in scene points.
 engine::Vec2 screenCentre();
+
+// The screen's layer of class `Layer` (a child of its scene), or nullptr.
+template <class Layer> Layer* layerOf(engine::Node* screen) {
+    for (engine::Node* child : screen ? screen->getChildren() : std::vector<engine::Node*>())
+        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+    return nullptr;
+}
 
 // Screens that go on by themselves (the splash, the loading screen): the bot waits.
 std::unique_ptr<Pilot> makeWaitingPilot();

@@ -18,9 +18,7 @@ class NamePilot : public PatientPilot {
 public:
     NamePilot() : PatientPilot(60, 30) {}
     void act(Node* screen, Bot& bot, int attempt) override {
-        SetRankNameScene* entry = nullptr;
-        for (Node* child : screen->getChildren())
-            if (auto* e = dynamic_cast<SetRankNameScene*>(child)) entry = e;
+        auto* entry = layerOf<SetRankNameScene>(screen);
         if (!entry) return;
         Fingers& fingers = bot.fingers();
         switch (attempt) {
@@ -40,8 +38,7 @@ class RankUpPilot : public PatientPilot {
 public:
     RankUpPilot() : PatientPilot(150, 30) {}
     void act(Node* screen, Bot& bot, int) override {
-        for (Node* child : screen->getChildren())
-            if (auto* rankUp = dynamic_cast<RankUpLayer*>(child)) bot.fingers().tapItem(rankUp->continueButton());
+        if (auto* rankUp = layerOf<RankUpLayer>(screen)) bot.fingers().tapItem(rankUp->continueButton());
     }
 };
 

@@ -22,9 +22,7 @@ class UpgradePilot : public PatientPilot {
 public:
     UpgradePilot() : PatientPilot(45, 20) {}
     void act(Node* screen, Bot& bot, int) override {
-        PlaneUpgradeScene* upgrade = nullptr;
-        for (Node* child : screen->getChildren())
-            if (auto* u = dynamic_cast<PlaneUpgradeScene*>(child)) upgrade = u;
+        auto* upgrade = layerOf<PlaneUpgradeScene>(screen);
         if (!upgrade) return;
         countBought(bot);
         // The first visit's tutorial: its upgrade, then its way out.
@@ -56,9 +54,7 @@ class AchievementsPilot : public PatientPilot {
 public:
     AchievementsPilot() : PatientPilot(60, 20) {}
     void act(Node* screen, Bot& bot, int) override {
-        AchievementScene* list = nullptr;
-        for (Node* child : screen->getChildren())
-            if (auto* a = dynamic_cast<AchievementScene*>(child)) list = a;
+        auto* list = layerOf<AchievementScene>(screen);
         if (!list) return;
         for (int i = 0; i < kAchievements; ++i) {
             if (g_iAchievementItemFlag[i] != 1 || !list->getButton(i)->isVisible()) continue;
