@@ -32,13 +32,15 @@ bool unlocked(int plane) {
     return g_bMyPlaneUnLockState[plane - 1];
 }
 
-// The next plane for sale (4, 5, 6) stronger than every unlocked one, or 0.
+// The cheapest plane for sale (4, 5, 6) that is stronger than every unlocked one, or 0.
 int nextPlaneForSale() {
+    int next = 0;
     for (int plane : kPlanesByStrength) {
-        if (unlocked(plane)) return 0;
-        if (SelectPlaneScene::price(plane) > 0) return plane;
+        if (unlocked(plane)) break; // the rest are weaker than one the bot has
+        const int price = SelectPlaneScene::price(plane);
+        if (price > 0 && (!next || price < SelectPlaneScene::price(next))) next = plane;
     }
-    return 0;
+    return next;
 }
 
 } // namespace

@@ -11,8 +11,8 @@ int nextUpgrade();
 
 // The plane to fly: the strongest one unlocked.
 int planeToFly();
-// The plane to buy now (4, 5 or 6): the next one for sale that is stronger than every plane
-// unlocked, when the diamonds pay for it; else 0.
+// The plane to buy now (4, 5 or 6): the cheapest one for sale that is stronger than every
+// plane unlocked, when the diamonds pay for it; else 0.
 int planeToBuy();
 
 } // namespace bot

@@ -106,6 +106,23 @@ TEST_F(RunModesTest, ABattleWithContinuesAndTheBonusStageReplaysExactly) {
     EXPECT_EQ(replayed["result"], "won");
 }
 
+// The hangar with diamonds for plane 4 but not for 5 or 6: the bot turns to plane 4, buys it in
+// the dialog that opens, and flies it into the next battle.
+TEST_F(RunModesTest, TheBotBuysTheCheapestStrongerPlaneItCanPayForAndFliesIt) {
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/settings.json")
+        << R"({"Diamonds": 30000, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})";
+    ASSERT_EQ(run("--headless --fast --scene plane --autoplay --seed 1 --frames 900 --data-dir " + dir +
+                  "/data --report " + dir + "/report.json"),
+              0)
+        << err;
+    const nlohmann::json r = report("report.json");
+    EXPECT_EQ(r["planes_bought"], 1);
+    EXPECT_EQ(r["scene"], "battle");
+    EXPECT_EQ(r["plane"], 4);
+    EXPECT_LT(r["diamonds"], 30000 - 25000 + 1000);
+}
+
 TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch) {
     std::filesystem::create_directories(dir + "/profile");
     std::ofstream(dir + "/profile/settings.json") << "{\"Diamonds\": 5000}";
