@@ -369,6 +369,9 @@ void BossBattleScene::onTimerBonusLevel(float) {
 void BossBattleScene::onShowWin(float) {
     if (m_pResultPanel) return;
     showFullScreenAd(g_iBossWorldLevel);
+    // The level-up stopped the music; the diamond bonus stage's track, played once, would go on
+    // through the next screens (which start theirs only when none plays) into the next battle.
+    Audio::get().stopBackgroundMusic();
 
     updateRunStats(); // the battle's last figures, before the level number moves on
     unscheduleUpdate();

@@ -338,6 +338,7 @@ TEST_F(LevelFlow, BothBonusStagesEndInTheResultPanel) {
         }
         advance(steps(20));
         ASSERT_NE(battle->m_pResultPanel, nullptr);
+        EXPECT_EQ(audio->currentMusic(), "") << "the next screens start their own music";
         const float seconds = static_cast<float>(taken) / 60;
         EXPECT_GE(seconds, c.earliest);
         EXPECT_LE(seconds, c.latest);
