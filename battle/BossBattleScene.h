@@ -307,7 +307,8 @@ public:
     // continue countdown, or the battle is decided (result panel, game over).
     bool isBattleHeld() const;
     // Register and drop the app's background and foreground notifications, and the shell's
-    // grants, which redraw the HUD's stocks (a purchase may land after the shop has closed).
+    // grants, which redraw the HUD's stocks (a purchase may land after the shop has closed). On
+    // exit the battle's sound effects stop.
     void onEnter() override;
     void onExit() override;
 

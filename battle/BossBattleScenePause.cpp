@@ -198,6 +198,9 @@ void BossBattleScene::onEnter() {
 
 void BossBattleScene::onExit() {
     NotificationCenter::getInstance().removeAllObservers(this);
+    // The battle's sounds end with it. Effects the pause or the result panel holds paused would
+    // keep their mixer channels for good: after a few such exits no effect could sound.
+    Audio::get().stopAllEffects();
     Layer::onExit();
 }
 

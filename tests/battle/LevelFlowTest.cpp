@@ -283,6 +283,7 @@ TEST_F(LevelFlow, ResultPanelShowsItsNumbersAndItsButtonsLeadOn) {
         EXPECT_TRUE(frozen(battle));
         EXPECT_FALSE(battle->isTouchEnabled());
         EXPECT_TRUE(runStats().decided);
+        EXPECT_TRUE(audio->effectsPaused());
         for (auto [tag, digits] : {std::pair{200, 3}, std::pair{2100, 2}, std::pair{2200, 5}}) {
             for (int d = 0; d < digits; ++d) {
                 engine::Node* digit = battle->getChildByTag(tag + d);
@@ -298,6 +299,7 @@ TEST_F(LevelFlow, ResultPanelShowsItsNumbersAndItsButtonsLeadOn) {
         tapItem(battle->m_pResultPanel, c.button);
         step(1);
         EXPECT_EQ(runningSceneName(), c.screen);
+        EXPECT_FALSE(audio->effectsPaused()) << "the battle's sounds end with it";
         TearDown();
         SetUp();
     }

@@ -155,6 +155,23 @@ TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
     EXPECT_EQ(runningSceneName(), "menu");
 }
 
+// The battle's sounds end with it: effects the pause (or the result panel) holds paused would
+// keep their mixer channels for good, and after a few such exits no effect could sound.
+TEST_F(PauseTest, LeavingAPausedBattleLeavesNoEffectPaused) {
+    for (const char* exit : {"menu", "level"}) {
+        SCOPED_TRACE(exit);
+        FakeScreen screen(exit);
+        BossBattleScene* battle = startQuiet();
+        backKey();
+        ASSERT_TRUE(audio->effectsPaused());
+        if (std::string(exit) == "menu") panelItem(battle->m_pPausePanel, 1)->activate();
+        else tap(engine::Vec2(0.9f * W, 0.5f * H));
+        step(1);
+        ASSERT_EQ(runningSceneName(), exit);
+        EXPECT_FALSE(audio->effectsPaused());
+    }
+}
+
 // The app leaves (focus lost, minimised, the activity paused) and comes back: the battle is
 // paused as by its pause button, music included, and goes on with Continue.
 TEST_F(PauseTest, GoingToTheBackgroundPausesARunningBattle) {

@@ -24,7 +24,7 @@ public:
     void stopEffect(unsigned) override {}
     void pauseAllEffects() override { record("pauseAllEffects"); m_effectsPaused = true; }
     void resumeAllEffects() override { record("resumeAllEffects"); m_effectsPaused = false; }
-    void stopAllEffects() override { record("stopAllEffects"); }
+    void stopAllEffects() override { record("stopAllEffects"); m_effectsPaused = false; } // none is left
     void setEffectsVolume(float v) override { m_effectsVolume = v; }
     float getEffectsVolume() const override { return m_effectsVolume; }
     void end() override { record("end"); m_music.clear(); }
