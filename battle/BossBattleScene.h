@@ -297,6 +297,9 @@ public:
     void onTutorialTap(engine::Vec2 location);
     // Hides the pause panel and lets the battle run again (music and effects with the option).
     void closePausePanel();
+    // The pause panel's ways out (main menu, level map): the battle runs again, its music stops
+    // and the named screen follows.
+    void leaveThroughPause(const std::string& screen);
     // The app goes to the background (focus lost, minimised, the activity paused): the battle
     // pauses through the pause button, unless something already holds it.
     void onAppEnterBackground();

@@ -101,8 +101,15 @@ void BossBattleScene::onContinue(Ref*) {
 }
 
 void BossBattleScene::onMainMenu(Ref*) {
+    leaveThroughPause("menu");
+}
+
+void BossBattleScene::leaveThroughPause(const std::string& screen) {
     resumeGame();
-    app::goToScreen("menu");
+    // The battle's music (the boss's theme plays on under the back key's pause) ends here, before
+    // the next screen is built: it starts its own music only when none plays.
+    Audio::get().stopBackgroundMusic();
+    app::goToScreen(screen);
 }
 
 void BossBattleScene::onSound(Ref*) {
@@ -167,8 +174,7 @@ void BossBattleScene::onHudTouchEnded(Vec2 location) {
     const float W = winSize.width, H = winSize.height;
     if (location.y <= 0.4f * H || location.y >= 0.6f * H) return;
     if (location.x >= W * 0.5f) {
-        resumeGame();
-        app::goToScreen("level");
+        leaveThroughPause("level");
         return;
     }
     closePausePanel();

@@ -156,12 +156,15 @@ TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
 }
 
 // The battle's sounds end with it: effects the pause (or the result panel) holds paused would
-// keep their mixer channels for good, and after a few such exits no effect could sound.
-TEST_F(PauseTest, LeavingAPausedBattleLeavesNoEffectPaused) {
+// keep their mixer channels for good, and after a few such exits no effect could sound; the
+// boss's theme, still playing under the back key's pause, would keep the menus from starting
+// their own music.
+TEST_F(PauseTest, LeavingAPausedBattleEndsItsSounds) {
     for (const char* exit : {"menu", "level"}) {
         SCOPED_TRACE(exit);
         FakeScreen screen(exit);
         BossBattleScene* battle = startQuiet();
+        playBKGSound("sound/bgm_boss.ogg", true);
         backKey();
         ASSERT_TRUE(audio->effectsPaused());
         if (std::string(exit) == "menu") panelItem(battle->m_pPausePanel, 1)->activate();
@@ -169,6 +172,7 @@ TEST_F(PauseTest, LeavingAPausedBattleLeavesNoEffectPaused) {
         step(1);
         ASSERT_EQ(runningSceneName(), exit);
         EXPECT_FALSE(audio->effectsPaused());
+        EXPECT_EQ(audio->currentMusic(), "");
     }
 }
 
