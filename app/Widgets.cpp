@@ -47,6 +47,19 @@ void pulseForever(Node* node, float delay) {
         Sequence::create(DelayTime::create(delay), ScaleBy::create(0.3f, 1.1f), ScaleBy::create(0.3f, 0.9090909f))));
 }
 
+Label* addMessageLabel(Sprite* box, const std::string& text, float fontSize) {
+    const float adjust = fScaleN * fScaleRetina;
+    const float unit = adjust > 0 ? 1 / adjust : 1;
+    Label* label = Label::create(text, "arial", fontSize,
+                                 Size(winSize.width * 0.5f * unit, winSize.height * 0.1f * unit),
+                                 TextHAlignment::Center, TextVAlignment::Center);
+    label->setColor(Color3B{255, 255, 255});
+    const Size size = box->getContentSize();
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    box->addChild(label);
+    return label;
+}
+
 Sprite* showMessageBox(Node* parent, const std::string& text, int z, const MessageBoxStyle& style,
                        std::function<void()> whenFaded) {
     Sprite* box = makeSprite("msg.png");
@@ -56,13 +69,8 @@ Sprite* showMessageBox(Node* parent, const std::string& text, int z, const Messa
     box->setPosition(winSize.width * 0.5f, getY(style.designY));
     parent->addChild(box, z);
 
-    Label* label = Label::create(text, "arial", style.fontSize, Size(winSize.width * 0.5f, winSize.height * 0.1f),
-                                 TextHAlignment::Center, TextVAlignment::Center);
-    label->setColor(Color3B{255, 255, 255});
+    Label* label = addMessageLabel(box, text, style.fontSize);
     label->setScale(style.labelScale);
-    const Size size = box->getContentSize();
-    label->setPosition(size.width * 0.5f, size.height * 0.5f);
-    box->addChild(label);
 
     label->runAction(Sequence::create(DelayTime::create(style.holdSeconds), FadeOut::create(style.fadeSeconds)));
     FiniteTimeAction* done = whenFaded ? static_cast<FiniteTimeAction*>(CallFunc::create(std::move(whenFaded)))

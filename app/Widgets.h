@@ -36,10 +36,17 @@ void setButtonPicture(engine::MenuItemSprite* button, const std::string& picture
 // Forever: wait `delay` seconds, scale by 1.1 over 0.3 s, scale by 0.9090909 over 0.3 s.
 void pulseForever(engine::Node* node, float delay);
 
+// The white label of a message box, centred on `box` (an adjust-scaled "msg.png"): font
+// "arial" at `fontSize`, text centred both ways in a box of W*0.5 x H*0.1 of the design screen.
+// The label takes the picture's scale, so its box is divided by the adjust scale: a text wraps
+// as on the design screen on any screen (a box of W*0.5 points in the picture's units would be
+// narrower than its text on narrow screens).
+engine::Label* addMessageLabel(engine::Sprite* box, const std::string& text, float fontSize);
+
 // A message box: "msg.png" at design height `designY`, centred horizontally, adjust scale times
-// `boxScale`, z `z`, with a white centred label (font "arial", `fontSize`, box W*0.5 x H*0.1,
-// node scale `labelScale`). Label and box wait `holdSeconds`, then fade out over `fadeSeconds`;
-// `whenFaded` runs after the box has faded (the faded box stays in its parent).
+// `boxScale`, z `z`, with its label (addMessageLabel, node scale `labelScale`). Label and box
+// wait `holdSeconds`, then fade out over `fadeSeconds`; `whenFaded` runs after the box has faded
+// (the faded box stays in its parent).
 struct MessageBoxStyle {
     int designY = 690;
     float boxScale = 1;

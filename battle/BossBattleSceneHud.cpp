@@ -3,6 +3,7 @@
 // messages and the achievement banners. The pause itself is in ...Pause.cpp, the hints in
 // ...Tutorials.cpp.
 #include "app/Counters.h"
+#include "app/Widgets.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "engine/actions/InstantActions.h"
@@ -118,14 +119,8 @@ Sprite* addMessageBox(BossBattleScene* scene, const char* text, int z) {
     CommonUtiles::setAdjustScale(box);
     box->setPosition(winSize.width * 0.5f, getY(690));
     scene->addChild(box, z);
-    Label* label = Label::create(text, "arial", 30, Size(winSize.width * 0.5f, winSize.height * 0.1f),
-                                 TextHAlignment::Center, TextVAlignment::Center);
-    label->setColor(Color3B{255, 255, 255});
-    const Size size = box->getContentSize();
-    label->setPosition(size.width * 0.5f, size.height * 0.5f);
-    box->addChild(label);
     scene->m_pMsgBox = box;
-    scene->m_pMsgLabel = label;
+    scene->m_pMsgLabel = app::addMessageLabel(box, text, 30);
     return box;
 }
 
