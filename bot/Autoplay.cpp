@@ -5,6 +5,7 @@
 #include "bot/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/BattleEnv.h"
@@ -79,23 +80,64 @@ Vec2 AutoplayPilot::clampToField(Vec2 c) {
     return Vec2(std::clamp(c.x, 0.04f * W, 0.96f * W), std::clamp(c.y, 0.04f * H, 0.7f * H));
 }
 
-float AutoplayPilot::courseRisk(Vec2 P, Vec2 velocity, float margin, int frames) const {
+// Where the aircraft is `t` frames into a course: the leg, then holding at its end.
+Vec2 AutoplayPilot::Course::at(int t) const {
+    return t == 1 ? first : t >= kLeg ? end : clampToField(P + velocity * static_cast<float>(t));
+}
+
+AutoplayPilot::Course::Course(Vec2 from, Vec2 v)
+    : P(from), velocity(v), first(clampToField(from + v)), end(clampToField(from + v * static_cast<float>(kLeg))) {}
+
+float AutoplayPilot::hitDepth(const Threat& threat, const Course& course, float margin, int t) {
+    const float ft = static_cast<float>(t);
+    const Vec2 c = course.at(t);
+    const Vec2 b = threat.position + threat.velocity * ft;
+    // The farther ahead, the less sure the forecast: a wider berth.
+    const float slack = margin + kMarginGrowth * ft;
+    const float dx = threat.boxX + slack - std::fabs(b.x - c.x), dy = threat.boxY + slack - std::fabs(b.y - c.y);
+    return dx > 0 && dy > 0 ? dx + dy : 0;
+}
+
+// Every coordinate of a course and of a threat's path is a rounded sum of a rounded product that
+// grows with t, so it is monotonic in t, and so is the berth: over frames t1..t2 each lies between
+// its values at t1 and t2. Where those ranges are a berth apart on an axis no frame between can
+// hit, so the frame-by-frame test (hitDepth) only runs where they are not, and finds the same
+// first hit.
+int AutoplayPilot::firstHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
+    const Vec2 b1 = threat.position + threat.velocity * static_cast<float>(t1);
+    const Vec2 b2 = threat.position + threat.velocity * static_cast<float>(t2);
+    const Vec2 c1 = course.at(t1), c2 = course.at(t2);
+    const float slack = margin + kMarginGrowth * static_cast<float>(t2); // the widest berth of the span
+    const auto apart = [](float b1, float b2, float c1, float c2, float berth) {
+        return std::min(b1, b2) - std::max(c1, c2) >= berth || std::min(c1, c2) - std::max(b1, b2) >= berth;
+    };
+    if (apart(b1.x, b2.x, c1.x, c2.x, threat.boxX + slack) || apart(b1.y, b2.y, c1.y, c2.y, threat.boxY + slack))
+        return 0;
+    if (t2 - t1 >= 4) {
+        const int mid = (t1 + t2) / 2;
+        const int hit = firstHit(threat, course, margin, t1, mid);
+        return hit ? hit : firstHit(threat, course, margin, mid + 1, t2);
+    }
+    for (int t = t1; t <= t2; ++t) {
+        if (hitDepth(threat, course, margin, t) > 0) return t;
+    }
+    return 0;
+}
+
+float AutoplayPilot::courseRisk(const Course& course, float margin, int frames, float giveUp) const {
     float risk = 0;
     for (const Threat& threat : m_threats) {
-        for (int t = 1; t <= frames; ++t) {
-            const float ft = static_cast<float>(t);
-            const Vec2 c = clampToField(P + velocity * static_cast<float>(std::min(t, kLeg)));
-            const Vec2 b = threat.position + threat.velocity * ft;
-            // The farther ahead, the less sure the forecast: a wider berth.
-            const float slack = margin + kMarginGrowth * ft;
-            const float dx = threat.boxX + slack - std::fabs(b.x - c.x), dy = threat.boxY + slack - std::fabs(b.y - c.y);
-            if (dx > 0 && dy > 0) {
-                risk += (dx + dy) * static_cast<float>(frames + 1 - t) / static_cast<float>(frames);
-                break; // one hit per threat: the first
-            }
-        }
+        // One hit per threat: the first, weighed by how soon it comes.
+        const int t = firstHit(threat, course, margin, 1, frames);
+        if (!t) continue;
+        risk += hitDepth(threat, course, margin, t) * static_cast<float>(frames + 1 - t) / static_cast<float>(frames);
+        if (risk > giveUp) break; // the sum only grows
     }
     return risk;
+}
+
+bool AutoplayPilot::hitSoon(const Course& course, float margin, int frames) const {
+    return courseRisk(course, margin, frames, 0) > 0;
 }
 
 Vec2 AutoplayPilot::preferredPoint(BossBattleScene* battle, Vec2 P) const {
@@ -171,34 +213,65 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
     // The courses: straight for the goal, stay, or half or full speed in sixteen directions,
     // each for a leg and then holding.
     collectThreats(P);
-    std::vector<Vec2> courses{Vec2()};
+    std::array<Vec2, kCourses> courses{};
     const Vec2 toGoal = goal - P;
     const float toGoalLength = toGoal.length();
-    courses.push_back(toGoalLength > kMaxMove ? toGoal * (kMaxMove / toGoalLength) : toGoal);
+    courses[1] = toGoalLength > kMaxMove ? toGoal * (kMaxMove / toGoalLength) : toGoal;
+    size_t n = 2;
     for (float speed : {kMaxMove / 2, kMaxMove}) {
         for (int k = 0; k < 16; ++k) {
             const float a = static_cast<float>(k) * 0.3926991f;
-            courses.emplace_back(speed * std::cos(a), speed * std::sin(a));
+            courses[n++] = Vec2(speed * std::cos(a), speed * std::sin(a));
         }
+    }
+    // A course's score is its risk times 1000, plus the distance of its first step to the goal,
+    // an edge penalty and a jitter. The risk only adds, so the courses are weighed from the
+    // cheapest without risk, and a risk is summed only while its course can still beat the best
+    // so far: the earliest course of the lowest score wins, as if every course were scored.
+    struct Candidate {
+        size_t index;
+        float distance, edge, jitter;
+        float base; // the score without risk
+    };
+    std::array<Candidate, kCourses> candidates;
+    for (size_t i = 0; i < kCourses; ++i) {
+        const Vec2 next = clampToField(P + courses[i]);
+        const float jitter = static_cast<float>(random() % 64) * 0.01f;
+        const Vec2 end = clampToField(P + courses[i] * static_cast<float>(kLeg));
+        Candidate c{i, next.distance(goal), edgePenalty(end), jitter, 0};
+        c.base = c.distance + c.edge + c.jitter;
+        // Kept in order of base, the earlier course first among equals.
+        size_t at = i;
+        for (; at > 0 && c.base < candidates[at - 1].base; --at) candidates[at] = candidates[at - 1];
+        candidates[at] = c;
     }
     Vec2 best;
     float bestScore = 1e30f;
-    for (const Vec2 v : courses) {
-        const Vec2 next = clampToField(P + v);
-        const float jitter = static_cast<float>(random() % 64) * 0.01f;
-        const Vec2 end = clampToField(P + v * static_cast<float>(kLeg));
-        const float score =
-            courseRisk(P, v, kMargin, kHorizon) * 1000 + next.distance(goal) + edgePenalty(end) + jitter;
-        if (score < bestScore) {
+    size_t bestIndex = kCourses;
+    const auto beats = [&](float score, size_t index) {
+        return score < bestScore || (score == bestScore && index < bestIndex);
+    };
+    for (const Candidate& c : candidates) {
+        if (!beats(c.base, c.index)) break; // nor can any course after it
+        const Course course(P, courses[c.index]);
+        const auto scoreOf = [&](float risk) { return risk * 1000 + c.distance + c.edge + c.jitter; };
+        // The risk is summed only until it is past the gap to the best; should the rounding let
+        // a course whose sum stopped there still beat the best, its risk is summed in full.
+        const float giveUp = (bestScore - c.base) / 1000;
+        float risk = courseRisk(course, kMargin, kHorizon, giveUp);
+        if (risk > giveUp && beats(scoreOf(risk), c.index)) risk = courseRisk(course, kMargin, kHorizon);
+        const float score = scoreOf(risk);
+        if (beats(score, c.index)) {
             bestScore = score;
-            best = v;
+            bestIndex = c.index;
+            best = courses[c.index];
         }
     }
     m_lastTarget = clampToField(P + best);
 
     // A hit within a few frames even on the best course: the support squadron (no bullet hits
     // while it flies), else the shield, while one is left.
-    if (!battle->m_bFreeze && !battle->m_bSupportActive && courseRisk(P, best, 2, 4) > 0) {
+    if (!battle->m_bFreeze && !battle->m_bSupportActive && hitSoon(Course(P, best), 2, 4)) {
         if (g_iSupports > 0 && tapHudButton(battle, fingers, "btn_support.png")) {
             ++m_iSupportsCalled;
             m_iSupportCooldown = 600;

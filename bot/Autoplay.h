@@ -4,6 +4,7 @@
 // the support button when the screen is crowded (only with stock left: an empty stock button
 // opens an offer), and ends a first-time hint with the tap the hint asks for.
 #pragma once
+#include <cmath> // INFINITY
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     // forecast reaches (points, and points per frame). A small berth finds the gaps of a fan.
     static constexpr float kMargin = 2;
     static constexpr float kMarginGrowth = 0.05f;
+    static constexpr size_t kCourses = 34; // stay, straight for the goal, 16 directions at 2 speeds
 
     // Where the bot wants the aircraft next (for tests): the best candidate of the last step.
     engine::Vec2 lastTarget() const { return m_lastTarget; }
@@ -44,21 +46,36 @@ public:
     static engine::Vec2 fingerAnchor();
     static bool fingerInBox(engine::Vec2 at);
 
-private:
-    struct Track {
-        engine::Vec2 position;
-        engine::Vec2 velocity; // points per frame, from the previous step
-    };
+    // The forecast of hits (public for tests).
     // What can hit the aircraft within the horizon: a position, a velocity per frame and the
     // half sizes of the box in which it hits.
     struct Threat {
         engine::Vec2 position, velocity;
         float boxX, boxY;
     };
+    // A course: `velocity` for kLeg frames from P, then holding.
+    struct Course {
+        Course(engine::Vec2 from, engine::Vec2 v);
+        engine::Vec2 at(int t) const; // the aircraft's position t frames in, kept on the field
+        engine::Vec2 P, velocity;
+        engine::Vec2 first, end; // at frame 1 and from the end of the leg on
+    };
+    // How deep the threat's box, widened by `margin` plus kMarginGrowth a frame, reaches into
+    // the aircraft at frame t (both axes summed); 0 when they do not meet.
+    static float hitDepth(const Threat& threat, const Course& course, float margin, int t);
+    // The first frame in t1..t2 at which hitDepth() is above 0, or 0.
+    static int firstHit(const Threat& threat, const Course& course, float margin, int t1, int t2);
+
+private:
+    struct Track {
+        engine::Vec2 position;
+        engine::Vec2 velocity; // points per frame, from the previous step
+    };
     void collectThreats(engine::Vec2 P);
-    // How much the course from P (`velocity` for kLeg frames, then holding) risks hits within
-    // `frames` frames, each threat's box widened by `margin`; 0 when it is safe.
-    float courseRisk(engine::Vec2 P, engine::Vec2 velocity, float margin, int frames) const;
+    // How much the course risks hits within `frames` frames, each threat's box widened by
+    // `margin`; 0 when it is safe. Summing stops once the risk exceeds `giveUp`.
+    float courseRisk(const Course& course, float margin, int frames, float giveUp = INFINITY) const;
+    bool hitSoon(const Course& course, float margin, int frames) const;
     static float edgePenalty(engine::Vec2 c);
     static engine::Vec2 clampToField(engine::Vec2 c);
     engine::Vec2 preferredPoint(BossBattleScene* battle, engine::Vec2 P) const;

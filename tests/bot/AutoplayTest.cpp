@@ -144,3 +144,30 @@ TEST_F(Autoplay, RunsAreReproducibleWithTheSameSeed) {
     SetUp();
     EXPECT_EQ(run(), first);
 }
+
+// The search for a course's first hit skips the frames it can rule out; it must find the frame a
+// scan of every frame finds: threats from every side, still or fast, courses that run into the
+// edges of the field, a hit at the first and at the last frame.
+TEST_F(Autoplay, FirstHitIsTheFirstFrameOfAFrameByFrameScan) {
+    using Pilot = bot::AutoplayPilot;
+    std::mt19937 r(7);
+    auto uniform = [&r](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(r); };
+    const float W = winSize.width, H = winSize.height;
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec2 P(uniform(0, W), uniform(0, 0.75f * H));
+        const float a = uniform(0, 6.3f), speed = i % 5 == 0 ? 0 : uniform(0, Pilot::kMaxMove);
+        const Pilot::Course course(P, Vec2(std::cos(a), std::sin(a)) * speed);
+        const Vec2 from = P + Vec2(uniform(-300, 300), uniform(-300, 300));
+        const Vec2 velocity = i % 7 == 0 ? Vec2() : Vec2(uniform(-20, 20), uniform(-20, 20));
+        const Pilot::Threat threat{from, velocity, uniform(5, 40), uniform(5, 40)};
+        for (const int frames : {Pilot::kHorizon, 4, 1}) {
+            int scan = 0;
+            for (int t = 1; t <= frames && !scan; ++t)
+                if (Pilot::hitDepth(threat, course, Pilot::kMargin, t) > 0) scan = t;
+            ASSERT_EQ(Pilot::firstHit(threat, course, Pilot::kMargin, 1, frames), scan) << "case " << i;
+            hits += scan > 0;
+        }
+    }
+    EXPECT_GT(hits, 1000); // the cases hit often enough to matter
+}

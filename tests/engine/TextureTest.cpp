@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h> // the test image (implementation in libstb)
+#include <cstdio> // std::remove
 #include <string>
+#include <unistd.h> // getpid
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
@@ -19,7 +21,10 @@ std::string writeImage() {
         const bool left = (i / 4) % 8 < 4;
         rgba[i] = 255, rgba[i + 1] = left ? 0 : 255, rgba[i + 2] = left ? 0 : 255, rgba[i + 3] = left ? 255 : 128;
     }
-    const std::string path = ::testing::TempDir() + "texture_test.png";
+    // A file of its own: test processes run side by side, in other builds too.
+    const std::string path = ::testing::TempDir() + "texture_test_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + ".png";
     EXPECT_TRUE(stbi_write_png(path.c_str(), 8, 4, 4, rgba.data(), 8 * 4));
     return path;
 }
@@ -44,6 +49,7 @@ TEST(TextureTest, PrefetchedAndPlainDecodesGiveTheSamePixels) {
     ahead->releasePixels();
     EXPECT_EQ(Texture2D::decodedBytes(), before + 8 * 4 * 4);
     EXPECT_EQ(ahead->pixels().size(), 8u * 4 * 4); // decoded again from the file
+    std::remove(path.c_str());
 }
 
 TEST(TextureTest, TextureFreedWhileItsPrefetchRunsIsSafe) {
@@ -52,6 +58,7 @@ TEST(TextureTest, TextureFreedWhileItsPrefetchRunsIsSafe) {
         Texture2D::createWithFile(path)->prefetch();
         engine::AutoreleasePool::instance().drain(); // the only reference: its destructor waits for the thread
     }
+    std::remove(path.c_str());
 }
 
 } // namespace
