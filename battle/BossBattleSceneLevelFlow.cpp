@@ -265,6 +265,9 @@ void BossBattleScene::clearBattlefieldForLevelEnd() {
 }
 
 void BossBattleScene::departAndShowWin(float delay) {
+    // The aircraft leaves for good: a finger still on the screen must not pull it back under the
+    // result panel.
+    setTouchEnabled(false);
     levelOut();
     if (m_pMyPlane) m_pMyPlane->runAction(MoveBy::create(2, Vec2(0, winSize.height)));
     scheduleOnce(&BossBattleScene::onShowWin, delay);

@@ -26,7 +26,8 @@ void BossBattleScene::playPlaneAnimation(const std::string& frame, const std::st
 
 void BossBattleScene::onTouchesBegan(const TouchList& touches) {
     if (touches.empty()) return;
-    if (!m_bPlaneAbsent && !m_bPaused) m_bDragging = true;
+    // A won or lost battle is not flown any more (the result panel's dialog leaves touch on).
+    if (!m_bPlaneAbsent && !m_bPaused && !isOutcomeFinal()) m_bDragging = true;
     m_ptTouch = touches.front()->getLocation();
 }
 

@@ -352,6 +352,32 @@ TEST_F(LevelFlow, BothBonusStagesEndInTheResultPanel) {
     }
 }
 
+// Once the level is won the aircraft leaves for good: a finger still on the screen, or one put
+// down under the dialog the panel opens, does not pull it back under the result panel.
+TEST_F(LevelFlow, TheAircraftFliesOffWhateverTheFingerDoes) {
+    for (int level : {2, 3}) { // even (its unlock opens a dialog) and odd, no bonus stage
+        SCOPED_TRACE(level);
+        FakeCharacterDialog dialog;
+        BossBattleScene* battle = startCleared(level);
+        engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({{0, Vec2(W / 2, H / 2)}});
+        step(1 + steps(1.5f) + steps(1.0f)); // the level-up, then half of the fly-off
+        touches.touchesMoved({{0, Vec2(W / 2, 0)}});
+        step(steps(2.0f));
+        ASSERT_NE(battle->m_pResultPanel, nullptr);
+        EXPECT_GT(battle->m_pMyPlane->planeWorldPosition().y, H);
+        touches.touchesEnded({{0, Vec2(W / 2, 0)}});
+        step(steps(1.0f));
+        EXPECT_EQ(dialog.messages.size(), level == 2 ? 1u : 0u);
+        touches.touchesBegan({{1, Vec2(W / 2, H / 2)}});
+        touches.touchesMoved({{1, Vec2(W / 2, 0)}});
+        touches.touchesEnded({{1, Vec2(W / 2, 0)}});
+        EXPECT_GT(battle->m_pMyPlane->planeWorldPosition().y, H);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LevelFlow, WinningTheLastLevelOfTheFirstCampaignStartsTheNextFromLevelOne) {
     g_iBestBossWorldLevel = 12;
     g_bBossBattle = false;
