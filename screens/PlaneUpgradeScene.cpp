@@ -229,7 +229,9 @@ void PlaneUpgradeScene::onTutorialBack() {
 
 void PlaneUpgradeScene::LevelupShow(bool success) {
     if (m_pMsgBox) m_pMsgBox->removeFromParentAndCleanup(true);
-    m_pMsgBox = app::showMessageBox(this, success ? "Upgrade Success!" : "Diamond Shortage!", kMessageZ,
+    // The first visit's dark screen would hide the message at its usual place under it.
+    const int z = g_bPlaneUpgradeTutorial ? kMessageZ : kTutorialZ + 1;
+    m_pMsgBox = app::showMessageBox(this, success ? "Upgrade Success!" : "Diamond Shortage!", z,
                                     app::MessageBoxStyle{});
     endShowMsg();
 }

@@ -171,6 +171,13 @@ TEST_F(PlaneUpgradeTest, TheFirstVisitBuysOneWingmanLevelAndLeavesForTheRanking)
         EXPECT_EQ(shownName(), "upgrade");
 
         tap(upgrade);
+        EXPECT_EQ(message(screen), "Upgrade Success!");
+        int messageZ = 0, darkZ = 0;
+        for (Node* child : screen->getChildren()) {
+            if (find<Label>(child)) messageZ = child->getZOrder();
+            else if (child->getZOrder() > darkZ && !dynamic_cast<Menu*>(child)) darkZ = child->getZOrder();
+        }
+        EXPECT_GT(messageZ, darkZ) << "the message shows over the darkened screen";
         EXPECT_EQ(g_iLevel_Child, 1) << c.diamonds;
         EXPECT_EQ(g_iDiamonds, c.left) << c.diamonds;
         EXPECT_EQ(balance(screen), c.left) << c.diamonds;
