@@ -258,6 +258,7 @@ void MainMenuScene::onOverlayClosed(const std::string& name) {
         g_iSceneType = 1;
         m_pMenu->setEnabled(true);
     } else if (name == "character") {
-        m_pMenu->setEnabled(true);
+        // A dialog over the open gift or shop leaves the menu to them.
+        if (!m_pGiftLayer && !m_pShopLayer) m_pMenu->setEnabled(true);
     }
 }

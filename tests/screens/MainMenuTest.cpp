@@ -202,6 +202,22 @@ TEST_F(MainMenuTest, TheGiftTakenTodayIsNotOfferedAgainAndTheMenuComesBack) {
     EXPECT_EQ(StandInOverlay::opened, 1);
 }
 
+// A character dialog shown over the menu while the day's gift is still open (the desktop's
+// --scene character on a gift day) hands the menu back only once the gift has gone.
+TEST_F(MainMenuTest, ADialogOverTheOpenGiftLeavesTheMenuToTheGift) {
+    giftStandIn();
+    g_time = 4;
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    ASSERT_NE(overlayOf(menu), nullptr);
+    menu->showOverlay("character", "Welcome,\nFighter 2 is unlocked .");
+    step(1);
+    tap(Vec2(W / 2, H / 2)); // closes the dialog
+    step(1);
+    EXPECT_FALSE(menu->getMenu()->isEnabled()) << "the gift is still up";
+    overlayOf(menu)->close();
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+}
+
 TEST_F(MainMenuTest, ShopDisablesTheMenuUntilItCloses) {
     app::registerOverlay("shop", [](const std::string&) { return StandInOverlay::create("shop", 1); });
     MainMenuScene* menu = open<MainMenuScene>("menu");
