@@ -34,6 +34,7 @@ constexpr int kContinueOfferTag = 1100;
 constexpr int kContinuePrice = 5000; // times the offers shown in this battle
 constexpr int kCounterFadeTag = 1;   // the countdown digit's fade-out
 constexpr int kDiamondDigits = 500;
+constexpr int kContinuePriceTag = 2300; // the continue offer's price digits
 
 // Base tags of the result panel's three numbers.
 constexpr int kResultDiamondsTag = 200, kResultKillsTag = 2100, kResultScoreTag = 2200;
@@ -119,9 +120,9 @@ void showFullScreenAd(int count) {
 // The campaign moves on to the next level: its number (wrapping after the last, which counts a
 // completed campaign), the unlocks it brings the first time and the best level reached, all
 // stored with the score the panel shows (the bonus stage's points came after the level-up wrote
-// it, and would otherwise be lost to a restart). `bestBefore` is the best level before this win: an unlock shows only while the new
-// level lies beyond it, so each one comes once (the upgrade flag defaults to true, so the flag
-// itself cannot tell).
+// it, and would otherwise be lost to a restart). `bestBefore` is the best level before this win:
+// an unlock shows only while the new level lies beyond it, so each one comes once (the upgrade
+// flag defaults to true, so the flag itself cannot tell).
 void advanceCampaign(BossBattleScene* scene) {
     SettingsStore& store = SettingsStore::shared();
     const int bestBefore = g_iBestBossWorldLevel;
@@ -444,6 +445,15 @@ void BossBattleScene::onShowGameOver(float) {
     pauseGame();
     m_iContinueCount += 1;
     m_bGameOverCounting = true;
+
+    // The price of this continue, beside the diamond the panel's picture keeps for it (it grows
+    // with every continue of the battle, so it cannot be part of the picture).
+    removeTagRange(kContinuePriceTag, kContinuePriceTag + 9);
+    const long long price = static_cast<long long>(m_iContinueCount) * kContinuePrice;
+    const float panelHeight = offerPanel(kContinueOfferTag)->boundingBox().size.height;
+    DrawNum(static_cast<int>(std::min<long long>(price, INT_MAX)),
+            Vec2(W * 0.5f + 14 * fScaleX, H * 0.5f - 0.2f * panelHeight), false, 62, kContinuePriceTag, 5);
+
     m_iGameOverCount = 0; // a continue stopped the last countdown part-way
 
     if (m_pGameOverCounter) m_pGameOverCounter->removeFromParent();
@@ -520,6 +530,7 @@ void BossBattleScene::onGetExtraLife(Ref*) {
     m_pBlackAlpha->setVisible(false);
     m_bPlaneAbsent = false;
     app::removeAtEndOfStep(panel); // its own button is still running
+    removeTagRange(kContinuePriceTag, kContinuePriceTag + 9);
     m_pResultMenu = nullptr;
     m_pHudMenu->setEnabled(true);
     showPurchaseSuccessMsg();

@@ -2,9 +2,11 @@
 // audio backend to ask about, the settings store read back, helpers for taps, keys and the
 // frozen state of the scene, and stand-ins for the screens the battle leads to.
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "app/Screens.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -67,6 +69,20 @@ protected:
     static engine::MenuItem* panelItem(engine::Node* panel, size_t index) {
         auto* menu = dynamic_cast<engine::Menu*>(panel->getChildren().front());
         return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildren().at(index)) : nullptr;
+    }
+
+    // The number the battle shows with its digits tagged from `baseTag` (units digit first), -1
+    // when none is drawn.
+    static long long shownNumber(BossBattleScene* battle, int baseTag) {
+        long long value = 0, place = 1;
+        int digits = 0;
+        for (int tag = baseTag; auto* digit = dynamic_cast<engine::Sprite*>(battle->getChildByTag(tag)); ++tag) {
+            const float cell = static_cast<float>(digit->getTexture()->getPixelsWide()) / 10;
+            value += place * std::lround(digit->getTextureRectInPixels().origin.x / cell);
+            place *= 10;
+            ++digits;
+        }
+        return digits ? value : -1;
     }
 
     engine::NullAudio* audio = nullptr;

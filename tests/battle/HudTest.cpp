@@ -9,7 +9,6 @@
 #include "app/GameState.h"
 
 #include "bridge/Rewards.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/base/StringFormat.h"
 #include "tests/battle/HudFixture.h"
 
@@ -18,19 +17,6 @@ namespace {
 using HudTest = HudBattleTest;
 using engine::Vec2;
 
-// The number the HUD shows with its digits tagged from `baseTag` (units digit first), -1 when
-// none is drawn.
-long long hudNumber(BossBattleScene* battle, int baseTag) {
-    long long value = 0, place = 1;
-    int digits = 0;
-    for (int tag = baseTag; auto* digit = dynamic_cast<engine::Sprite*>(battle->getChildByTag(tag)); ++tag) {
-        const float cell = static_cast<float>(digit->getTexture()->getPixelsWide()) / 10;
-        value += place * std::lround(digit->getTextureRectInPixels().origin.x / cell);
-        place *= 10;
-        ++digits;
-    }
-    return digits ? value : -1;
-}
 
 TEST_F(HudTest, StockButtonsSitInTheBottomCornersAndUseTheStock) {
     BossBattleScene* battle = startQuiet();
@@ -199,12 +185,12 @@ TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
             n += battle->getChildByTag(tag) != nullptr;
         return n;
     };
-    ASSERT_EQ(hudNumber(battle, 500), 7);
+    ASSERT_EQ(shownNumber(battle, 500), 7);
     ASSERT_EQ(lifeIcons(), 1);
     ASSERT_TRUE(bridge::onIAPResponse(1)); // 50000 diamonds, 10 supports, 10 shields, a life
-    EXPECT_EQ(hudNumber(battle, 500), 50007);
-    EXPECT_EQ(hudNumber(battle, 800), 11);
-    EXPECT_EQ(hudNumber(battle, 900), 11);
+    EXPECT_EQ(shownNumber(battle, 500), 50007);
+    EXPECT_EQ(shownNumber(battle, 800), 11);
+    EXPECT_EQ(shownNumber(battle, 900), 11);
     EXPECT_EQ(lifeIcons(), 2);
     store().waitForWrites();
     std::filesystem::remove_all(dir);

@@ -475,6 +475,9 @@ TEST_F(LevelFlow, CountdownShowsFiveToZeroAtOneSecondStepsAndEndsTheGameAtSix) {
     EXPECT_EQ(runStats().lives, 0);
 }
 
+// The continue offer draws its price with digits tagged from here.
+constexpr int kPriceTag = 2300;
+
 TEST_F(LevelFlow, ContinueCostsFiveThousandMoreEachTime) {
     struct Case {
         int diamonds;
@@ -486,6 +489,7 @@ TEST_F(LevelFlow, ContinueCostsFiveThousandMoreEachTime) {
         g_iDiamonds = c.diamonds;
         engine::Node* offer = loseLastAircraft(battle);
         ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(shownNumber(battle, kPriceTag), 5000) << "the offer shows its price";
         step(steps(2.0f));
         tapItem(offer, 0);
         EXPECT_FALSE(battle->m_bGameOverCounting);
@@ -502,6 +506,7 @@ TEST_F(LevelFlow, ContinueCostsFiveThousandMoreEachTime) {
         }
         step(1);
         EXPECT_EQ(battle->offerPanel(1100), nullptr);
+        EXPECT_EQ(shownNumber(battle, kPriceTag), -1) << "the price goes with its offer";
         EXPECT_EQ(g_iDiamonds, 0);
         EXPECT_EQ(store().getInteger("Diamonds"), 0);
         EXPECT_EQ(g_iLife, 2) << "a new aircraft and a spare one";
@@ -522,6 +527,7 @@ TEST_F(LevelFlow, ContinueCostsFiveThousandMoreEachTime) {
         ASSERT_NE(offer, nullptr);
         step(1);
         EXPECT_EQ(countdownDigit(battle), 5);
+        EXPECT_EQ(shownNumber(battle, kPriceTag), 10000);
         tapItem(offer, 0);
         EXPECT_TRUE(battle->m_bGameEnded);
         EXPECT_EQ(g_iDiamonds, 9999);

@@ -105,7 +105,8 @@ ASSETGEN_PAINTER(scr_continue_offer) {
     cairo_stroke(cr);
     iconLife(cr, cx - 96, cy, 40);
     iconLife(cr, cx + 96, cy, 40);
-    priceLine(cr, "5000", w / 2.0, h * 0.7, 22);
+    // The price itself is drawn by the game beside this diamond: it grows with every continue.
+    iconDiamond(cr, w / 2.0 - 46, h * 0.7, 23);
     label(cr, "The price grows by 5000 with each continue", w / 2.0, h * 0.7 + 30, 12, hex(0xbfd0f0),
           kit::Align::Centre, false);
 }
