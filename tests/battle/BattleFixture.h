@@ -1,12 +1,14 @@
 // A battle on the headless engine: a 480 x 800 screen (x and y scale differently, so a mix-up
-// of the axes shows), the generated sprite sheets, a fresh game state, and helpers to build the
-// scene, step the Director and reach the aircraft.
+// of the axes shows), the generated sprite sheets and animations as the game loads them, a fresh
+// game state, and helpers to build the scene, step the Director and reach the aircraft.
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/AnimationRegistry.h"
 #include "app/CommonUtiles.h"
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
+#include "app/Loading.h"
 #include "app/RunStats.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -25,18 +27,16 @@ protected:
         director->setViewSize(engine::Size(W, H), engine::Size(W, H));
         app::setScreenMetrics(engine::Size(W, H), engine::Size(W, H));
         engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        // Other suites of this binary may have loaded some sheets already; these need all five.
-        if (!frames.spriteFrameByName("plane0_2.png") || !frames.spriteFrameByName("plane0_bullet0.png") ||
-            !frames.spriteFrameByName("item_up.png") || !frames.spriteFrameByName("explosion2_0.png") ||
-            !frames.spriteFrameByName("level0_enemy_plane3_0.png")) {
-            frames.addSpriteFramesWithFile("BattleScene/plane.plist");
-            frames.addSpriteFramesWithFile("BattleScene/my_bullet.plist");
-            frames.addSpriteFramesWithFile("BattleScene/enemy.plist");
-            frames.addSpriteFramesWithFile("BattleScene/battlescene.plist");
-            frames.addSpriteFramesWithFile("common.plist");
+        // The sheets and animations as the loading screen leaves them for every battle: all the
+        // sheets first, then the animation registry, which takes its frames from them.
+        static bool loaded = false;
+        if (!loaded) {
+            app::loadSpriteSheets();
+            app::registerAnimations();
+            loaded = true;
         }
-        ASSERT_NE(frames.spriteFrameByName("plane0_bullet0.png"), nullptr) << "assets not generated";
+        ASSERT_NE(engine::SpriteFrameCache::getInstance().spriteFrameByName("plane0_bullet0.png"), nullptr)
+            << "assets not generated";
 
         bOptionMusic = false;
         g_iPlayerType = 1;

@@ -1,6 +1,6 @@
-// A battle for the boss tests: the enemy battle of EnemyFixture.h plus every boss sheet, with
-// helpers that place a boss on screen without its descent, keep the player's guns quiet (so only
-// the test lowers the boss's life) and end a boss life.
+// A battle for the boss tests: the enemy battle of EnemyFixture.h with helpers that place a
+// boss on screen without its descent, keep the player's guns quiet (so only the test lowers the
+// boss's life) and end a boss life.
 #pragma once
 #include "battle/BossAttacks.h"
 #include "engine/assets/Animation.h"
@@ -12,15 +12,6 @@ class BossTest : public EnemyBattleTest {
 protected:
     void SetUp() override {
         EnemyBattleTest::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("boss11_2_0.png")) {
-            for (int b = 1; b <= 12; ++b)
-                frames.addSpriteFramesWithFile(engine::format("BattleScene/boss%d.plist", b));
-        }
-        if (!frames.spriteFrameByName("boss0_bullet1_0.png"))
-            frames.addSpriteFramesWithFile("BattleScene/enemy_bullet.plist");
-        ASSERT_NE(frames.spriteFrameByName("boss11_2_0.png"), nullptr);
-        ASSERT_NE(frames.spriteFrameByName("boss0_bullet1_0.png"), nullptr);
         m_iBestLevelBefore = g_iBestBossWorldLevel;
     }
     void TearDown() override {

@@ -178,3 +178,38 @@ TEST_F(BossLife, EnemiesAfterBossSixOfLevelTwelveAreHitByTheOrdinaryRules) {
     EXPECT_EQ(enemy->m_iLife, life - 1);
     EXPECT_TRUE(battle->m_arrMainBullets.empty());
 }
+
+using BossFight = EnemyBattleTest;
+
+// The whole fight as a player has it: the level-1 boss brought on by the wave timer, against
+// aircraft 6 with its gun at level 10 held under the boss. Its guns alone end both lives within
+// 20 s of the warning (about 14 s here; the desktop game at this screen size, its bot dodging
+// under the same boss, ends the first life 9 s after the warning and wins the level after 23 s).
+TEST_F(BossFight, AircraftSixAtGunLevelTenBringsTheLevelOneBossDown) {
+    g_iLevel_Gun = 10;
+    BossBattleScene* battle = startFlying(6);
+    battle->m_bSupportActive = true; // boss fire cannot end the aircraft: only its guns are tested
+    const auto& level1 = waves::kLevelWaves[0];
+    battle->m_iWaveIndex = static_cast<int>(std::find(level1.begin(), level1.end(), 0) - level1.begin()) - 1;
+    battle->schedule(&BossBattleScene::onTimerEnemyAppear, 0.1f);
+    step(7); // one tick of the wave timer
+    ASSERT_EQ(battle->m_arrEnemies.size(), 1u);
+    engine::RefPtr<EnemyPlane> boss(battle->m_arrEnemies[0].get());
+    ASSERT_EQ(boss->m_iPlaneNo, 101);
+    ASSERT_TRUE(battle->m_bWavesDone);
+
+    int firstLifeOut = -1, brokenUp = -1;
+    for (int s = 1; s <= 20 * 60 && brokenUp < 0; ++s) {
+        // Held at a quarter of the screen's height, right under the boss.
+        const Vec2 under(boss->aircraftPosition().x, H / 4);
+        battle->m_pMyPlane->setPosition(battle->m_pMyPlane->getPosition() + under - battle->playerPosition());
+        step(1);
+        if (firstLifeOut < 0 && battle->m_iBossStage == 2) firstLifeOut = s;
+        if (boss->m_bBreakingUp) brokenUp = s;
+    }
+    EXPECT_GT(firstLifeOut, 0) << "the first life did not run out; life " << boss->m_iLife;
+    EXPECT_GT(brokenUp, firstLifeOut) << "the second life did not run out; life " << boss->m_iLife;
+    step(3 * 60 + 1); // the break-up
+    EXPECT_TRUE(battle->m_arrEnemies.empty());
+    EXPECT_TRUE(battle->m_bLevelClearPending) << "the boss was the last wave";
+}

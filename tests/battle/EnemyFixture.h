@@ -1,8 +1,7 @@
-// A battle for the enemy-side tests: the whole battle of BattleFixture.h plus the enemy sheet
-// and animations, a clean kill and achievement record, and helpers to stop the waves and the
-// guns so a test places every enemy, bullet and item itself.
+// A battle for the enemy-side tests: the whole battle of BattleFixture.h with a clean kill and
+// achievement record, and helpers to stop the waves and the guns so a test places every enemy,
+// bullet and item itself.
 #pragma once
-#include "app/AnimationRegistry.h"
 #include "battle/EnemyPlane.h"
 #include "battle/WaveTables.h"
 #include "tests/battle/BattleFixture.h"
@@ -11,18 +10,6 @@ class EnemyBattleTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("level0_enemy_plane0_0.png")) {
-            frames.addSpriteFramesWithFile("BattleScene/enemy.plist");
-            frames.addSpriteFramesWithFile("BattleScene/enemy_bullet.plist");
-            frames.addSpriteFramesWithFile("BattleScene/boss1.plist");
-        }
-        ASSERT_NE(frames.spriteFrameByName("level0_enemy_plane0_0.png"), nullptr);
-        static bool animations = false;
-        if (!animations) {
-            app::registerAnimations();
-            animations = true;
-        }
         g_iKilledEnemyCount = 0;
         for (int& flag : g_iAchievementItemFlag)
             flag = 0;

@@ -1,6 +1,6 @@
-// The HUD tests' battle: the enemy-side battle with the achievement sheet (banners), the null
-// audio backend to ask about, the settings store read back, helpers for taps, keys and the
-// frozen state of the scene, and stand-ins for the screens the battle leads to.
+// The HUD tests' battle: the enemy-side battle with the null audio backend to ask about, the
+// settings store read back, helpers for taps, keys and the frozen state of the scene, and
+// stand-ins for the screens the battle leads to.
 #pragma once
 #include <cmath>
 #include <string>
@@ -39,9 +39,6 @@ class HudBattleTest : public EnemyBattleTest {
 protected:
     void SetUp() override {
         EnemyBattleTest::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("item_1.png"))
-            frames.addSpriteFramesWithFile("AchievementScene/achievement.plist");
         audio = dynamic_cast<engine::NullAudio*>(&engine::Audio::get());
         ASSERT_NE(audio, nullptr);
         audio->resumeAllEffects();

@@ -45,8 +45,6 @@ class LevelFlow : public HudBattleTest {
 protected:
     void SetUp() override {
         HudBattleTest::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("thunder_0.png")) frames.addSpriteFramesWithFile("BattleScene/thunder.plist");
         bridge::JavaBridge::install(std::make_unique<RecordingBridge>(javaCalls));
         // A fresh profile: the first level is the newest, only aircraft 1 and the upgrade open.
         g_iBestBossWorldLevel = 1;

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/battle/BossFixture.h" // the boss sheets too
+#include "tests/battle/BossFixture.h"
 
 using engine::Vec2;
 
