@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp> // the --report file
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -240,11 +241,12 @@ int main(int argc, char** argv) {
     // a replay has the recorded view, pixels and all.
     const engine::Size scene = desktop::portraitSceneSize(options.width, options.height);
     director->setViewSize(scene, replayer ? viewPixels : scene);
-    GameApplication application;
+    std::optional<GameApplication> application; // made by start()
     bot::Recorder recorder;
     bool startFailed = false;
-    // Runs once the view exists: the window host calls it after opening the window, so the
-    // application sees the real pixel size and preloads its sounds into the real mixer.
+    // Runs once the view exists: the window host calls it after opening the window and
+    // installing its mixer, so the application sees the real pixel size and preloads its
+    // sounds into the real mixer.
     auto start = [&] {
         if (!options.record.empty() &&
             !recorder.start(options.record, bot::recordingHeader(seed, options.date, args, assetDir), error)) {
@@ -254,7 +256,8 @@ int main(int argc, char** argv) {
             return;
         }
         if (replayer) replayer->start();
-        application.run();
+        application.emplace();
+        application->run();
         if (!options.scene.empty() && options.scene != "splash") {
             // Straight into a screen, after the same loading the loading screen does.
             app::loadEverything();

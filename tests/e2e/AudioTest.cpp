@@ -1,5 +1,6 @@
 // The SDL2_mixer backend on SDL's dummy audio driver, with the generated .ogg and .mp3 files:
-// the music stream's state, effect ids, missing files, volumes, and the device after end().
+// preloads while the device opens, the music stream's state, effect ids, missing files,
+// volumes, and the device after end().
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,20 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
     }
 };
+
+// Preloads come while the device is still opening on its thread (a window's first frame does not
+// wait for it); they are loaded into it once it is open.
+TEST_F(AudioTest, SoundsPreloadedWhileTheDeviceOpensAreLoaded) {
+    engine::SdlAudio audio;
+    audio.preloadBackgroundMusic("sound/stage.ogg");
+    audio.preloadEffect("sound/explosion_01.mp3");
+    audio.preloadEffect("sound/missing.ogg");
+    EXPECT_TRUE(audio.isLoaded("sound/stage.ogg"));
+    EXPECT_TRUE(audio.isLoaded("sound/explosion_01.mp3"));
+    EXPECT_FALSE(audio.isLoaded("sound/missing.ogg"));
+    audio.preloadEffect("sound/bullet.ogg"); // the device is open: loaded at once
+    EXPECT_TRUE(audio.isLoaded("sound/bullet.ogg"));
+}
 
 TEST_F(AudioTest, MusicStreamFollowsPlayPauseResumeStop) {
     engine::SdlAudio audio;

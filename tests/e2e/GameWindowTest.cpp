@@ -1,6 +1,7 @@
 // The game in a real window: a battle whose window loses the focus is paused under its panel
 // when the focus comes back, and a click on Continue lets it go on; the debug keys act only
-// when the host was started with them.
+// when the host was started with them; the application's sounds are preloaded into the window's
+// mixer.
 #include <filesystem>
 #include <stdlib.h> // mkdtemp()
 
@@ -10,6 +11,7 @@
 #include "battle/BattleScreens.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
+#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/GameKeys.h"
@@ -116,6 +118,16 @@ TEST_F(GameWindowTest, DebugKeysActOnlyWhenAskedFor) {
         runSteps(1);
         EXPECT_EQ(battle->m_pMyPlane->m_pMainPlane->m_iLevel, debugKeys ? level + 1 : level) << debugKeys;
     }
+}
+
+// Made once the window is open, as the desktop binary makes it, the application preloads its
+// sounds into the window's mixer (a headless run has the null backend).
+TEST_F(GameWindowTest, TheApplicationPreloadsItsSoundsIntoTheWindowsMixer) {
+    m_application = std::make_unique<GameApplication>();
+    const auto* mixer = dynamic_cast<const engine::SdlAudio*>(&engine::Audio::get());
+    ASSERT_NE(mixer, nullptr);
+    for (const char* sound : {"sound/stage.ogg", "sound/bonus.ogg", "sound/explosion_01.mp3", "sound/transform.ogg"})
+        EXPECT_TRUE(mixer->isLoaded(sound)) << sound;
 }
 
 } // namespace

@@ -17,6 +17,7 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 SdlAudio::SdlAudio()
     : m_opening(std::async(std::launch::async, [this] {
           openDevice();
+          loadPending();
           SDL_TLSCleanup(); // SDL's per-thread state (its error message) ends with the thread
       })) {}
 
@@ -34,6 +35,33 @@ void SdlAudio::openDevice() {
     }
     m_channelEffect.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
     m_open = true;
+}
+
+void SdlAudio::loadPending() {
+    for (;;) {
+        std::vector<std::pair<bool, std::string>> pending;
+        {
+            std::lock_guard lock(m_pendingMutex);
+            if (m_pending.empty()) {
+                m_openingDone = true;
+                return;
+            }
+            pending.swap(m_pending);
+        }
+        for (const auto& [isMusic, file] : pending) isMusic ? (void)music(file) : (void)chunk(file);
+    }
+}
+
+bool SdlAudio::deferPreload(bool isMusic, const std::string& file) {
+    std::lock_guard lock(m_pendingMutex);
+    if (m_openingDone) return false;
+    m_pending.emplace_back(isMusic, file);
+    return true;
+}
+
+bool SdlAudio::isLoaded(const std::string& file) const {
+    ready();
+    return m_musics.count(file) || m_chunks.count(file);
 }
 
 SdlAudio::~SdlAudio() { end(); }
@@ -73,6 +101,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& file) {
+    if (deferPreload(true, file)) return;
     ready();
     music(file);
 }
@@ -122,6 +151,7 @@ void SdlAudio::setBackgroundMusicVolume(float volume) {
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
+    if (deferPreload(false, file)) return;
     ready();
     chunk(file);
 }

@@ -2,9 +2,11 @@
 // .ogg and .mp3 files found through FileUtils. When no audio device can be opened it says so
 // once in the log and plays nothing, while still answering what would be playing.
 // The device is opened on a thread of its own (it can take a tenth of a second), so the
-// window's first frame need not wait for it; the first call that uses audio does.
+// window's first frame need not wait for it; the sounds preloaded meanwhile are loaded on that
+// thread too, once it is open. The first call that plays or changes anything waits for both.
 #pragma once
 #include <future>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,8 +51,15 @@ public:
 
     void end() override;
 
+    // Whether the sound is loaded (preloaded or played before).
+    bool isLoaded(const std::string& file) const;
+
 private:
     void openDevice();
+    // Loads the preloads asked for while the device was opening, until none is left.
+    void loadPending();
+    // Preloads on the opening thread while it runs; false when it is done (load it here).
+    bool deferPreload(bool music, const std::string& file);
     // Waits for the device to be opened (once).
     void ready() const {
         if (m_opening.valid()) m_opening.wait();
@@ -66,6 +75,9 @@ private:
     std::vector<unsigned> m_channelEffect; // id of the effect last started on each mixer channel
     unsigned m_nextEffect = 1;
     float m_musicVolume = 1, m_effectsVolume = 1; // 0..1
+    std::mutex m_pendingMutex;
+    std::vector<std::pair<bool, std::string>> m_pending; // preloads for the opening thread (music?, file)
+    bool m_openingDone = false;                           // the thread takes no more; guarded by the mutex
     std::future<void> m_opening; // openDevice() on its thread; last, so it starts with all set
 };
 
