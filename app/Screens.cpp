@@ -27,18 +27,8 @@ std::map<std::string, OverlayFactory>& overlays() {
     return table;
 }
 
-void logNotBuilt(const std::string& name) {
-    engine::log("screen %s is not built yet", name.c_str());
-}
-
-// The screens the game tries, in order, when `name` is not built: the one it goes on to after
-// it, then the main menu, the title and a new battle.
-std::vector<std::string> waysOnFrom(const std::string& name) {
-    std::vector<std::string> ways;
-    if (name == "story" || name == "merge") ways.push_back("plane");
-    for (const char* way : {"menu", "title", "battle"})
-        if (name != way) ways.push_back(way);
-    return ways;
+void logMissing(const std::string& name) {
+    engine::log("screens: there is no screen %s", name.c_str());
 }
 
 } // namespace
@@ -80,25 +70,8 @@ engine::Scene* createScreen(const std::string& name) {
 }
 
 void goToScreen(const std::string& name) {
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* scene = createScreen(name)) {
-        director->replaceScene(scene);
-        return;
-    }
-    logNotBuilt(name);
-    for (const std::string& way : waysOnFrom(name)) {
-        if (!hasScreen(way)) continue;
-        if (way == "battle") {
-            // The last way out is a battle on the campaign's first level.
-            g_iBossWorldLevel = 1;
-            g_bBossBattle = false;
-        }
-        if (engine::Scene* scene = createScreen(way)) {
-            director->replaceScene(scene);
-            return;
-        }
-    }
-    engine::log("screens: no screen to open instead of %s", name.c_str());
+    if (engine::Scene* scene = createScreen(name)) engine::Director::getInstance()->replaceScene(scene);
+    else logMissing(name);
 }
 
 CharacterExit characterExit(int sceneType) {
@@ -120,7 +93,7 @@ engine::Node* openOverlay(const std::string& name, engine::Node* host, int z, co
         host->addChild(overlay, z);
         return overlay;
     }
-    logNotBuilt(name);
+    logMissing(name);
     OverlayHost* owner = overlayHostOf(host);
     if (name == "character") {
         // The message goes where its scene type leads, else to the main menu.

@@ -4,8 +4,9 @@
 // (`battle::registerScreens()`, `screens::registerScreens()`), which every host calls; a host
 // may add its own (the desktop adds its engine demo).
 //
-// Screens that are not built yet: whoever opens one gets the game's way around it — one log
-// line "screen NAME is not built yet", then the game goes on as it would after that screen.
+// A name with nothing behind it (a registration missing from a host, a factory that could not
+// build its screen) is logged once per attempt and leaves the game where it is; an overlay is
+// then handed back to its host as if it had closed, so the host never stays disabled.
 #pragma once
 #include <functional>
 #include <string>
@@ -38,15 +39,13 @@ bool hasScreen(const std::string& name);
 engine::Scene* createScreen(const std::string& name);
 
 // Replaces the running scene with the named screen at the start of the next step, without a
-// transition. When it is not built yet: "story" and "merge" lead to "plane"; any other scene to
-// "menu", else "title", else a level-1 battle.
+// transition; with no such screen the running one stays.
 void goToScreen(const std::string& name);
 
 // Adds the named overlay to `host` at (0, 0) and z-order `z` and returns it (named so when its
-// factory left it without a name). When it is not
-// built yet nothing is added and the host carries on as after the overlay closed: the host's
-// OverlayHost::onOverlayClosed runs (for a character dialog: where g_iSceneType leads, see
-// characterExit); returns nullptr then.
+// factory left it without a name). With no such overlay nothing is added and the host carries
+// on as after the overlay closed: the host's OverlayHost::onOverlayClosed runs (for a character
+// dialog: where g_iSceneType leads, see characterExit, else the main menu); returns nullptr then.
 engine::Node* openOverlay(const std::string& name, engine::Node* host, int z, const std::string& message = "");
 
 // Where the game goes when a character dialog closes, by g_iSceneType.

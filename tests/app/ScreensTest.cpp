@@ -1,5 +1,5 @@
-// The screen registry's ways around screens that are not built yet, the character dialog's exits
-// by scene type, and the counter helper every grant and price goes through.
+// The screen registry (a name with no screen behind it, an overlay handed back), the character
+// dialog's exits by scene type, and the counter helper every grant and price goes through.
 #include <climits>
 
 #include "app/Counters.h"
@@ -45,34 +45,14 @@ public:
     std::vector<std::string> closed;
 };
 
-TEST_F(ScreensTest, ScreensNotBuiltLeadWhereTheGameGoesOnAfterThem) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> built;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"story", {"plane", "menu"}, "plane"},
-        {"merge", {"plane", "menu"}, "plane"},
-        {"upgrade", {"menu", "title"}, "menu"},
-        {"rankup", {"title"}, "title"},
-        {"menu", {"title", "battle"}, "title"},
-        {"level", {"battle"}, "battle"},
-        {"plane", {"plane"}, "plane"},
-    };
-    for (const Case& c : cases) {
-        for (const std::string& name : c.built)
-            fakeScreen(name);
-        g_iBossWorldLevel = 7;
-        EXPECT_EQ(shownAfter(c.name), c.shown) << c.name;
-        // Only the last way out, a new battle, starts the campaign's first level.
-        EXPECT_EQ(g_iBossWorldLevel, std::string(c.shown) == "battle" ? 1 : 7) << c.name;
-        EXPECT_EQ(logLinesWith(std::string("screen ") + c.name + " is not built yet"),
-                  std::string(c.shown) == c.name ? 0 : 1);
-        for (const std::string& name : c.built)
-            app::unregisterScreen(name);
-        m_log.clear();
-    }
+TEST_F(ScreensTest, AScreenOpensByNameAndAMissingOneLeavesTheGameWhereItIs) {
+    fakeScreen("plane");
+    g_iBossWorldLevel = 7;
+    EXPECT_EQ(shownAfter("plane"), "plane");
+    EXPECT_EQ(logLinesWith("there is no screen"), 0);
+    EXPECT_EQ(shownAfter("story"), ""); // the unnamed scene the test was running
+    EXPECT_EQ(logLinesWith("screens: there is no screen story"), 1);
+    EXPECT_EQ(g_iBossWorldLevel, 7);
 }
 
 TEST_F(ScreensTest, CharacterDialogExitsBySceneType) {
@@ -95,7 +75,7 @@ TEST_F(ScreensTest, CharacterDialogExitsBySceneType) {
     }
 }
 
-TEST_F(ScreensTest, AnOverlayNotBuiltHandsItsHostBackAsIfItHadClosed) {
+TEST_F(ScreensTest, AMissingOverlayHandsItsHostBackAsIfItHadClosed) {
     engine::RefPtr<RecordingHost> host(engine::createNode<RecordingHost>());
     EXPECT_EQ(app::openOverlay("shop", host.get(), 1000), nullptr);
     EXPECT_EQ(host->closed, std::vector<std::string>{"shop"});

@@ -139,11 +139,10 @@ TEST_F(SplashLoadingTest, WithoutANextScreenTheLoadingScreenStays) {
     engine::Director::getInstance()->runWithScene(LoadingLayer::scene());
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
-    loading->gotoNextScene(); // the test binary registers no title, menu or battle
+    loading->gotoNextScene(); // the test binary registers no title
     engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
-    EXPECT_EQ(logLinesWith("screen title is not built yet"), 1);
-    EXPECT_EQ(logLinesWith("no screen to open"), 1);
+    EXPECT_EQ(logLinesWith("screens: there is no screen title"), 1);
 }
 
 } // namespace
