@@ -20,8 +20,9 @@ namespace {
 void findOverlay(Node* node, int depth, Node*& found) {
     for (Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        if (app::isOverlayName(child->getName())) found = child;
-        if (depth > 1) findOverlay(child, depth - 1, found);
+        // Most nodes have no name and no children (a battle has hundreds of bullets).
+        if (!child->getName().empty() && app::isOverlayName(child->getName())) found = child;
+        if (depth > 1 && child->getChildrenCount() > 0) findOverlay(child, depth - 1, found);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 ActionInterval::ActionInterval(float duration) {
     m_duration = std::max(duration, 0.0f);
-    m_isInterval = true;
+    m_kind = Kind::Interval;
 }
 
 void ActionInterval::startWithTarget(Node* target) {

@@ -35,8 +35,10 @@ protected:
     Node* m_target = nullptr;
     int m_tag = -1;
 
-    // Set by ActionInterval, whose step() and isDone() are final: the manager calls them directly.
-    bool m_isInterval = false;
+    // What the manager may call directly instead of through step() and isDone(): an
+    // ActionInterval (whose step() and isDone() are final), or a RepeatForever of one.
+    enum class Kind : uint8_t { Plain, Interval, RepeatInterval };
+    Kind m_kind = Kind::Plain;
 
 private:
     friend class ActionManager;
@@ -68,6 +70,7 @@ public:
     double getElapsed() const { return m_elapsed; }
 
 protected:
+    friend class ActionManager;
     explicit ActionInterval(float duration);
     static constexpr double kDoneEpsilon = 1e-6; // seconds; absorbs float steps of 1/60 s
     double m_elapsed = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -104,7 +105,7 @@ void ActionManager::resumeTarget(Node* target) {
 bool ActionManager::isTargetPaused(const Node* target) const { return target && target->m_actionsPaused; }
 
 void ActionManager::tick(float dt) {
-    ++m_tick;
+    const uint64_t tick = ++m_tick;
     m_ticking = true;
     // Listed nodes are retained by the list until compact(), so an action may remove its own
     // node; actions removed meanwhile wait in m_removedWhileTicking.
@@ -113,18 +114,34 @@ void ActionManager::tick(float dt) {
         Node* target = m_targets[t];
         if (!target || target->m_actionsPaused) continue;
         // The list may grow while an action runs (never shrink: slots are only cleared).
-        std::vector<Action*>& actions = target->m_actions;
+        ActionSlots& actions = target->m_actions;
         const size_t actionCount = actions.size();
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = actions[i];
-            if (!action || action->m_addedAtTick == m_tick) continue;
+            if (!action || action->m_addedAtTick == tick) continue;
             if (target->m_actionsPaused) break;
             bool done;
-            if (action->m_isInterval) {
+            switch (action->m_kind) {
+            case Action::Kind::RepeatInterval: {
+                // Most steps of a repeated animation only add to its elapsed time: what
+                // RepeatForever::step() would do then, without the calls.
+                ActionInterval* inner = static_cast<RepeatForever*>(action)->m_inner;
+                const double elapsed = inner->m_elapsed + dt;
+                if (action->m_target && elapsed < inner->m_quietUntil &&
+                    elapsed + ActionInterval::kDoneEpsilon < inner->m_duration) {
+                    inner->m_elapsed = elapsed;
+                } else {
+                    static_cast<RepeatForever*>(action)->step(dt);
+                }
+                continue; // never done
+            }
+            case Action::Kind::Interval: {
                 auto* interval = static_cast<ActionInterval*>(action);
                 interval->step(dt);
                 done = interval->isDone();
-            } else {
+                break;
+            }
+            default:
                 action->step(dt);
                 done = action->isDone();
             }
@@ -136,6 +153,8 @@ void ActionManager::tick(float dt) {
     std::vector<Action*> removed;
     removed.swap(m_removedWhileTicking);
     for (Action* action : removed) action->release();
+    removed.clear();
+    if (m_removedWhileTicking.empty()) m_removedWhileTicking.swap(removed); // keeps the buffer
     compact();
 }
 
@@ -147,7 +166,7 @@ void ActionManager::compact() {
     for (Node* target : holes) {
         target->m_actionHoles = false;
         auto& actions = target->m_actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        actions.eraseNulls();
         if (actions.empty()) {
             target->m_inActionManager = false;
             m_targets[target->m_actionSlot] = nullptr;

@@ -387,7 +387,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return makeAutoreleased<RepeatForever>(action);
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : m_inner(action) { m_inner->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : m_inner(action) {
+    m_inner->retain();
+    m_kind = Kind::RepeatInterval;
+}
 RepeatForever::~RepeatForever() { m_inner->release(); }
 
 void RepeatForever::startWithTarget(Node* target) {

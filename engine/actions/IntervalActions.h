@@ -224,7 +224,7 @@ private:
 };
 
 // Restarts its action every time it ends, carrying the overshoot; never done.
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
@@ -235,6 +235,7 @@ public:
     explicit RepeatForever(ActionInterval* action);
 
 private:
+    friend class ActionManager;
     ActionInterval* m_inner; // retained
 };
 

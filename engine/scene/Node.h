@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionSlots.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/core/Scheduler.h"
@@ -185,7 +186,7 @@ protected:
     // cache line with the action manager's own fields.
     Vec2 m_position;
     friend class ActionManager;
-    std::vector<Action*> m_actions; // retained; nullptr slots are compacted by the manager
+    ActionSlots m_actions; // retained; nullptr slots are compacted by the manager
     bool m_inActionManager = false;
     bool m_actionHoles = false;     // m_actions has nullptr slots; listed for compaction
     bool m_actionsPaused = false;
