@@ -1,8 +1,7 @@
 // Shared set-up of the game-shell tests: a fresh Director, null audio that records its calls,
-// a captured log, no asset folders, and the shared settings store opened on a temporary data
-// folder (optionally holding a given settings.json first).
+// a captured log, no asset folders, the shared settings store opened on a temporary data
+// folder (optionally holding a given settings.json first), and stand-ins for screens.
 #pragma once
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stdlib.h> // mkdtemp()
 
 #include "app/GameApplication.h"
 #include "app/GameState.h"
@@ -19,15 +17,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/TestSupport.h"
 
 namespace gametest {
 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kestrova-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setViewSize({520, 800}, {520, 800});
         app::setScreenMetrics({520, 800}, {520, 800});
@@ -40,11 +36,15 @@ protected:
     }
 
     void TearDown() override {
+        m_standIns.clear();
         engine::Director::getInstance()->reset();
         engine::SettingsStore::shared().waitForWrites();
         engine::setLogSink(m_previousSink);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    // A stand-in for a screen of another layer until the test ends: an empty scene of that name.
+    void standIn(const std::string& name) {
+        m_standIns.push_back(std::make_unique<testsupport::StandInScreen>(name));
     }
 
     // Writes settings.json and opens the shared store on it again.
@@ -71,12 +71,14 @@ protected:
         return n;
     }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"kestrova-game"};
+    const std::string m_dir = m_folder.path();
     std::vector<std::string> m_log;
 
 private:
     void openStore() { ASSERT_TRUE(engine::SettingsStore::shared().open(m_dir)); }
     engine::LogSink m_previousSink;
+    std::vector<std::unique_ptr<testsupport::StandInScreen>> m_standIns;
 };
 
 } // namespace gametest

@@ -13,29 +13,12 @@ namespace {
 
 class ScreensTest : public gametest::GameTest {
 protected:
-    void TearDown() override {
-        for (const std::string& name : m_registered)
-            app::unregisterScreen(name);
-        gametest::GameTest::TearDown();
-    }
-
-    void fakeScreen(const std::string& name) {
-        m_registered.push_back(name);
-        app::registerScreen(name, [name] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(name);
-            return scene;
-        });
-    }
-
     std::string shownAfter(const std::string& name) {
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         app::goToScreen(name);
         engine::Director::getInstance()->step();
         return engine::Director::getInstance()->getRunningScene()->getName();
     }
-
-    std::vector<std::string> m_registered;
 };
 
 // A host that records what it was handed back.
@@ -46,7 +29,7 @@ public:
 };
 
 TEST_F(ScreensTest, AScreenOpensByNameAndAMissingOneLeavesTheGameWhereItIs) {
-    fakeScreen("plane");
+    standIn("plane");
     g_iBossWorldLevel = 7;
     EXPECT_EQ(shownAfter("plane"), "plane");
     EXPECT_EQ(logLinesWith("there is no screen"), 0);
@@ -83,8 +66,8 @@ TEST_F(ScreensTest, AMissingOverlayHandsItsHostBackAsIfItHadClosed) {
 
     // A character message whose scene type leads to a screen goes there; one that would stay up
     // goes to the main menu.
-    fakeScreen("level");
-    fakeScreen("menu");
+    standIn("level");
+    standIn("menu");
     for (auto [sceneType, shown] : {std::pair{13, "level"}, std::pair{3, "menu"}, std::pair{2, ""}}) {
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         host->closed.clear();

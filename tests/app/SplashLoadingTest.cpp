@@ -94,17 +94,12 @@ TEST_F(SplashLoadingTest, LoadingTimelineFromZeroToTheNextScreen) {
     EXPECT_EQ(loading->getProgress(), 100); // the tick stopped at 100
     EXPECT_EQ(shownScene()->getName(), "loading");
     // One second after the bar is full: the title, with the stored level left as it is.
-    app::registerScreen("title", [] {
-        engine::Scene* title = engine::Scene::create();
-        title->setName("title");
-        return title;
-    });
+    standIn("title");
     g_iBossWorldLevel = 7;
     for (int i = 1; i <= 30; ++i)
         engine::Director::getInstance()->step();
     EXPECT_EQ(shownScene()->getName(), "loading");
     engine::Director::getInstance()->step();
-    app::unregisterScreen("title");
     EXPECT_EQ(shownScene()->getName(), "title");
     EXPECT_EQ(g_iBossWorldLevel, 7);
 }

@@ -1,6 +1,6 @@
 // The HUD tests' battle: the enemy-side battle with the null audio backend to ask about, the
-// settings store read back, helpers for taps, keys and the frozen state of the scene, and
-// stand-ins for the screens the battle leads to.
+// settings store read back, and helpers for taps, keys and the frozen state of the scene (the
+// screens the battle leads to are stood in for by testsupport::StandInScreen).
 #pragma once
 #include <cmath>
 #include <string>
@@ -10,25 +10,8 @@
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/TestSupport.h"
 #include "tests/battle/EnemyFixture.h"
-
-// A stand-in for a screen of another layer while a test runs: an empty scene of that name.
-class FakeScreen {
-public:
-    explicit FakeScreen(std::string name) : m_name(std::move(name)) {
-        app::registerScreen(m_name, [name = m_name] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(name);
-            return scene;
-        });
-    }
-    ~FakeScreen() { app::unregisterScreen(m_name); }
-    FakeScreen(const FakeScreen&) = delete;
-    FakeScreen& operator=(const FakeScreen&) = delete;
-
-private:
-    std::string m_name;
-};
 
 inline std::string runningSceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

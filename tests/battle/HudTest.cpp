@@ -3,13 +3,12 @@
 // queuing up when several are reached at once.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <stdlib.h> // mkdtemp()
 
 #include "app/GameState.h"
 
 #include "bridge/Rewards.h"
 #include "engine/base/StringFormat.h"
+#include "tests/TestSupport.h"
 #include "tests/battle/HudFixture.h"
 
 namespace {
@@ -170,10 +169,8 @@ TEST_F(HudTest, ContinueUnderTheSupportHintLeavesTheHintInCharge) {
 // A purchase the store answers after the shop over the battle has closed: the HUD shows the
 // new diamonds, stocks and spare lives at once.
 TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
-    char pattern[] = "/tmp/kestrova-hud-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    ASSERT_TRUE(store().open(dir)); // grants wait for a data folder
+    const testsupport::TempFolder dir("kestrova-hud");
+    ASSERT_TRUE(store().open(dir.path())); // grants wait for a data folder
     app::loadGameState(store());
     g_iDiamonds = 7;
     g_iSupports = g_iShields = 1;
@@ -193,7 +190,6 @@ TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
     EXPECT_EQ(shownNumber(battle, 900), 11);
     EXPECT_EQ(lifeIcons(), 2);
     store().waitForWrites();
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {

@@ -1,15 +1,14 @@
 // The end of a level on a running battle: the level-up with its achievements and stars, both
 // bonus stages, the result panel with what it stores and where its buttons lead, the unlocks of
 // the campaign, the continue offer with its countdown and price, and game over.
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdlib.h> // mkdtemp()
 
 #include "app/GameState.h"
 #include "bridge/JavaBridge.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/StringFormat.h"
+#include "tests/TestSupport.h"
 #include "tests/battle/HudFixture.h"
 
 namespace {
@@ -241,7 +240,7 @@ TEST_F(LevelFlow, EachUnlockComesOnceWithItsMessageAndWay) {
 }
 
 TEST_F(LevelFlow, AnUnlockOpensTheDialogAndItsExitLeadsToTheMergeScreen) {
-    FakeScreen merge("merge");
+    testsupport::StandInScreen merge("merge");
     g_iBestBossWorldLevel = 2;
     BossBattleScene* battle = startQuiet(2);
     {
@@ -267,7 +266,7 @@ TEST_F(LevelFlow, ResultPanelShowsItsNumbersAndItsButtonsLeadOn) {
     };
     for (Case c : {Case{0, true, "rankup"}, Case{0, false, "name"}, Case{1, false, "upgrade"}}) {
         SCOPED_TRACE(c.screen);
-        FakeScreen next(c.screen);
+        testsupport::StandInScreen next(c.screen);
         g_bShowRank = c.named;
         g_iBestBossWorldLevel = 9; // a replay: no dialog
         BossBattleScene* battle = startQuiet(4);
@@ -546,10 +545,8 @@ TEST_F(LevelFlow, CloseButtonEndsTheGameAtOnce) {
 // points made after the level-up included) and nothing of the lives lost, and the next start
 // reads it back.
 TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
-    char pattern[] = "/tmp/kestrova-levelflow-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    ASSERT_TRUE(store().open(dir));
+    const testsupport::TempFolder dir("kestrova-levelflow");
+    ASSERT_TRUE(store().open(dir.path()));
     g_iLife = 3;
     BossBattleScene* battle = startCleared(2);
     battle->onMyPlaneDestroyed(true);
@@ -561,7 +558,7 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     ASSERT_NE(battle->m_pResultPanel, nullptr);
     ASSERT_TRUE(store().flushSync());
 
-    nlohmann::json file = nlohmann::json::parse(std::ifstream(dir + "/settings.json"));
+    nlohmann::json file = nlohmann::json::parse(std::ifstream(dir / "settings.json"));
     EXPECT_EQ(file["LevelStar2"], 2);
     EXPECT_EQ(file["GameScore"], 6700);
     EXPECT_EQ(file["BossWorldLevel"], 3);
@@ -569,7 +566,7 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     EXPECT_EQ(file["Player2UnLockState"], true);
     EXPECT_FALSE(file.contains("PlaneLife"));
 
-    ASSERT_TRUE(store().open(dir));
+    ASSERT_TRUE(store().open(dir.path()));
     app::loadGameState(store());
     EXPECT_EQ(g_iLife, 3);
     EXPECT_EQ(g_iScore, 6700);
@@ -578,7 +575,6 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     EXPECT_EQ(g_iLevelStar[1], 2);
     EXPECT_TRUE(g_bMyPlaneUnLockState[1]);
     store().waitForWrites();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

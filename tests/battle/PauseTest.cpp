@@ -87,7 +87,7 @@ class PauseTapTest : public HudBattleTest, public ::testing::WithParamInterface<
 
 TEST_P(PauseTapTest, MiddleBandResumesOrLeaves) {
     const TapCase& c = GetParam();
-    FakeScreen level("level");
+    testsupport::StandInScreen level("level");
     BossBattleScene* battle = startQuiet();
     backKey();
     tap(engine::Vec2(c.x * W, c.y * H));
@@ -148,7 +148,7 @@ TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
     EXPECT_TRUE(battle->m_pPauseMenu->isEnabled());
     EXPECT_TRUE(frozen(battle));
 
-    FakeScreen menu("menu");
+    testsupport::StandInScreen menu("menu");
     panelItem(battle->m_pPausePanel, 1)->activate(); // main menu
     EXPECT_FALSE(frozen(battle));
     step(1);
@@ -162,7 +162,7 @@ TEST_F(PauseTest, MainMenuLeavesAndAShopNotBuiltLeavesThePanelUp) {
 TEST_F(PauseTest, LeavingAPausedBattleEndsItsSounds) {
     for (const char* exit : {"menu", "level"}) {
         SCOPED_TRACE(exit);
-        FakeScreen screen(exit);
+        testsupport::StandInScreen screen(exit);
         BossBattleScene* battle = startQuiet();
         playBKGSound("sound/bgm_boss.ogg", true);
         backKey();

@@ -1,8 +1,8 @@
 // Recording a bot-flown battle and playing it back in the same process: the replay reaches the
 // same state hashes with no bot, and a recording that was changed is caught at the first stored
 // hash after the change. (tests/bot/RunModesTest.cpp replays whole runs of the binary.)
-#include <filesystem>
-#include <stdlib.h> // mkdtemp()
+#include <memory>
+#include <vector>
 
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
@@ -10,6 +10,7 @@
 #include "bot/Session.h"
 #include "bot/StateHash.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/TestSupport.h"
 #include "tests/battle/EnemyFixture.h"
 
 namespace {
@@ -22,16 +23,12 @@ protected:
         bot::stopBot();
         EnemyBattleTest::TearDown();
         engine::SettingsStore::shared().waitForWrites();
-        std::error_code ignored;
-        for (const std::string& dir : m_dirs)
-            std::filesystem::remove_all(dir, ignored);
+        m_folders.clear();
     }
 
     std::string newFolder() {
-        char pattern[] = "/tmp/kestrova-replay-test-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        m_dirs.push_back(pattern);
-        return pattern;
+        m_folders.push_back(std::make_unique<testsupport::TempFolder>("kestrova-replay-test"));
+        return m_folders.back()->path();
     }
 
     // The same start for the recording and its replay: seed 5, a level-1 battle with its
@@ -81,7 +78,7 @@ protected:
     }
 
 private:
-    std::vector<std::string> m_dirs;
+    std::vector<std::unique_ptr<testsupport::TempFolder>> m_folders;
 };
 
 TEST_F(ReplayTest, ABotRunReplaysToTheSameHashesAndAChangedInputIsCaught) {

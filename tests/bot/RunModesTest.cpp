@@ -2,49 +2,34 @@
 // menus, the typed name, the first battle) replays with --verify to the same state hash, so does
 // a battle with continues and the bonus stage; a changed recording exits 3 naming the step, a
 // damaged one exits 2, and a campaign refuses a folder that holds a profile.
-#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <stdlib.h> // mkdtemp()
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "bot/Recording.h"
+#include "tests/TestSupport.h"
 #include "tests/bot/BotTestSupport.h"
 
 namespace {
 
 class RunModesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kestrova-runmodes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-
-    // Runs the binary with `args`; its exit code, with its error output in `err`.
+    // Runs the binary with `args`; its exit code, with what it wrote in `err`.
     int run(const std::string& args) {
-        const std::string command = std::string(KESTROVA_BINARY) + " " + args + " 2>" + dir + "/err.txt";
-        const int status = std::system(command.c_str());
-        std::ifstream in(dir + "/err.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        err = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testsupport::BinaryRun ran = testsupport::runKestrova(args);
+        err = ran.output;
+        return ran.code;
     }
     nlohmann::json report(const std::string& name) {
-        std::ifstream in(dir + "/" + name);
+        std::ifstream in(folder / name);
         return nlohmann::json::parse(in);
     }
 
-    std::string dir, err;
+    testsupport::TempFolder folder{"kestrova-runmodes"};
+    const std::string dir = folder.path();
+    std::string err;
 };
 
 TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaught) {
@@ -78,7 +63,7 @@ TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaugh
     EXPECT_EQ(run("--replay " + dir + "/changed.txt --verify"), 3);
     EXPECT_NE(err.find("after step "), std::string::npos) << err;
 
-    std::ofstream(dir + "/cut.txt") << "kestrova-recording 1\nseed 9\n";
+    folder.write("cut.txt", "kestrova-recording 1\nseed 9\n");
     EXPECT_EQ(run("--replay " + dir + "/cut.txt --verify"), 2);
     EXPECT_NE(err.find("truncated"), std::string::npos) << err;
 }
@@ -87,10 +72,9 @@ TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaugh
 // continues, wins, flies the bonus stage of the newest level and leaves at the result panel.
 TEST_F(RunModesTest, ABattleWithContinuesAndTheBonusStageReplaysExactly) {
     SKIP_LONG_SIMULATION_WHEN_SANITIZED();
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/settings.json")
-        << R"({"PlaneLife": 1, "ShieldItemCount": 0, "SupportItemCount": 0, "Diamonds": 100000,
-              "BestBossWorldLevel": 1, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})";
+    folder.write("data/settings.json",
+                 R"({"PlaneLife": 1, "ShieldItemCount": 0, "SupportItemCount": 0, "Diamonds": 100000,
+                     "BestBossWorldLevel": 1, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})");
     ASSERT_EQ(run("--headless --fast --scene battle --level 1 --plane 2 --seed 1 --autoplay --data-dir " + dir +
                   "/data --record " + dir + "/run.txt --report " + dir + "/recorded.json"),
               0)
@@ -109,9 +93,8 @@ TEST_F(RunModesTest, ABattleWithContinuesAndTheBonusStageReplaysExactly) {
 // The hangar with diamonds for plane 4 but not for 5 or 6: the bot turns to plane 4, buys it in
 // the dialog that opens, and flies it into the next battle.
 TEST_F(RunModesTest, TheBotBuysTheCheapestStrongerPlaneItCanPayForAndFliesIt) {
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/settings.json")
-        << R"({"Diamonds": 30000, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})";
+    folder.write("data/settings.json",
+                 R"({"Diamonds": 30000, "Tutorial0": true, "Tutorial1": true, "Tutorial2": true})");
     ASSERT_EQ(run("--headless --fast --scene plane --autoplay --seed 1 --frames 900 --data-dir " + dir +
                   "/data --report " + dir + "/report.json"),
               0)
@@ -124,8 +107,7 @@ TEST_F(RunModesTest, TheBotBuysTheCheapestStrongerPlaneItCanPayForAndFliesIt) {
 }
 
 TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch) {
-    std::filesystem::create_directories(dir + "/profile");
-    std::ofstream(dir + "/profile/settings.json") << "{\"Diamonds\": 5000}";
+    folder.write("profile/settings.json", "{\"Diamonds\": 5000}");
     EXPECT_EQ(run("--headless --fast --campaign --data-dir " + dir + "/profile"), 2);
     EXPECT_NE(err.find("already holds a profile"), std::string::npos) << err;
     std::ifstream kept(dir + "/profile/settings.json");

@@ -3,8 +3,6 @@
 // top — the main menu leads to each screen once before the campaign — and each was left for
 // another; the title's exit dialog is closed, never confirmed.
 #include <algorithm>
-#include <filesystem>
-#include <stdlib.h> // mkdtemp()
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "screens/MenuScreens.h"
 #include "screens/TitleScene.h"
+#include "tests/TestSupport.h"
 #include "tests/bot/BotTestSupport.h"
 
 namespace {
@@ -33,9 +32,6 @@ using engine::Director;
 class WholeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kestrova-whole-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         Director::getInstance()->reset();
         Director::getInstance()->setViewSize({405, 720}, {405, 720});
         engine::FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
@@ -56,8 +52,6 @@ protected:
         m_application.reset();
         engine::setToday("");
         engine::SettingsStore::shared().waitForWrites();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
 
     // Steps until `done` or `limit` steps, noting each screen the first time it is on top.
@@ -79,7 +73,8 @@ protected:
     }
 
     std::vector<std::string> seen;
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"kestrova-whole-game"};
+    const std::string m_dir = m_folder.path();
     std::unique_ptr<GameApplication> m_application;
 };
 

@@ -1,46 +1,35 @@
 // `--scene battle` plays one battle and ends by itself once its outcome is final: the result
 // panel of a won level (its progress stored), or the game over of a lost one.
-#include <filesystem>
 #include <fstream>
-#include <stdlib.h> // mkdtemp()
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "tests/TestSupport.h"
 
 namespace {
 
 class BattleRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kestrova-battlerun-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-
     // Runs a headless battle with `args` on the data folder; its exit code and report.
     int run(const std::string& args, nlohmann::json& report) {
-        const std::string command = std::string(KESTROVA_BINARY) + " --headless --fast --frames 40000 --data-dir " +
-                                    dir + "/data --report " + dir + "/report.json " + args + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(dir + "/report.json");
+        const int code = testsupport::runKestrova("--headless --fast --frames 40000 --data-dir " + dir +
+                                                  "/data --report " + dir + "/report.json " + args)
+                             .code;
+        std::ifstream in(folder / "report.json");
         report = in ? nlohmann::json::parse(in) : nlohmann::json::object();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     }
 
-    std::string dir;
+    testsupport::TempFolder folder{"kestrova-battlerun"};
+    const std::string dir = folder.path();
 };
 
 TEST_F(BattleRunTest, AWonLevelEndsAtTheResultPanelWithItsProgressStored) {
     // A well-armoured profile, so the bot's skill does not decide the outcome.
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/settings.json")
-        << R"({"LevelOfGun": 10, "LevelOfShield": 10, "PlaneLife": 30, "BestBossWorldLevel": 2})";
+    folder.write("data/settings.json",
+                 R"({"LevelOfGun": 10, "LevelOfShield": 10, "PlaneLife": 30, "BestBossWorldLevel": 2})");
     nlohmann::json report;
     ASSERT_EQ(run("--scene battle --level 2 --autoplay --seed 1", report), 0);
     EXPECT_LT(report["steps"], 40000) << "the run ends by itself";
@@ -58,8 +47,7 @@ TEST_F(BattleRunTest, AWonLevelEndsAtTheResultPanelWithItsProgressStored) {
 
 TEST_F(BattleRunTest, ALostLevelEndsWhenTheCountdownRunsOut) {
     // The first-time hints seen (each would hold the battle until its tap); nobody flies.
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/settings.json") << R"({"Tutorial0": true, "Tutorial1": true, "Tutorial2": true})";
+    folder.write("data/settings.json", R"({"Tutorial0": true, "Tutorial1": true, "Tutorial2": true})");
     nlohmann::json report;
     ASSERT_EQ(run("--scene battle --level 12 --seed 1", report), 0);
     EXPECT_LT(report["steps"], 40000);

@@ -2,8 +2,6 @@
 // when the focus comes back, and a click on Continue lets it go on; the debug keys act only
 // when the host was started with them; the application's sounds are preloaded into the window's
 // mixer.
-#include <filesystem>
-#include <stdlib.h> // mkdtemp()
 
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
@@ -15,6 +13,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/GameKeys.h"
+#include "tests/TestSupport.h"
 #include "tests/e2e/WindowFixture.h"
 
 namespace e2e {
@@ -25,9 +24,6 @@ class GameWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        char pattern[] = "/tmp/kestrova-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
         FileUtils::getInstance().setWritablePath(m_dir);
         ASSERT_TRUE(SettingsStore::shared().open(m_dir));
@@ -37,8 +33,6 @@ protected:
         WindowTest::TearDown();
         m_application.reset();
         SettingsStore::shared().waitForWrites();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
 
     // The game started as the desktop binary starts it, straight into a level-1 battle with
@@ -64,7 +58,8 @@ protected:
     }
 
     std::unique_ptr<GameApplication> m_application;
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"kestrova-e2e"};
+    const std::string m_dir = m_folder.path();
 };
 
 // The mean difference of two frames' channels over a box of scene points around `at`.

@@ -3,8 +3,6 @@
 // the battle. Each screen is written as a PNG to the build tree's e2e-screens folder so it can
 // be looked at.
 #include <filesystem>
-#include <fstream>
-#include <stdlib.h> // mkdtemp()
 
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
@@ -18,6 +16,7 @@
 #include "screens/SelectLevelScene.h"
 #include "screens/SelectPlaneScene.h"
 #include "screens/TitleScene.h"
+#include "tests/TestSupport.h"
 #include "tests/e2e/WindowFixture.h"
 
 namespace e2e {
@@ -29,15 +28,12 @@ class RoadToBattleTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        char pattern[] = "/tmp/kestrova-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dataDir = pattern;
         // A profile that has seen the story and taken today's gift, so the road is the plain one.
-        std::ofstream(m_dataDir + "/settings.json") << R"({"Story": true, "LastSpinTime": 5})";
+        m_dataDir.write("settings.json", R"({"Story": true, "LastSpinTime": 5})");
         setToday("2026-03-05");
         FileUtils::getInstance().setSearchPaths({KESTROVA_ASSETS});
-        FileUtils::getInstance().setWritablePath(m_dataDir);
-        ASSERT_TRUE(SettingsStore::shared().open(m_dataDir));
+        FileUtils::getInstance().setWritablePath(m_dataDir.path());
+        ASSERT_TRUE(SettingsStore::shared().open(m_dataDir.path()));
         battle::registerScreens();
         screens::registerScreens();
         std::filesystem::create_directories(KESTROVA_SCREENSHOTS);
@@ -46,8 +42,6 @@ protected:
         WindowTest::TearDown();
         SettingsStore::shared().waitForWrites();
         setToday("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dataDir, ignored);
     }
 
     static Scene* shown() {
@@ -102,7 +96,7 @@ protected:
         click(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
     }
 
-    std::string m_dataDir;
+    testsupport::TempFolder m_dataDir{"kestrova-e2e"};
 };
 
 TEST_F(RoadToBattleTest, MouseClicksLeadFromTheSplashIntoABattle) {

@@ -119,7 +119,7 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
         }
     }
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("NextSceneFlag", false));
-    EXPECT_EQ(logLinesWith("not built"), 0);
+    EXPECT_EQ(logLinesWith("there is no screen"), 0);
 
     MainMenuScene* menu = open<MainMenuScene>("menu");
     tap(item(menu, Video));

@@ -44,8 +44,6 @@ protected:
     }
 
     void TearDown() override {
-        for (const std::string& name : m_standIns)
-            app::unregisterScreen(name);
         engine::setToday("");
         gametest::GameTest::TearDown();
     }
@@ -76,16 +74,6 @@ protected:
         g_time = 5; // today's gift is taken
         g_iPassDay = 1;
         g_iSceneType = 0;
-    }
-
-    // A stand-in for a screen of another engineer: an empty scene of that name.
-    void standIn(const std::string& name) {
-        m_standIns.push_back(name);
-        app::registerScreen(name, [name] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(name);
-            return scene;
-        });
     }
 
     // Opens the named screen as the game does and lets it appear; returns its layer.
@@ -139,8 +127,6 @@ protected:
     static void pressBack() {
         engine::Director::getInstance()->getKeypadDispatcher().dispatchBack();
     }
-
-    std::vector<std::string> m_standIns;
 };
 
 } // namespace screentest

@@ -1,0 +1,87 @@
+// Helpers every test folder may use: a folder of a test's own under /tmp, the desktop binary run
+// as a user runs it, and a stand-in for a screen while a test runs.
+#pragma once
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <stdlib.h>   // mkdtemp()
+#include <sys/wait.h> // WIFEXITED, WEXITSTATUS
+
+#include "app/Screens.h"
+#include "engine/scene/Scene.h"
+
+namespace testsupport {
+
+// A fresh folder under /tmp, removed with everything in it when it goes. Each is one of its own,
+// so builds that run the same tests at the same time never share one.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "kestrova") {
+        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+    // Writes a file under the folder, making the folders on its way.
+    void write(const std::string& name, const std::string& contents) const {
+        const std::filesystem::path file = *this / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+
+private:
+    std::string m_path;
+};
+
+struct BinaryRun {
+    int code;           // the exit code, -1 when the binary did not exit by itself
+    std::string output; // what it wrote to stdout and stderr
+};
+
+// Runs the desktop binary with `args` (words of a shell command line) and waits for it to end.
+inline BinaryRun runKestrova(const std::string& args) {
+    const std::string command = std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
+    BinaryRun run{-1, ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A stand-in for a screen of another layer while it lives: an empty scene of that name in the
+// screen registry, taken out again when it goes.
+class StandInScreen {
+public:
+    explicit StandInScreen(std::string name) : m_name(std::move(name)) {
+        app::registerScreen(m_name, [name = m_name] {
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName(name);
+            return scene;
+        });
+    }
+    ~StandInScreen() { app::unregisterScreen(m_name); }
+    StandInScreen(const StandInScreen&) = delete;
+    StandInScreen& operator=(const StandInScreen&) = delete;
+
+private:
+    std::string m_name;
+};
+
+} // namespace testsupport
