@@ -1,5 +1,5 @@
-// Helpers every test folder may use: a folder of a test's own under /tmp, the desktop binary run
-// as a user runs it, and a stand-in for a screen while a test runs.
+// Helpers every test folder may use: a folder of a test's own under /tmp and the desktop binary
+// run as a user runs it.
 #pragma once
 #include <array>
 #include <cstdio>
@@ -9,9 +9,6 @@
 #include <string>
 #include <stdlib.h>   // mkdtemp()
 #include <sys/wait.h> // WIFEXITED, WEXITSTATUS
-
-#include "app/Screens.h"
-#include "engine/scene/Scene.h"
 
 namespace testsupport {
 
@@ -64,24 +61,5 @@ inline BinaryRun runKestrova(const std::string& args) {
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
-
-// A stand-in for a screen of another layer while it lives: an empty scene of that name in the
-// screen registry, taken out again when it goes.
-class StandInScreen {
-public:
-    explicit StandInScreen(std::string name) : m_name(std::move(name)) {
-        app::registerScreen(m_name, [name = m_name] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(name);
-            return scene;
-        });
-    }
-    ~StandInScreen() { app::unregisterScreen(m_name); }
-    StandInScreen(const StandInScreen&) = delete;
-    StandInScreen& operator=(const StandInScreen&) = delete;
-
-private:
-    std::string m_name;
-};
 
 } // namespace testsupport

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/StandInScreen.h"
 #include "tests/TestSupport.h"
 
 namespace gametest {

@@ -10,7 +10,7 @@
 #include "engine/audio/null/NullAudio.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/TestSupport.h"
+#include "tests/StandInScreen.h"
 #include "tests/battle/EnemyFixture.h"
 
 inline std::string runningSceneName() {

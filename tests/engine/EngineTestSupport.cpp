@@ -1,33 +1,14 @@
 #include "EngineTestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include <stb/stb_image_write.h> // PNG fixtures (implementation in libstb)
-#include <stdlib.h>              // mkdtemp()
 
 namespace enginetest {
 
-TempAssets::TempAssets() {
-    char pattern[] = "/tmp/kestrova-engine-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempAssets::~TempAssets() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-void TempAssets::write(const std::string& name, const std::string& contents) const {
-    std::filesystem::path file = std::filesystem::path(m_path) / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
-}
-
 void TempAssets::writePng(const std::string& name, int w, int h, uint32_t rgba) const {
-    std::filesystem::path file = std::filesystem::path(m_path) / name;
+    const std::filesystem::path file = *this / name;
     std::filesystem::create_directories(file.parent_path());
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {

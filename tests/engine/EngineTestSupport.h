@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "tests/TestSupport.h"
 
 namespace enginetest {
 
@@ -85,20 +86,11 @@ public:
 };
 
 // A fresh folder under /tmp for asset files, removed with its contents.
-class TempAssets {
+class TempAssets : public testsupport::TempFolder {
 public:
-    TempAssets();
-    ~TempAssets();
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-    const std::string& path() const { return m_path; }
-    // Writes a file under the folder (parent folders are created).
-    void write(const std::string& name, const std::string& contents) const;
+    TempAssets() : TempFolder("kestrova-engine") {}
     // Writes a PNG of w x h pixels of one colour.
     void writePng(const std::string& name, int w, int h, uint32_t rgba = 0xffffffffu) const;
-
-private:
-    std::string m_path;
 };
 
 } // namespace enginetest

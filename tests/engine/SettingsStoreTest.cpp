@@ -28,7 +28,6 @@
 
 #include <poll.h>     // poll()
 #include <signal.h>   // kill(), SIGKILL
-#include <stdlib.h>   // mkdtemp()
 #include <fcntl.h>    // open() of a FIFO's write end
 #include <sys/stat.h> // mkfifo()
 #include <sys/wait.h> // waitpid()
@@ -36,6 +35,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileOps.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -44,27 +44,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 // A fresh folder under /tmp, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/kestrova-settings-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+struct TempDir : testsupport::TempFolder {
+    TempDir() : TempFolder("kestrova-settings") {}
 };
 
 std::optional<std::string> readText(const std::string& path) {
