@@ -20,10 +20,7 @@ constexpr int kProgressStep = 10;
 } // namespace
 
 engine::Scene* LoadingLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("loading");
-    if (LoadingLayer* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("loading", create());
 }
 
 LoadingLayer* LoadingLayer::create() {

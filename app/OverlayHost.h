@@ -29,4 +29,9 @@ public:
 // The overlay host that `node` was added to (its nearest ancestor that is one), or nullptr.
 OverlayHost* overlayHostOf(engine::Node* node);
 
+// Closes the named overlay from its own callback: its host is handed back first, then the
+// overlay leaves it, alive to the end of the step. An overlay closed already (by an earlier tap
+// of the same step) is left as it is.
+void closeOverlay(engine::Node* overlay, const std::string& name);
+
 } // namespace app

@@ -69,6 +69,13 @@ engine::Scene* createScreen(const std::string& name) {
     return scene;
 }
 
+engine::Scene* sceneHolding(const std::string& name, engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(name);
+    scene->addChild(layer);
+    return scene;
+}
+
 void goToScreen(const std::string& name) {
     if (engine::Scene* scene = createScreen(name)) engine::Director::getInstance()->replaceScene(scene);
     else logMissing(name);
@@ -110,6 +117,12 @@ OverlayHost* overlayHostOf(engine::Node* node) {
     for (; node; node = node->getParent())
         if (auto* host = dynamic_cast<OverlayHost*>(node)) return host;
     return nullptr;
+}
+
+void closeOverlay(engine::Node* overlay, const std::string& name) {
+    if (!overlay->getParent()) return;
+    if (OverlayHost* host = overlayHostOf(overlay->getParent())) host->onOverlayClosed(name);
+    removeAtEndOfStep(overlay);
 }
 
 void removeAtEndOfStep(engine::Node* node) {

@@ -38,6 +38,10 @@ bool hasScreen(const std::string& name);
 // nullptr when there is no such scene.
 engine::Scene* createScreen(const std::string& name);
 
+// A new scene called `name` holding `layer` (an empty one when `layer` is nullptr): what each
+// screen's scene() makes.
+engine::Scene* sceneHolding(const std::string& name, engine::Node* layer);
+
 // Replaces the running scene with the named screen at the start of the next step, without a
 // transition; with no such screen the running one stays.
 void goToScreen(const std::string& name);

@@ -3,6 +3,7 @@
 #include "app/CommonUtiles.h"
 #include "app/GameGlobals.h"
 #include "app/LoadingLayer.h"
+#include "app/Screens.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -13,10 +14,7 @@ constexpr float kFadeSeconds = 0.5f;
 } // namespace
 
 engine::Scene* SplashScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("splash");
-    if (SplashScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("splash", create());
 }
 
 SplashScene* SplashScene::create() {

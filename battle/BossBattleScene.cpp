@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/Screens.h"
 #include "battle/BattleEnv.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
@@ -67,10 +68,7 @@ template <class Pred> void cullList(BossBattleScene::NodeList& list, Pred outsid
 } // namespace
 
 Scene* BossBattleScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("battle");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("battle", create());
 }
 
 BossBattleScene* BossBattleScene::create() {

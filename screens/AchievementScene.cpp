@@ -40,10 +40,7 @@ AchievementScene::Reward AchievementScene::rewardOf(int index) {
 }
 
 Scene* AchievementScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("achievements");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("achievements", create());
 }
 
 AchievementScene* AchievementScene::create() {

@@ -139,9 +139,7 @@ void GiftLayer::showCharacter() {
 }
 
 void GiftLayer::returnScene() {
-    if (!getParent()) return;
-    if (app::OverlayHost* host = app::overlayHostOf(getParent())) host->onOverlayClosed("gift");
-    app::removeAtEndOfStep(this);
+    app::closeOverlay(this, "gift");
 }
 
 void GiftLayer::onOverlayClosed(const std::string& name) {

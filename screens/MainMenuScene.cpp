@@ -57,10 +57,7 @@ float randomStarSeconds() {
 } // namespace
 
 Scene* MainMenuScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("menu");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("menu", create());
 }
 
 MainMenuScene* MainMenuScene::create() {

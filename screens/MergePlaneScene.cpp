@@ -46,10 +46,7 @@ float widthOf(const Node* node) { return node->getContentSize().width * node->ge
 } // namespace
 
 Scene* MergePlaneScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("merge");
-    if (MergePlaneScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("merge", create());
 }
 
 MergePlaneScene* MergePlaneScene::create() {

@@ -76,10 +76,7 @@ int& PlaneUpgradeScene::levelOfRow(int row) {
 }
 
 Scene* PlaneUpgradeScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("upgrade");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("upgrade", create());
 }
 
 PlaneUpgradeScene* PlaneUpgradeScene::create() {

@@ -67,10 +67,7 @@ void fillBoard(RankUpLayer* layer, Sprite* board, const BoardLayout& layout, con
 } // namespace
 
 Scene* RankUpLayer::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("rankup");
-    if (RankUpLayer* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("rankup", create());
 }
 
 RankUpLayer* RankUpLayer::create() {

@@ -72,10 +72,7 @@ public:
 } // namespace
 
 Scene* SelectLevelScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("level");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("level", create());
 }
 
 SelectLevelScene* SelectLevelScene::create() {

@@ -85,10 +85,7 @@ int SelectPlaneScene::price(int type) {
 }
 
 Scene* SelectPlaneScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("plane");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("plane", create());
 }
 
 SelectPlaneScene* SelectPlaneScene::create() {

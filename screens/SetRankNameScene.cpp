@@ -38,10 +38,7 @@ std::string trimmed(const std::string& text) {
 } // namespace
 
 Scene* SetRankNameScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("name");
-    if (SetRankNameScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("name", create());
 }
 
 SetRankNameScene* SetRankNameScene::create() {

@@ -113,8 +113,5 @@ void ShopScene::hideMsg() {
 }
 
 void ShopScene::close() {
-    if (!getParent()) return; // closed already by an earlier tap of the same step
-    if (app::OverlayHost* host = app::overlayHostOf(getParent())) host->onOverlayClosed("shop");
-    // The shop and its buttons stay alive to the end of the step: this runs in a button's callback.
-    app::removeAtEndOfStep(this);
+    app::closeOverlay(this, "shop");
 }

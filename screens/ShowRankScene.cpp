@@ -40,10 +40,7 @@ Label* addLabel(Node* parent, const std::string& text, float x, float y) {
 } // namespace
 
 Scene* ShowRankScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("rank");
-    if (ShowRankScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("rank", create());
 }
 
 ShowRankScene* ShowRankScene::create() {

@@ -66,10 +66,7 @@ int randomSign() { return lrand48() % 2 ? 1 : -1; }
 } // namespace
 
 Scene* StoryScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("story");
-    if (StoryScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return app::sceneHolding("story", create());
 }
 
 StoryScene* StoryScene::create() {

@@ -23,10 +23,7 @@ Vec2 designDelta(float dx, float dy) {
 } // namespace
 
 Scene* TitleScene::scene() {
-    Scene* scene = Scene::create();
-    scene->setName("title");
-    scene->addChild(create());
-    return scene;
+    return app::sceneHolding("title", create());
 }
 
 TitleScene* TitleScene::create() {
