@@ -7,6 +7,12 @@
 // dropped from the list then. So a node whose last action was removed between ticks stays alive
 // until the end of the next tick. An action removed while the tick runs is released at its end,
 // so an action may stop itself, or its own node's actions, from inside its step.
+//
+// The list retains its nodes, so a node removed without clean-up keeps its (paused) actions for
+// when it is added again, and a node that was never added waits for its entry. A node that had a
+// parent and that nothing but the list holds any more is let go at the next tick: its actions
+// are stopped and it is freed at the end of that tick. (Whoever means to add a removed node again
+// later keeps a reference to it; re-parenting within one step needs none.)
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -43,6 +43,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child->m_parent || child == this) return; // missing nodes are skipped silently
     child->retain();
     child->m_parent = this;
+    child->m_hadParent = true;
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = g_nextOrderOfArrival++;

@@ -194,6 +194,7 @@ protected:
     Color3B m_color;
     bool m_visible = true;
     mutable bool m_transformDirty = true;
+    bool m_hadParent = false; // it was added to a parent once: if let go, it cannot wait for an entry
     size_t m_actionSlot = 0; // index in the manager's list while m_inActionManager
 
     Vec2 m_anchorPoint;

@@ -192,6 +192,43 @@ TEST_F(ActionsTest, ActionsOfANodeNotRunningWaitForItsEntry) {
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
 }
 
+// Nodes let go off stage with their actions still on: one removed without clean-up, one whose
+// parent was removed so, one moved to another parent within the step, one kept by a reference.
+// Only the last two may still be added somewhere: the first two are freed with their actions.
+TEST_F(ActionsTest, NodeLetGoWithoutCleanupIsFreedWithItsActions) {
+    struct Watched : Node {
+        explicit Watched(bool* freed) : m_freed(freed) {}
+        ~Watched() override { *m_freed = true; }
+        bool* m_freed;
+    };
+    Scene* scene = runScene();
+    bool removedFreed = false, underParentFreed = false;
+    Node* removed = createNode<Watched>(&removedFreed);
+    Node* parent = Node::create();
+    Node* underParent = createNode<Watched>(&underParentFreed);
+    Node* moved = Node::create();
+    RefPtr<Node> kept = Node::create();
+    for (Node* node : {removed, parent, moved, kept.get()}) scene->addChild(node);
+    parent->addChild(underParent);
+    for (Node* node : {removed, underParent, moved, kept.get()}) node->runAction(MoveBy::create(1, {60, 0}));
+    step(30);
+
+    removed->removeFromParentAndCleanup(false);
+    parent->removeFromParentAndCleanup(false);
+    moved->removeFromParentAndCleanup(false);
+    kept->removeFromParentAndCleanup(false);
+    scene->addChild(moved);
+    step(2);
+    EXPECT_TRUE(removedFreed);
+    EXPECT_TRUE(underParentFreed);
+    EXPECT_EQ(director().getActionManager().runningActionCount(), 2u);
+    EXPECT_NEAR(moved->getPositionX(), 32, 1e-3);
+
+    scene->addChild(kept.get());
+    step(30);
+    EXPECT_NEAR(kept->getPositionX(), 60, 1e-3);
+}
+
 // A call-back that removes its node (and a sibling with actions of its own) in the middle of a
 // sequence; the rest of the sequence is dropped and nothing is touched after it is freed.
 TEST_F(ActionsTest, CallbackRemovingItsOwnNodeMidSequence) {
