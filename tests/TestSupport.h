@@ -1,5 +1,5 @@
-// Helpers every test folder may use: a folder of a test's own under /tmp and the desktop binary
-// run as a user runs it.
+// Helpers every test folder may use: a folder of a test's own under /tmp, the desktop binary run
+// as a user runs it, and the scene on screen.
 #pragma once
 #include <array>
 #include <cstdio>
@@ -9,6 +9,10 @@
 #include <string>
 #include <stdlib.h>   // mkdtemp()
 #include <sys/wait.h> // WIFEXITED, WEXITSTATUS
+
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace testsupport {
 
@@ -60,6 +64,26 @@ inline BinaryRun runKestrova(const std::string& args) {
     const int status = ::pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The scene on screen: the running one, or the one a running transition brings in.
+inline engine::Scene* shownScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) return t->getInScene();
+    return scene;
+}
+
+// The name of the running scene (a transition's own while one runs); empty when none runs.
+inline std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getName() : "";
+}
+
+// The shown scene's layer (its first child) as a T, or nullptr.
+template <class T> T* shownLayer() {
+    engine::Scene* scene = shownScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren().front());
 }
 
 } // namespace testsupport

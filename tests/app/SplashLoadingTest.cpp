@@ -14,11 +14,7 @@
 
 namespace {
 
-engine::Scene* shownScene() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) return t->getInScene();
-    return scene;
-}
+using testsupport::shownScene;
 
 class SplashLoadingTest : public gametest::GameTest {
 protected:

@@ -11,12 +11,10 @@
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/StandInScreen.h"
+#include "tests/TestSupport.h"
 #include "tests/battle/EnemyFixture.h"
 
-inline std::string runningSceneName() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->getName() : "";
-}
+using testsupport::runningSceneName;
 
 class HudBattleTest : public EnemyBattleTest {
 protected:

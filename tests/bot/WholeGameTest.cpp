@@ -28,6 +28,7 @@
 namespace {
 
 using engine::Director;
+using testsupport::runningSceneName;
 
 class WholeGameTest : public ::testing::Test {
 protected:
@@ -58,7 +59,7 @@ protected:
     template <class Done> void playUntil(Done done, int limit) {
         for (int i = 0; i < limit && !done() && !Director::getInstance()->isEnded(); ++i) {
             Director::getInstance()->step();
-            const std::string screen = bot::runningBot() ? bot::runningBot()->screen() : running();
+            const std::string screen = bot::runningBot() ? bot::runningBot()->screen() : runningSceneName();
             if (!screen.empty() && std::find(seen.begin(), seen.end(), screen) == seen.end()) seen.push_back(screen);
         }
     }
@@ -66,10 +67,6 @@ protected:
     bool before(const std::string& a, const std::string& b) const {
         const auto i = std::find(seen.begin(), seen.end(), a), j = std::find(seen.begin(), seen.end(), b);
         return i != seen.end() && j != seen.end() && i < j;
-    }
-    static std::string running() {
-        engine::Scene* scene = Director::getInstance()->getRunningScene();
-        return scene ? scene->getName() : "";
     }
 
     std::vector<std::string> seen;
@@ -82,8 +79,8 @@ TEST_F(WholeGameTest, EveryPilotLeadsOnAlongThePlayersRoad) {
     SKIP_LONG_SIMULATION_WHEN_SANITIZED();
     bot::Bot& player = bot::startBot(1);
     // Until the first level is won and the map comes up again.
-    playUntil([&] { return player.tally().levelsWon.count(1) && running() == "level"; }, 40000);
-    ASSERT_EQ(running(), "level") << ::testing::PrintToString(seen);
+    playUntil([&] { return player.tally().levelsWon.count(1) && runningSceneName() == "level"; }, 40000);
+    ASSERT_EQ(runningSceneName(), "level") << ::testing::PrintToString(seen);
     EXPECT_FALSE(Director::getInstance()->isEnded()); // no exit OK, no close button
     EXPECT_FALSE(player.isStuck());
     // Every screen was on top, so each pilot found its way on (its screen was left for the next).
@@ -99,16 +96,16 @@ TEST_F(WholeGameTest, EveryPilotLeadsOnAlongThePlayersRoad) {
 }
 
 TEST_F(WholeGameTest, TheTitlesExitDialogIsClosedNotConfirmed) {
-    playUntil([] { return running() == "title"; }, 2000);
-    ASSERT_EQ(running(), "title");
+    playUntil([] { return runningSceneName() == "title"; }, 2000);
+    ASSERT_EQ(runningSceneName(), "title");
     Director::getInstance()->step();
     Director::getInstance()->getKeypadDispatcher().dispatchBack(); // the player's back key
     engine::Node* title = Director::getInstance()->getRunningScene()->getChildren().front();
     ASSERT_NE(title->getChildByTag(TitleScene::kExitDialogTag), nullptr);
     bot::startBot(1);
-    playUntil([] { return running() == "menu"; }, 3000);
+    playUntil([] { return runningSceneName() == "menu"; }, 3000);
     EXPECT_FALSE(Director::getInstance()->isEnded());
-    EXPECT_EQ(running(), "menu");
+    EXPECT_EQ(runningSceneName(), "menu");
 }
 
 } // namespace

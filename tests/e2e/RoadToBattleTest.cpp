@@ -23,6 +23,8 @@ namespace e2e {
 namespace {
 
 using namespace engine;
+using testsupport::shownLayer;
+using testsupport::shownScene;
 
 class RoadToBattleTest : public WindowTest {
 protected:
@@ -44,21 +46,11 @@ protected:
         setToday("");
     }
 
-    static Scene* shown() {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (auto* t = dynamic_cast<TransitionScene*>(scene)) scene = t->getInScene();
-        return scene;
-    }
-    template <class T> static T* layer() {
-        Scene* scene = shown();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
-    }
     // Steps until the named screen shows (at most `limit` steps); whether it did.
     bool reach(const std::string& name, int limit) {
         for (int i = 0; i < limit; ++i) {
-            if (shown() && shown()->getName() == name && !dynamic_cast<TransitionScene*>(
-                                                             Director::getInstance()->getRunningScene()))
-                return true;
+            const bool settled = !dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene());
+            if (settled && shownScene() && shownScene()->getName() == name) return true;
             runSteps(1);
         }
         return false;
@@ -112,35 +104,35 @@ TEST_F(RoadToBattleTest, MouseClicksLeadFromTheSplashIntoABattle) {
 
     ASSERT_TRUE(reach("title", 400));
     click(Vec2(kWidth / 2.0f, kHeight / 2.0f)); // during the intro: nothing
-    EXPECT_EQ(shown()->getName(), "title");
+    EXPECT_EQ(shownScene()->getName(), "title");
     runSteps(200);
     screenshot("3-title");
     // Esc is the back key: the exit dialog, closed again by its BACK button.
     pressEscape();
-    Node* dialog = layer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag);
+    Node* dialog = shownLayer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag);
     ASSERT_NE(dialog, nullptr);
     screenshot("3-title-exit");
     Node* back = nullptr;
     for (Node* child : dialog->getChildren())
         if (dynamic_cast<Menu*>(child)) back = child->getChildren().front();
     click(back);
-    EXPECT_EQ(layer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag), nullptr);
+    EXPECT_EQ(shownLayer<TitleScene>()->getChildByTag(TitleScene::kExitDialogTag), nullptr);
     click(Vec2(kWidth / 2.0f, kHeight / 2.0f));
 
     ASSERT_TRUE(reach("menu", 5));
     runSteps(60);
     screenshot("4-menu");
-    click(layer<MainMenuScene>()->getMenu()->getChildren().at(1)); // START
+    click(shownLayer<MainMenuScene>()->getMenu()->getChildren().at(1)); // START
 
     ASSERT_TRUE(reach("plane", 5));
     runSteps(60);
     screenshot("5-plane");
-    click(layer<SelectPlaneScene>()->menu()->getChildByTag(SelectPlaneScene::kOkTag));
+    click(shownLayer<SelectPlaneScene>()->menu()->getChildByTag(SelectPlaneScene::kOkTag));
 
     ASSERT_TRUE(reach("level", 5));
     runSteps(60);
     screenshot("6-level");
-    click(layer<SelectLevelScene>()->menu()->getChildByTag(SelectLevelScene::kOkTag));
+    click(shownLayer<SelectLevelScene>()->menu()->getChildByTag(SelectLevelScene::kOkTag));
 
     ASSERT_TRUE(reach("battle", 5));
     EXPECT_EQ(g_iBossWorldLevel, 1);

@@ -86,17 +86,8 @@ protected:
         return layer;
     }
 
-    template <class T> static T* shownLayer() {
-        engine::Scene* scene = shownScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
-    }
-
-    static engine::Scene* shownScene() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) return t->getInScene();
-        return scene;
-    }
+    template <class T> static T* shownLayer() { return testsupport::shownLayer<T>(); }
+    static engine::Scene* shownScene() { return testsupport::shownScene(); }
     static std::string shownName() {
         engine::Scene* scene = shownScene();
         return scene ? scene->getName() : "";
