@@ -1,6 +1,7 @@
 // Shared set-up of the game-shell tests: a fresh Director, null audio that records its calls,
 // a captured log, no asset folders, the shared settings store opened on a temporary data
-// folder (optionally holding a given settings.json first), and stand-ins for screens.
+// folder (optionally holding a given settings.json first), and stand-ins for screens and for
+// the host of an overlay.
 #pragma once
 #include <fstream>
 #include <memory>
@@ -12,15 +13,35 @@
 
 #include "app/GameApplication.h"
 #include "app/GameState.h"
+#include "app/OverlayHost.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/StandInScreen.h"
 #include "tests/TestSupport.h"
 
 namespace gametest {
+
+// A stand-in host of overlays: a layer with a menu of its own that records what it was handed
+// back and enables its menu again, as a real host does.
+class StandInHost : public engine::Layer, public app::OverlayHost {
+public:
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        menu = engine::Menu::create();
+        addChild(menu);
+        return true;
+    }
+    void onOverlayClosed(const std::string& name) override {
+        closed.push_back(name);
+        menu->setEnabled(true);
+    }
+    engine::Menu* menu = nullptr;
+    std::vector<std::string> closed;
+};
 
 class GameTest : public ::testing::Test {
 protected:

@@ -21,13 +21,6 @@ protected:
     }
 };
 
-// A host that records what it was handed back.
-class RecordingHost : public engine::Layer, public app::OverlayHost {
-public:
-    void onOverlayClosed(const std::string& name) override { closed.push_back(name); }
-    std::vector<std::string> closed;
-};
-
 TEST_F(ScreensTest, AScreenOpensByNameAndAMissingOneLeavesTheGameWhereItIs) {
     standIn("plane");
     g_iBossWorldLevel = 7;
@@ -59,10 +52,11 @@ TEST_F(ScreensTest, CharacterDialogExitsBySceneType) {
 }
 
 TEST_F(ScreensTest, AMissingOverlayHandsItsHostBackAsIfItHadClosed) {
-    engine::RefPtr<RecordingHost> host(engine::createNode<RecordingHost>());
+    engine::RefPtr<gametest::StandInHost> host(engine::createNode<gametest::StandInHost>());
+    const size_t children = host->getChildrenCount(); // its own menu
     EXPECT_EQ(app::openOverlay("shop", host.get(), 1000), nullptr);
     EXPECT_EQ(host->closed, std::vector<std::string>{"shop"});
-    EXPECT_EQ(host->getChildrenCount(), 0u);
+    EXPECT_EQ(host->getChildrenCount(), children);
 
     // A character message whose scene type leads to a screen goes there; one that would stay up
     // goes to the main menu.

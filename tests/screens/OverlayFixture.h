@@ -6,26 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/OverlayHost.h"
 #include "tests/screens/SceneFixture.h"
 
 namespace screentest {
 
-class StandInHost : public engine::Layer, public app::OverlayHost {
-public:
-    bool init() override {
-        if (!engine::Layer::init()) return false;
-        menu = engine::Menu::create();
-        addChild(menu);
-        return true;
-    }
-    void onOverlayClosed(const std::string& name) override {
-        closed.push_back(name);
-        menu->setEnabled(true);
-    }
-    engine::Menu* menu = nullptr;
-    std::vector<std::string> closed;
-};
+using gametest::StandInHost;
 
 class OverlayTest : public SceneTest {
 protected:
