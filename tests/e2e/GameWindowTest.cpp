@@ -51,12 +51,6 @@ protected:
         return static_cast<BossBattleScene*>(scene->getChildren().front());
     }
 
-    void click(Vec2 scene) {
-        pushMouse(SDL_MOUSEBUTTONDOWN, host.sceneToWindow(scene));
-        pushMouse(SDL_MOUSEBUTTONUP, host.sceneToWindow(scene));
-        runSteps(2);
-    }
-
     std::unique_ptr<GameApplication> m_application;
     testsupport::TempFolder m_folder{"kestrova-e2e"};
     const std::string m_dir = m_folder.path();

@@ -82,12 +82,6 @@ protected:
         Director::getInstance()->runWithScene(scene);
         runSteps(1);
     }
-    void click(Vec2 scene) {
-        pushMouse(SDL_MOUSEBUTTONDOWN, host.sceneToWindow(scene));
-        pushMouse(SDL_MOUSEBUTTONUP, host.sceneToWindow(scene));
-        runSteps(2);
-    }
-
     RecordingLayer* layer = nullptr;
     int clicks = 0;
 };

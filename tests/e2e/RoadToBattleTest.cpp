@@ -59,29 +59,11 @@ protected:
         const std::string path = std::string(KESTROVA_SCREENSHOTS) + "/" + name + ".png";
         EXPECT_TRUE(host.saveScreenshot(path)) << path;
     }
-    // A mouse click on a scene point, then two steps.
-    void click(Vec2 at) {
-        const Vec2 window = host.sceneToWindow(at);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(window.x);
-            e.button.y = static_cast<Sint32>(window.y);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-        runSteps(2);
-    }
     void pressEscape() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        pushKey(SDLK_ESCAPE);
         runSteps(2);
     }
+    using WindowTest::click;
     void click(Node* button) {
         ASSERT_NE(button, nullptr);
         const Size size = button->getContentSize();

@@ -114,6 +114,13 @@ protected:
         host.run(options, stats);
     }
 
+    // A mouse click on a scene point, then two steps.
+    void click(engine::Vec2 scene) {
+        pushMouse(SDL_MOUSEBUTTONDOWN, host.sceneToWindow(scene));
+        pushMouse(SDL_MOUSEBUTTONUP, host.sceneToWindow(scene));
+        runSteps(2);
+    }
+
     Frame capture() {
         Frame f;
         EXPECT_TRUE(host.capture(f.width, f.height, f.rgba));
