@@ -6,26 +6,19 @@
 
 namespace {
 
-// A screen that hosts overlays and records what it was handed back.
-class RecordingHost : public engine::Layer, public app::OverlayHost {
-public:
-    void onOverlayClosed(const std::string& name) override { closed.push_back(name); }
-    std::vector<std::string> closed;
-};
-
 class CharacterLayerTest : public SceneTest {
 protected:
-    // A running scene with a recording host, and a dialog opened over it through the registry.
+    // A running scene with a stand-in host, and a dialog opened over it through the registry.
     CharacterLayer* openOver(const std::string& message) {
         engine::Scene* scene = engine::Scene::create();
         scene->setName("host");
-        m_host = engine::createNode<RecordingHost>();
+        m_host = engine::createNode<gametest::StandInHost>();
         scene->addChild(m_host.get());
         run(scene);
         return static_cast<CharacterLayer*>(app::openOverlay("character", m_host.get(), 70, message));
     }
     // Kept alive so that what it recorded can be read after a tap left its scene.
-    engine::RefPtr<RecordingHost> m_host;
+    engine::RefPtr<gametest::StandInHost> m_host;
 };
 
 TEST_F(CharacterLayerTest, TheWomanAndHerMessageSlideInFromTheRight) {
@@ -73,7 +66,7 @@ TEST_F(CharacterLayerTest, ATapLeadsWhereTheSceneTypeSays) {
         EXPECT_EQ(m_host->closed, row.hostResumes ? std::vector<std::string>{"character"} : std::vector<std::string>{})
             << row.sceneType;
         if (row.shown == std::string("host")) {
-            EXPECT_EQ(m_host->getChildrenCount(), row.closes ? 0u : 1u) << row.sceneType;
+            EXPECT_EQ(find<CharacterLayer>(m_host.get()) == nullptr, row.closes) << row.sceneType;
         }
     }
 }
