@@ -49,9 +49,12 @@ private:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
+    // Whether update() does nothing (a delay): a sequence need not step it.
+    bool updatesNothing() const { return m_updatesNothing; }
 
 protected:
     float m_duration = 0;
+    bool m_updatesNothing = false;
 };
 
 // Progress comes from elapsed time: update(elapsed / duration), clamped to 1.
@@ -68,6 +71,12 @@ public:
         update(t);
     }
     double getElapsed() const { return m_elapsed; }
+    // What stop() and then startWithTarget(target) do, as a repeat does between two runs; an
+    // action may do it more cheaply.
+    virtual void restart(Node* target) {
+        stop();
+        startWithTarget(target);
+    }
 
 protected:
     friend class ActionManager;

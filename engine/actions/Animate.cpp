@@ -54,6 +54,19 @@ void Animate::update(float t) {
                                                  m_duration - 1e-5);
 }
 
+void Animate::restart(Node* target) {
+    const auto& frames = m_animation->getFrames();
+    // Straight back to the first frame: stop() would show the earlier frame again, which
+    // startWithTarget() would keep to come back to, and the first frame would replace it.
+    if (target != m_target || !m_sprite || frames.empty() || !frames[0]) {
+        ActionInterval::restart(target);
+        return;
+    }
+    ActionInterval::startWithTarget(target);
+    m_lastIndex = -1;
+    update(0);
+}
+
 void Animate::stop() {
     if (m_sprite && m_origFrame) m_sprite->setDisplayFrame(m_origFrame);
     m_sprite = nullptr;

@@ -19,6 +19,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    void restart(Node* target) override;
     Animation* getAnimation() const { return m_animation; }
 
 private:

@@ -268,6 +268,9 @@ void Sequence::update(float t) {
             continue;
         }
         action->update(static_cast<float>(local));
+        // A delay changes nothing until it ends: the steps before then need no update().
+        if (action->updatesNothing() && duration > 0)
+            m_quietUntil = std::min((start + duration - kEpsilon) * (1 - 1e-5), m_duration - 1e-5);
         break;
     }
 }
@@ -404,8 +407,7 @@ void RepeatForever::step(float dt) {
     if (!m_target) return;
     if (m_inner->isDone()) {
         double overshoot = m_inner->getElapsed() - m_inner->getDuration();
-        m_inner->stop();
-        m_inner->startWithTarget(m_target);
+        m_inner->restart(m_target);
         // A zero-length inner action would spin forever inside one step: it restarts next step.
         if (m_inner->getDuration() > 0 && overshoot > 1e-6) m_inner->step(static_cast<float>(overshoot));
     }

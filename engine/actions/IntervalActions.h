@@ -168,7 +168,7 @@ private:
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
-    explicit DelayTime(float duration) : ActionInterval(duration) {}
+    explicit DelayTime(float duration) : ActionInterval(duration) { m_updatesNothing = true; }
 };
 
 // Runs its actions one after another; each starts (and captures its start state) when reached.
