@@ -111,10 +111,10 @@ BlendFunc premultipliedBlend(BlendFunc f) {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-Color4F clampColor(Color4F c) {
-    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
-            std::clamp(c.a, 0.0f, 1.0f)};
-}
+// std::clamp(v, 0, 1) (a NaN stays one), in a form the compiler turns into two instructions.
+inline float unit(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+
+inline Color4F clampColor(Color4F c) { return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)}; }
 } // namespace
 
 // --- creation ---
@@ -237,14 +237,14 @@ Vec2 ParticleSystem::originInParticleSpace() const {
     return Vec2();
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::emitParticle(Vec2 origin) {
     const Definition& d = m_def;
     Particle& p = m_particles[m_count++];
     p = Particle();
     p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * random11());
     p.pos = Vec2(d.sourcePosition.x + d.sourcePositionVariance.x * random11(),
                  d.sourcePosition.y + d.sourcePositionVariance.y * random11());
-    p.origin = originInParticleSpace();
+    p.origin = origin;
 
     auto vary = [this](const Color4F& c, const Color4F& v) {
         return clampColor({c.r + v.r * random11(), c.g + v.g * random11(), c.b + v.b * random11(),
@@ -288,9 +288,12 @@ void ParticleSystem::update(float dt) {
         if (m_def.emissionRate > 0) {
             const float rate = 1.0f / m_def.emissionRate;
             if (m_count < m_def.maxParticles) m_emitCounter += dt;
-            while (m_count < m_def.maxParticles && m_emitCounter >= rate) {
-                emitParticle();
-                m_emitCounter -= rate;
+            if (m_count < m_def.maxParticles && m_emitCounter >= rate) {
+                const Vec2 origin = originInParticleSpace(); // the same for every particle of this step
+                do {
+                    emitParticle(origin);
+                    m_emitCounter -= rate;
+                } while (m_count < m_def.maxParticles && m_emitCounter >= rate);
             }
         }
         m_elapsed += dt;

@@ -129,7 +129,7 @@ private:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
 
-    void emitParticle();
+    void emitParticle(Vec2 origin); // origin: originInParticleSpace()
     float random11(); // uniform in [-1, 1]
     // The emitter's origin in the space particles of the current position type are kept in.
     Vec2 originInParticleSpace() const;
