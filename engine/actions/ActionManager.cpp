@@ -5,14 +5,10 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Node.h"
-#include <cstdio>
-#include <typeinfo>
-#include <set>
 
 namespace engine {
 
 ActionManager::~ActionManager() {
-    for (Node* target : m_targets) if (target && !target->isRunning() && numberOfRunningActionsInTarget(target) > 0) std::fprintf(stderr, "ATEXIT %s name='%s' parent=%p refs=%u\n", typeid(*target).name(), target->getName().c_str(), (void*)target->getParent(), target->getReferenceCount());
     for (Action* action : m_removedWhileTicking) action->release();
     for (Node* target : m_targets) {
         if (!target) continue;
@@ -116,10 +112,6 @@ void ActionManager::tick(float dt) {
     const size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
     for (size_t t = 0; t < targetCount; ++t) {
         Node* target = m_targets[t];
-        if (target && !target->isRunning() && numberOfRunningActionsInTarget(target) > 0) {
-            static std::set<Node*> seen;
-            if (seen.insert(target).second) std::fprintf(stderr, "ORPHAN tick %lu %s name='%s' running=%d parent=%p refs=%u actions=%zu\n", (unsigned long)tick, typeid(*target).name(), target->getName().c_str(), (int)target->isRunning(), (void*)target->getParent(), target->getReferenceCount(), target->m_actions.size());
-        }
         if (!target) continue;
         if (target->m_actionsPaused) {
             // Only this list holds a node that was let go off stage (removed without clean-up, or
