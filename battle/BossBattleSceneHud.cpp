@@ -25,13 +25,6 @@ constexpr int kOfferZ = 61; // tells the support offer from the first life icon 
 constexpr int kOfferPrice = 10000;
 constexpr int kOfferAmount = 5;
 
-// A button of two sprites of one image; the pressed one is dimmed.
-MenuItemSprite* imageButton(const std::string& image, MenuCallback callback) {
-    Sprite* pressed = battle::makeSprite(image);
-    pressed->setOpacity(150);
-    return MenuItemSprite::create(battle::makeSprite(image), pressed, std::move(callback));
-}
-
 // One stock offer: the panel over the dimmed battle, the battle frozen.
 void showOffer(BossBattleScene* scene, const char* image, int tag, void (BossBattleScene::*get)(Ref*),
                void (BossBattleScene::*close)(Ref*)) {
@@ -42,9 +35,9 @@ void showOffer(BossBattleScene* scene, const char* image, int tag, void (BossBat
     panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
     scene->addChild(panel, kOfferZ, tag);
     const Size size = panel->getContentSize();
-    MenuItemSprite* getItem = imageButton("need_get.png", [scene, get](Ref* s) { (scene->*get)(s); });
+    MenuItemSprite* getItem = app::makeButton("need_get.png", scene, get);
     getItem->setPosition(0.5f * size.width, 0.115f * size.height);
-    MenuItemSprite* closeItem = imageButton("need_close.png", [scene, close](Ref* s) { (scene->*close)(s); });
+    MenuItemSprite* closeItem = app::makeButton("need_close.png", scene, close);
     CommonUtiles::setAdjustScaleInNormal(closeItem); // round: not stretched with the panel
     closeItem->setPosition(0.9f * size.width, 0.913f * size.height);
     Menu* menu = Menu::createWithItems(getItem, closeItem);
@@ -141,14 +134,14 @@ void BossBattleScene::initMenu() {
     const float W = winSize.width, H = winSize.height;
 
     // The pause button and the two stock buttons, with their numbers.
-    m_pPauseItem = imageButton("btn_pause.png", [this](Ref* s) { onPause(s); });
+    m_pPauseItem = app::makeButton("btn_pause.png", this, &BossBattleScene::onPause);
     CommonUtiles::setAdjustScale(m_pPauseItem); // round: a uniform scale, never an egg
     m_pPauseItem->setPosition(W * 0.94f, H * 0.96f);
-    MenuItemSprite* support = imageButton("btn_support.png", [this](Ref* s) { onSupportItem(s); });
+    MenuItemSprite* support = app::makeButton("btn_support.png", this, &BossBattleScene::onSupportItem);
     CommonUtiles::setAdjustScale(support);
     support->setAnchorPoint(Vec2(0, 0.5f));
     support->setPosition(getX(0), getY(755));
-    MenuItemSprite* shield = imageButton("btn_shield.png", [this](Ref* s) { onShieldItem(s); });
+    MenuItemSprite* shield = app::makeButton("btn_shield.png", this, &BossBattleScene::onShieldItem);
     CommonUtiles::setAdjustScale(shield);
     shield->setAnchorPoint(Vec2(1, 0.5f));
     shield->setPosition(getX(520), getY(755));
@@ -168,15 +161,15 @@ void BossBattleScene::initMenu() {
     addChild(m_pPausePanel, 60);
     const Size panel = m_pPausePanel->getContentSize();
     const char* sound = bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png";
-    m_pSoundItem = imageButton(sound, [this](Ref* s) { onSound(s); });
+    m_pSoundItem = app::makeButton(sound, this, &BossBattleScene::onSound);
     const struct {
         MenuItemSprite* item;
         float k;
     } items[] = {
-        {imageButton("BattleScene/pause_continue.png", [this](Ref* s) { onContinue(s); }), 0.6275f},
-        {imageButton("BattleScene/pause_mainmenu.png", [this](Ref* s) { onMainMenu(s); }), 0.52f},
+        {app::makeButton("BattleScene/pause_continue.png", this, &BossBattleScene::onContinue), 0.6275f},
+        {app::makeButton("BattleScene/pause_mainmenu.png", this, &BossBattleScene::onMainMenu), 0.52f},
         {m_pSoundItem, 0.418f},
-        {imageButton("BattleScene/pause_shop.png", [this](Ref* s) { onShop(s); }), 0.308f},
+        {app::makeButton("BattleScene/pause_shop.png", this, &BossBattleScene::onShop), 0.308f},
     };
     m_pPauseMenu = Menu::create();
     m_pPauseMenu->setPosition(0, 0);

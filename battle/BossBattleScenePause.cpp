@@ -3,6 +3,7 @@
 // to the background.
 #include "app/GameApplication.h"
 #include "app/Screens.h"
+#include "app/Widgets.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -115,10 +116,7 @@ void BossBattleScene::leaveThroughPause(const std::string& screen) {
 void BossBattleScene::onSound(Ref*) {
     bOptionMusic = !bOptionMusic;
     const char* image = bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png";
-    m_pSoundItem->setNormalImage(Sprite::create(image));
-    Sprite* pressed = Sprite::create(image);
-    pressed->setOpacity(150);
-    m_pSoundItem->setSelectedImage(pressed);
+    app::setButtonPicture(m_pSoundItem, image);
     Audio& audio = Audio::get();
     if (bOptionMusic) {
         audio.resumeBackgroundMusic();
