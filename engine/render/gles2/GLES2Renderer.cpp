@@ -42,6 +42,17 @@ void main() {
 }
 )";
 
+// The same for draws whose vertices are all opaque white (most sprites), where the product is
+// the texture itself: a software rasterizer spends a sixth less per pixel without it.
+const char* const kTextureOnlyFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
 // Decoding leaves large freed blocks in the C library's heap; they go back to the system (glibc
@@ -131,24 +142,49 @@ GLES2Renderer::~GLES2Renderer() {
     destroyDeviceObjects();
 }
 
-void GLES2Renderer::createDeviceObjects() {
-    m_program = glCreateProgram();
+GLES2Renderer::Program GLES2Renderer::linkProgram(const char* fragmentSource) {
+    Program program;
+    program.id = glCreateProgram();
     GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glBindAttribLocation(m_program, kPosition, "a_position");
-    glBindAttribLocation(m_program, kColor, "a_color");
-    glBindAttribLocation(m_program, kTexCoord, "a_texCoord");
-    glLinkProgram(m_program);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glBindAttribLocation(program.id, kPosition, "a_position");
+    glBindAttribLocation(program.id, kColor, "a_color");
+    glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
+    glLinkProgram(program.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
     if (!linked) log("renderer: shader program does not link");
-    glUseProgram(m_program);
-    glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
-    m_projectionLocation = glGetUniformLocation(m_program, "u_projection");
+    glUseProgram(program.id);
+    glUniform1i(glGetUniformLocation(program.id, "u_texture"), 0);
+    program.projectionLocation = glGetUniformLocation(program.id, "u_projection");
+    return program;
+}
+
+void GLES2Renderer::useProgram(Program& program) {
+    if (m_glProgram != &program) {
+        glUseProgram(program.id);
+        m_glProgram = &program;
+    }
+    if (program.projection != m_projection) {
+        glUniform4fv(program.projectionLocation, 1, m_projection.data());
+        program.projection = m_projection;
+    }
+}
+
+void GLES2Renderer::setProjection(Size points) {
+    // x in [0, width] -> [-1, 1], y likewise (y up in both).
+    m_projection = {2 / points.width, 2 / points.height, -1, -1};
+    if (m_glProgram) useProgram(*m_glProgram);
+}
+
+void GLES2Renderer::createDeviceObjects() {
+    m_tintedProgram = linkProgram(kFragmentShader);
+    m_textureOnlyProgram = linkProgram(kTextureOnlyFragmentShader);
+    m_glProgram = nullptr;
 
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -192,7 +228,9 @@ void GLES2Renderer::destroyDeviceObjects() {
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
-    glDeleteProgram(m_program);
+    glDeleteProgram(m_tintedProgram.id);
+    glDeleteProgram(m_textureOnlyProgram.id);
+    m_glProgram = nullptr;
     m_ready = false;
 }
 
@@ -202,6 +240,7 @@ void GLES2Renderer::invalidateDeviceObjects() {
     m_uploaded.clear();
     m_textureBytes = 0;
     m_framebuffers.clear();
+    m_glProgram = nullptr;
     m_ready = false;
 }
 
@@ -306,12 +345,13 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
         return;
     }
     float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
-    bool fullAlpha = true;
+    bool fullAlpha = true, white = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
         y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
         fullAlpha = fullAlpha && v.a == 255;
+        white = white && (v.r & v.g & v.b) == 255;
     }
     // The space drawn into: the innermost usable render target's, else the screen's.
     const bool onScreen = std::none_of(m_openTargets.begin(), m_openTargets.end(),
@@ -351,6 +391,7 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     batch->indexCount += static_cast<uint32_t>(indexCount);
     batch->opaqueVertices = batch->opaqueVertices && opaqueVertices;
     batch->replaces = batch->replaces && replaces;
+    batch->whiteVertices = batch->whiteVertices && white && fullAlpha;
 
     // Area on screen, for the statistics: the triangles' area, in the share of their bounding box
     // that lies on the screen.
@@ -435,7 +476,7 @@ void GLES2Renderer::bindDrawingSurface(const std::vector<Texture2D*>& open) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
         if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars stay black
         glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-        glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
+        setProjection(m_scenePoints);
         return;
     }
     Texture2D* target = *inner;
@@ -491,9 +532,7 @@ void GLES2Renderer::endFrame() {
         glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glUseProgram(m_program);
-    // x in [0, width] -> [-1, 1], y likewise (y up in both).
-    glUniform4f(m_projectionLocation, 2 / m_scenePoints.width, 2 / m_scenePoints.height, -1, -1);
+    setProjection(m_scenePoints);
 
     if (!m_batches.empty()) {
         // The whole frame in one upload; orphaning lets the driver keep the last frame's buffer.
@@ -512,7 +551,7 @@ void GLES2Renderer::endFrame() {
                 open.push_back(batch.texture);
                 bindDrawingSurface(open);
                 if (batch.texture) {
-                    glUniform4f(m_projectionLocation, 2 / batch.targetPoints.width, 2 / batch.targetPoints.height, -1, -1);
+                    setProjection(batch.targetPoints);
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                     m_glColorMask = 0xF;
                     glClearColor(batch.targetClear.r, batch.targetClear.g, batch.targetClear.b, batch.targetClear.a);
@@ -524,12 +563,12 @@ void GLES2Renderer::endFrame() {
                 open.pop_back();
                 openPoints.pop_back();
                 bindDrawingSurface(open);
-                const Size points = openPoints.empty() ? m_scenePoints : openPoints.back();
-                glUniform4f(m_projectionLocation, 2 / points.width, 2 / points.height, -1, -1);
+                setProjection(openPoints.empty() ? m_scenePoints : openPoints.back());
             }
             if (batch.texture) batch.texture->release();
             continue;
         }
+        useProgram(batch.whiteVertices ? m_textureOnlyProgram : m_tintedProgram);
         const GLuint handle = textureHandle(batch.texture);
         if (handle != m_glTexture) {
             glBindTexture(GL_TEXTURE_2D, handle);

@@ -7,13 +7,16 @@
 // render target they go to), and the screen's clear when opaque draws cover every pixel. An
 // image first met off the screen starts decoding on a thread, ready when it comes on. Batches whose draws are all opaque (an opaque texture at
 // full vertex alpha under a source-over blend, or a replacing blend) are drawn with blending
-// off, which gives the same pixels without reading the destination.
+// off, which gives the same pixels without reading the destination; batches whose vertices are
+// all opaque white are drawn by a shader that samples the texture without multiplying it by the
+// vertex colour.
 //
 // Textures are uploaded on first use or by uploadTextures() (premultiplied RGBA, linear
 // filtering, clamped edges; large images without alpha in dithered 16-bit colour, images of one
 // colour as one pixel) and freed with their Texture2D or by releaseTexturesExcept(); a render target is a texture with a framebuffer object of its own, made on
 // first use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,6 +73,7 @@ private:
         uint32_t indexCount = 0;
         bool opaqueVertices = true; // every draw replaces what is below, given an opaque texture
         bool replaces = true;       // every draw replaces what is below whatever the texture
+        bool whiteVertices = true;  // every vertex is opaque white: the texture is drawn as it is
         double area = 0;            // on the screen, in square points
         Size targetPoints;          // BeginTarget: the target's space
         Color4F targetClear;        // BeginTarget: what it is cleared to
@@ -87,6 +91,17 @@ private:
         float y0, y1;
     };
 
+    // A linked shader program and the projection last given to it.
+    struct Program {
+        uint32_t id = 0;
+        int projectionLocation = -1;
+        std::array<float, 4> projection{};
+    };
+    static Program linkProgram(const char* fragmentSource);
+    // Makes `program` current with the current projection.
+    void useProgram(Program& program);
+    // Maps `points` (origin bottom-left, y up) onto the surface drawn into.
+    void setProjection(Size points);
     void createDeviceObjects();
     void destroyDeviceObjects();
     bool clearIsHidden() const;
@@ -98,10 +113,12 @@ private:
     static void onTextureDestroyed(Texture2D* texture, void* self);
 
     bool m_ready = false;         // GL objects exist in the current context
-    uint32_t m_program = 0;
-    int m_projectionLocation = -1;
+    Program m_tintedProgram;      // texture times vertex colour
+    Program m_textureOnlyProgram; // texture alone, for opaque white vertices
+    Program* m_glProgram = nullptr; // the program in use
+    std::array<float, 4> m_projection{};
     uint32_t m_vertexBuffer = 0, m_indexBuffer = 0;
-    uint32_t m_whiteTexture = 0;  // stands in for "no texture" so one shader does both
+    uint32_t m_whiteTexture = 0;  // stands in for "no texture" so the shaders need no branch
     std::unordered_map<Texture2D*, size_t> m_uploaded; // textures holding a handle of this context: bytes
     size_t m_textureBytes = 0;                         // their sum
     std::unordered_map<Texture2D*, uint32_t> m_framebuffers; // render targets' framebuffer objects
