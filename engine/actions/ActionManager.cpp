@@ -125,10 +125,7 @@ void ActionManager::tick(float dt) {
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = actions[i];
             if (!action || action->m_addedAtTick == tick) continue;
-            if (target->m_actionsPaused) break;
-            bool done;
-            switch (action->m_kind) {
-            case Action::Kind::RepeatInterval: {
+            if (action->m_kind == Action::Kind::RepeatInterval) {
                 // Most steps of a repeated animation only add to its elapsed time: what
                 // RepeatForever::step() would do then, without the calls.
                 ActionInterval* inner = static_cast<RepeatForever*>(action)->m_inner;
@@ -136,23 +133,24 @@ void ActionManager::tick(float dt) {
                 if (action->m_target && elapsed < inner->m_quietUntil &&
                     elapsed + ActionInterval::kDoneEpsilon < inner->m_duration) {
                     inner->m_elapsed = elapsed;
-                } else {
-                    static_cast<RepeatForever*>(action)->step(dt);
+                    continue; // nothing else ran
                 }
-                continue; // never done
+                static_cast<RepeatForever*>(action)->step(dt); // never done
+            } else {
+                bool done;
+                if (action->m_kind == Action::Kind::Interval) {
+                    auto* interval = static_cast<ActionInterval*>(action);
+                    interval->step(dt);
+                    done = interval->isDone();
+                } else {
+                    action->step(dt);
+                    done = action->isDone();
+                }
+                // The action may have been stopped (its slot cleared) while it ran.
+                if (done && actions[i] == action) clearSlot(target, actions[i]);
             }
-            case Action::Kind::Interval: {
-                auto* interval = static_cast<ActionInterval*>(action);
-                interval->step(dt);
-                done = interval->isDone();
-                break;
-            }
-            default:
-                action->step(dt);
-                done = action->isDone();
-            }
-            // The action may have been stopped (its slot cleared) while it ran.
-            if (done && actions[i] == action) clearSlot(target, actions[i]);
+            // It may have paused its own node: the node's other actions wait for the resume.
+            if (target->m_actionsPaused) break;
         }
     }
     m_ticking = false;
