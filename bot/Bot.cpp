@@ -44,9 +44,19 @@ std::string screenOnTop(Node*& node) {
     engine::Scene* scene = director->getRunningScene();
     // A scene on its way out takes no more taps: the bot waits for the next one.
     if (!scene || director->hasPendingScene() || dynamic_cast<engine::TransitionScene*>(scene)) return "";
-    Node* overlay = nullptr;
-    findOverlay(scene, 3, overlay); // an overlay sits on a screen's layer, or on a layer of that
-    node = overlay ? overlay : scene;
+    // The tree is searched again only when a node that could be or hold an overlay has changed.
+    static struct {
+        const engine::Scene* scene = nullptr;
+        uint64_t revision = 0;
+        Node* overlay = nullptr;
+    } last;
+    if (scene != last.scene || Node::namedTreeRevision() != last.revision) {
+        last.scene = scene;
+        last.revision = Node::namedTreeRevision();
+        last.overlay = nullptr;
+        findOverlay(scene, 3, last.overlay); // an overlay sits on a screen's layer, or on a layer of that
+    }
+    node = last.overlay ? last.overlay : scene;
     return node->getName();
 }
 

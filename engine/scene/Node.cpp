@@ -22,6 +22,7 @@ Node* Node::create() { return createNode<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    noteNamedTreeChange();
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -49,6 +50,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_orderOfArrival = g_nextOrderOfArrival++;
     m_children.push_back(child);
     m_childrenDirty = true;
+    child->noteNamedTreeChange();
     onChildAdded(child);
     if (m_running) {
         child->onEnter();
@@ -67,6 +69,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->m_parent = nullptr;
     m_children.erase(it);
+    child->noteNamedTreeChange();
     child->release();
 }
 
@@ -82,6 +85,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         }
         if (cleanup) child->cleanup();
         child->m_parent = nullptr;
+        child->noteNamedTreeChange();
         child->release();
     }
 }
@@ -95,6 +99,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = g_nextOrderOfArrival++;
     m_childrenDirty = true;
+    child->noteNamedTreeChange();
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -70,15 +70,25 @@ public:
     // Whether this node's opacity multiplies into its children's (on by default).
     void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
-    virtual void setVisible(bool v) { m_visible = v; }
+    virtual void setVisible(bool v) {
+        if (v != m_visible) noteNamedTreeChange();
+        m_visible = v;
+    }
     bool isVisible() const { return m_visible; }
 
     // --- identity ---
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
     int getZOrder() const { return m_zOrder; }
-    void setName(const std::string& name) { m_name = name; }
+    void setName(const std::string& name) {
+        m_name = name;
+        ++s_namedTreeRevision;
+    }
     const std::string& getName() const { return m_name; }
+    // Changes whenever a node that has a name or children is added, removed, reordered, shown,
+    // hidden, renamed or freed: while it stays the same, a search of a tree for named nodes
+    // finds what it found before (the many nameless leaves, bullets say, do not change it).
+    static uint64_t namedTreeRevision() { return s_namedTreeRevision; }
     // This node as a sprite, or nullptr: what a dynamic_cast would give, for code that asks
     // often (frame animations).
     virtual Sprite* asSprite() { return nullptr; }
@@ -180,6 +190,10 @@ public:
 
 protected:
     void sortChildrenIfNeeded() const;
+    void noteNamedTreeChange() const {
+        if (!m_name.empty() || !m_children.empty()) ++s_namedTreeRevision;
+    }
+    static inline uint64_t s_namedTreeRevision = 0;
     virtual void onChildAdded(Node*) {}
 
     // What actions read and write every step comes first, so it shares the object's first

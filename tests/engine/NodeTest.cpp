@@ -1,4 +1,5 @@
 // The node tree: children order, tags, drawing order, bounding boxes and space conversions.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,44 @@ TEST_F(NodeTest, AddingIsRefusedForNullSelfAndNodesThatHaveAParent) {
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_EQ(other->getChildrenCount(), 0u);
+}
+
+// A search of a tree for named nodes may keep its answer while the revision stays: so every
+// change to a named node or to one with children moves it, and changes to nameless leaves do not.
+TEST_F(NodeTest, NamedTreeRevisionMovesWithNamedNodesAndParentsOnly) {
+    Scene* scene = runScene();
+    Node* layer = Node::create();
+    RefPtr<Node> leaf = Node::create();
+    RefPtr<Node> panel = Node::create();
+    panel->setName("panel");
+    scene->addChild(layer);
+    layer->addChild(Node::create());
+    step(); // the pool lets go of them
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Change> changes{
+        {"a nameless leaf is added", [&] { layer->addChild(leaf.get()); }, false},
+        {"a nameless leaf is hidden", [&] { leaf->setVisible(false); }, false},
+        {"a nameless leaf is reordered", [&] { layer->reorderChild(leaf.get(), 5); }, false},
+        {"a nameless leaf is removed", [&] { leaf->removeFromParent(); }, false},
+        {"a named node is added", [&] { layer->addChild(panel.get()); }, true},
+        {"a named node is shown again unchanged", [&] { panel->setVisible(true); }, false},
+        {"a named node is hidden", [&] { panel->setVisible(false); }, true},
+        {"a named node is reordered", [&] { layer->reorderChild(panel.get(), 3); }, true},
+        {"a node with children is hidden", [&] { layer->setVisible(false); }, true},
+        {"a node is renamed", [&] { layer->setName("layer"); }, true},
+        {"a named node is removed", [&] { panel->removeFromParentAndCleanup(false); }, true},
+        {"a named node is freed", [&] { panel = nullptr; }, true},
+        {"a node with children is removed", [&] { scene->removeAllChildren(); }, true},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = Node::namedTreeRevision();
+        c.change();
+        EXPECT_EQ(Node::namedTreeRevision() != before, c.moves) << c.what;
+    }
 }
 
 TEST_F(NodeTest, DrawsNegativeZBeforeItsParentAndTheRestAfter) {
