@@ -42,8 +42,15 @@ void AutoplayPilot::updateTracks(BossBattleScene* battle) {
         next.reserve(list.size());
         for (const auto& node : list) {
             const Vec2 p = position(node.get());
-            const auto it = old.find(node.get());
-            next[node.get()] = Track{p, it == old.end() ? Vec2() : p - it->second.position};
+            // A tracked node's entry moves over to the new map (no allocation); the new map
+            // gets the same keys in the same order as if every entry were made anew, so it
+            // is walked in the same order.
+            if (auto entry = old.extract(node.get())) {
+                entry.mapped() = Track{p, p - entry.mapped().position};
+                next.insert(std::move(entry));
+            } else if (!next.count(node.get())) {
+                next[node.get()] = Track{p, Vec2()};
+            }
         }
         old.swap(next);
     };
