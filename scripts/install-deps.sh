@@ -7,7 +7,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # engine
-  libpugixml-dev nlohmann-json3-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libpugixml-dev nlohmann-json3-dev libstb-dev libpng-dev libgles-dev libegl-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   # assets
   libcairo2-dev libvorbis-dev libmp3lame-dev fonts-liberation2

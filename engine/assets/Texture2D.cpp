@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stb_image.h> // image header reads and PNG/JPEG decoding (implementation in libstb)
+#include <png.h>
+#include <stb_image.h> // image header reads and JPEG decoding (implementation in libstb)
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Director.h"
@@ -26,6 +28,59 @@ bool premultiply(uint8_t* rgba, size_t size) {
         rgba[i + 2] = static_cast<uint8_t>(rgba[i + 2] * a / 255);
     }
     return minAlpha == 255;
+}
+// libpng reports a broken file by a jump back into decodePng(); it prints nothing (a file that
+// cannot be decoded draws nothing, like a missing one).
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// Decodes a PNG file into RGBA rows from the top (malloc'ed; nullptr when it cannot be read, or
+// when it is not `width` x `height`). libpng inflates a row at a time, so decoding holds little
+// more than the result: a whole-image decoder would hold the inflated stream beside it.
+uint8_t* decodePng(std::FILE* file, int width, int height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    uint8_t* volatile data = nullptr; // set after setjmp(): volatile, so a jump back sees it
+    png_bytep* volatile rows = nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return nullptr;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        std::free(data);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_set_expand(png);    // palettes and grey below 8 bits to 8 bits, transparency to alpha
+    png_set_strip_16(png);  // 16 bits to their high byte
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // opaque alpha where the file has none
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (static_cast<int>(png_get_image_width(png, info)) != width ||
+        static_cast<int>(png_get_image_height(png, info)) != height || png_get_rowbytes(png, info) != size_t(width) * 4) {
+        png_longjmp(png, 1); // changed since its header was read
+    }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    data = static_cast<uint8_t*>(std::malloc(stride * static_cast<size_t>(height)));
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(height)));
+    if (!data || !rows) png_longjmp(png, 1);
+    for (int y = 0; y < height; ++y) rows[y] = data + stride * static_cast<size_t>(y);
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return data;
+}
+
+bool isPng(std::FILE* file) {
+    png_byte signature[8] = {};
+    const bool png = std::fread(signature, 1, sizeof signature, file) == sizeof signature && !png_sig_cmp(signature, 0, 8);
+    std::rewind(file);
+    return png;
 }
 } // namespace
 
@@ -99,14 +154,22 @@ void Texture2D::prefetch() {
 }
 
 void Texture2D::decode() {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* data = stbi_load(m_path.c_str(), &w, &h, &channels, 4);
-    if (!data) return;
-    if (w != m_width || h != m_height) { // the file changed since its header was read
-        stbi_image_free(data);
-        return;
+    std::FILE* file = std::fopen(m_path.c_str(), "rb");
+    if (!file) return;
+    uint8_t* data = nullptr;
+    if (isPng(file)) {
+        data = decodePng(file, m_width, m_height);
+    } else {
+        int w = 0, h = 0, channels = 0;
+        data = stbi_load_from_file(file, &w, &h, &channels, 4);
+        if (data && (w != m_width || h != m_height)) { // the file changed since its header was read
+            stbi_image_free(data);
+            data = nullptr;
+        }
     }
-    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    std::fclose(file);
+    if (!data) return;
+    const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4;
     setPixels(data, size, premultiply(data, size));
 }
 
