@@ -4,6 +4,7 @@
 #include "app/GameGlobals.h"
 #include "app/LoadingLayer.h"
 #include "app/Screens.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -11,6 +12,7 @@
 namespace {
 constexpr float kSplashSeconds = 2.0f;
 constexpr float kFadeSeconds = 0.5f;
+constexpr const char* kLogo = "TitleScene/logo.png";
 } // namespace
 
 engine::Scene* SplashScene::scene() {
@@ -23,12 +25,16 @@ SplashScene* SplashScene::create() {
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
-    engine::Sprite* logo = engine::Sprite::create("TitleScene/logo.png");
+    engine::Sprite* logo = engine::Sprite::create(kLogo);
     CommonUtiles::setNormalScale(logo);
     logo->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
     addChild(logo);
     schedule(&SplashScene::onTimerGoLoading, kSplashSeconds);
     return true;
+}
+
+void SplashScene::prefetchImages() {
+    if (engine::Texture2D* logo = engine::TextureCache::getInstance().addImage(kLogo)) logo->prefetch();
 }
 
 void SplashScene::onTimerGoLoading(float) {

@@ -19,6 +19,7 @@
 #include "app/RunStats.h"
 #include "app/OverlayHost.h"
 #include "app/Screens.h"
+#include "app/SplashScene.h"
 #include "battle/BattleScreens.h"
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
@@ -290,6 +291,7 @@ int main(int argc, char** argv) {
         start();
         code = desktop::runHeadless(options, loop);
     } else {
+        if (options.scene.empty() || options.scene == "splash") SplashScene::prefetchImages(); // while the window opens
         code = desktop::runWindowed(options, loop, start);
     }
     if (startFailed) code = 1;
