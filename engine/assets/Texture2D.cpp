@@ -7,6 +7,7 @@
 #include <cstring>
 #include <png.h>
 #include <stb_image.h> // image header reads and JPEG decoding (implementation in libstb)
+#include <sys/mman.h>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Director.h"
@@ -29,12 +30,21 @@ bool premultiply(uint8_t* rgba, size_t size) {
     }
     return minAlpha == 255;
 }
+
 // libpng reports a broken file by a jump back into decodePng(); it prints nothing (a file that
 // cannot be decoded draws nothing, like a missing one).
 [[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
 
-// Decodes a PNG file into RGBA rows from the top (malloc'ed; nullptr when it cannot be read, or
+// Memory of its own from the system for `size` bytes: given back to it as soon as the pixels
+// go, whichever thread decoded them (a decoding thread's heap would otherwise keep the freed
+// pixels resident); nullptr when there is none.
+uint8_t* mapPixels(size_t size) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+}
+
+// Decodes a PNG file into RGBA rows from the top (mapPixels(); nullptr when it cannot be read, or
 // when it is not `width` x `height`). libpng inflates a row at a time, so decoding holds little
 // more than the result: a whole-image decoder would hold the inflated stream beside it.
 uint8_t* decodePng(std::FILE* file, int width, int height) {
@@ -46,9 +56,11 @@ uint8_t* decodePng(std::FILE* file, int width, int height) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return nullptr;
     }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const size_t size = stride * static_cast<size_t>(height);
     if (setjmp(png_jmpbuf(png))) {
         std::free(rows);
-        std::free(data);
+        if (data) munmap(data, size);
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
@@ -61,11 +73,10 @@ uint8_t* decodePng(std::FILE* file, int width, int height) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (static_cast<int>(png_get_image_width(png, info)) != width ||
-        static_cast<int>(png_get_image_height(png, info)) != height || png_get_rowbytes(png, info) != size_t(width) * 4) {
+        static_cast<int>(png_get_image_height(png, info)) != height || png_get_rowbytes(png, info) != stride) {
         png_longjmp(png, 1); // changed since its header was read
     }
-    const size_t stride = static_cast<size_t>(width) * 4;
-    data = static_cast<uint8_t*>(std::malloc(stride * static_cast<size_t>(height)));
+    data = mapPixels(size);
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(height)));
     if (!data || !rows) png_longjmp(png, 1);
     for (int y = 0; y < height; ++y) rows[y] = data + stride * static_cast<size_t>(y);
@@ -84,18 +95,19 @@ bool isPng(std::FILE* file) {
 }
 } // namespace
 
-void Texture2D::FreePixels::operator()(uint8_t* p) const { stbi_image_free(p); } // malloc'ed either way
-
 Texture2D::~Texture2D() {
     if (m_decoding.valid()) m_decoding.wait();
     if (rendererHandle && g_destroyListener) g_destroyListener(this, g_destroyContext);
     setPixels(nullptr, 0, m_opaque);
 }
 
-void Texture2D::setPixels(uint8_t* data, size_t size, bool opaque) {
+void Texture2D::setPixels(uint8_t* data, size_t size, bool opaque, bool mapped) {
+    if (m_pixels && m_pixelsMapped) munmap(m_pixels, m_pixelBytes);
+    else std::free(m_pixels); // the decoders' buffers are malloc'ed too
     g_decodedBytes -= m_pixelBytes;
-    m_pixels.reset(data);
+    m_pixels = data;
     m_pixelBytes = data ? size : 0;
+    m_pixelsMapped = data && mapped;
     g_decodedBytes += m_pixelBytes;
     m_opaque = opaque;
 }
@@ -144,7 +156,7 @@ std::span<const uint8_t> Texture2D::pixels() {
         m_decoded = true; // also when the file cannot be decoded: no retry on every draw
         decode();
     }
-    return {m_pixels.get(), m_pixelBytes};
+    return {m_pixels, m_pixelBytes};
 }
 
 void Texture2D::prefetch() {
@@ -157,7 +169,8 @@ void Texture2D::decode() {
     std::FILE* file = std::fopen(m_path.c_str(), "rb");
     if (!file) return;
     uint8_t* data = nullptr;
-    if (isPng(file)) {
+    const bool png = isPng(file);
+    if (png) {
         data = decodePng(file, m_width, m_height);
     } else {
         int w = 0, h = 0, channels = 0;
@@ -170,7 +183,7 @@ void Texture2D::decode() {
     std::fclose(file);
     if (!data) return;
     const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4;
-    setPixels(data, size, premultiply(data, size));
+    setPixels(data, size, premultiply(data, size), png);
 }
 
 void Texture2D::releasePixels() {

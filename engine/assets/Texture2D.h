@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <future>
-#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -64,15 +63,14 @@ public:
 
 private:
     void decode(); // the file's pixels, premultiplied in the decoder's own buffer (any thread)
-    void setPixels(uint8_t* data, size_t size, bool opaque);
+    // Takes `data` (malloc'ed, or when `mapped` a mapping of its own) in place of the pixels held.
+    void setPixels(uint8_t* data, size_t size, bool opaque, bool mapped = false);
 
-    struct FreePixels {
-        void operator()(uint8_t* p) const;
-    };
     std::string m_path;
     int m_width = 0, m_height = 0;
-    std::unique_ptr<uint8_t, FreePixels> m_pixels; // malloc'ed (the decoder's buffer)
+    uint8_t* m_pixels = nullptr;
     size_t m_pixelBytes = 0;
+    bool m_pixelsMapped = false; // m_pixels is an anonymous mapping (PNG decodes), else malloc'ed
     bool m_decoded = false;
     std::future<void> m_decoding; // a prefetch() under way
     bool m_renderTarget = false;
