@@ -14,8 +14,14 @@ if(XVFB_RUN)
     DEPENDS SpriteBench USES_TERMINAL)
 endif()
 
+# The window host with an empty scene: the GL driver's share of the window figures.
+add_executable(EmptyWindow ${CMAKE_CURRENT_SOURCE_DIR}/EmptyWindow.cpp
+  ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/HeadlessHost.cpp)
+target_link_libraries(EmptyWindow PRIVATE kestrova_game PkgConfig::SDL2 PkgConfig::GLESV2 PkgConfig::STB)
+kestrova_warnings(EmptyWindow)
+
 # A preloaded library that logs the time of every buffer swap (frame pacing, time to the first
-# frame); used by bench/window-bench.sh.
+# frame); used by bench/perf-table.sh.
 add_library(SwapTimes MODULE ${CMAKE_CURRENT_SOURCE_DIR}/SwapTimes.cpp)
 target_link_libraries(SwapTimes PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 kestrova_warnings(SwapTimes)

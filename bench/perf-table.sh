@@ -7,7 +7,9 @@
 #     counted from the 300th frame on; the intervals between buffer swaps (p50, p99, max, and
 #     how many exceed 33 ms after the first second); peak resident memory;
 #   - start to the first frame: from just before exec to the first buffer swap, opening at the
-#     splash and straight into the battle (median of 3), and a headless run of one step;
+#     splash and straight into the battle (median of 3), and a headless run of one step; the
+#     first frame and peak memory of the window host showing an empty scene (the GL driver's
+#     floor under both window figures);
 #   - sprite throughput against SDL_Renderer, in interleaved runs (SpriteBench), and the draw
 #     calls and fill of a battle-like scene and of the game's own level-12 battle frame.
 # Swaps are timed by the preloaded build/bench/libSwapTimes.so.
@@ -28,7 +30,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x1024x24" "$0" "$build" $([ $quick = 1 ] && echo --quick)
 fi
 bin=$build/kestrova shim=$build/bench/libSwapTimes.so
-[ -x "$bin" ] && [ -f "$shim" ] || { echo "build $build first (kestrova and bench/libSwapTimes.so)" >&2; exit 2; }
+[ -x "$bin" ] && [ -f "$shim" ] && [ -x "$build/bench/EmptyWindow" ] ||
+  { echo "build $build first (kestrova, bench/libSwapTimes.so, bench/EmptyWindow)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 frames=2400
@@ -86,6 +89,17 @@ for i in 1 2 3; do
   straight+=("$(first_frame_ms "straight$i")")
 done
 echo "  at the splash: $(median3 "${splash[@]}") ms (${splash[*]}); straight into the battle: $(median3 "${straight[@]}") ms (${straight[*]})"
+# The same measures of the window host showing an empty scene: what the GL driver and the
+# window cost before the game draws or loads anything.
+empty_first=() empty_peak=()
+for i in 1 2 3; do
+  t0=$(date +%s%N)
+  KESTROVA_SWAP_LOG="$work/empty$i.swaps" LD_PRELOAD="$shim" "$build/bench/EmptyWindow" >/dev/null 2>&1 || true
+  echo "$t0" >"$work/empty$i.t0"
+  empty_first+=("$(first_frame_ms "empty$i")")
+  empty_peak+=("$(awk '/peak_rss/ { printf "%.1f", $2 / 1024 }' "$work/empty$i.swaps")")
+done
+echo "  an empty window (bench/EmptyWindow): first frame $(median3 "${empty_first[@]}") ms (${empty_first[*]}), peak memory $(median3 "${empty_peak[@]}") MB (${empty_peak[*]})"
 mkdir -p "$work/headless.data"
 t0=$(date +%s%N)
 "$bin" --headless --frames 1 --data-dir "$work/headless.data" >/dev/null 2>&1 || true
