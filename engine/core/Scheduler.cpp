@@ -126,6 +126,14 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     }
 }
 
+void Scheduler::setUpdateIdle(Ref* target, bool idle) {
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (auto& update : *list) {
+            if (update->target == target && !update->removed) update->idle = idle;
+        }
+    }
+}
+
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     if (TimerTarget* entry = findTarget(target)) {
         for (auto& timer : entry->timers) timer->removed = true;
@@ -184,7 +192,7 @@ void Scheduler::runUpdates() {
     // them is safe even when a callback unschedules itself.
     for (size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry* update = m_updates[i].get();
-        if (update->removed || update->paused) continue;
+        if (update->removed || update->paused || update->idle) continue;
         RetainGuard guard(update->target);
         update->callback(kStepSeconds);
     }

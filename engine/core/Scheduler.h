@@ -53,6 +53,9 @@ public:
     // Per-step update of a target.
     void scheduleUpdate(Ref* target, int priority, TimerCallback callback, bool paused = false);
     void unscheduleUpdate(Ref* target);
+    // An idle update is skipped, keeping its place in the order, until it is woken: for a
+    // target whose update has nothing to do for a while (a particle system with nothing left).
+    void setUpdateIdle(Ref* target, bool idle);
 
     // Timers and update of the target.
     void unscheduleAllForTarget(Ref* target);
@@ -93,6 +96,7 @@ private:
         TimerCallback callback;
         bool paused = false;
         bool removed = false;
+        bool idle = false;
     };
 
     void runTimers();

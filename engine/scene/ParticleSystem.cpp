@@ -11,6 +11,7 @@
 #include "engine/assets/Plist.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -188,6 +189,7 @@ float ParticleSystem::random11() {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
+    wake(); // back on stage with the entry it had
     scheduleUpdate();
 }
 
@@ -201,6 +203,18 @@ void ParticleSystem::resetSystem() {
     m_elapsed = 0;
     m_emitCounter = 0;
     m_count = 0;
+    wake();
+}
+
+void ParticleSystem::setAutoRemoveOnFinish(bool on) {
+    m_autoRemoveOnFinish = on;
+    if (on) wake();
+}
+
+void ParticleSystem::wake() {
+    if (!m_idle) return;
+    m_idle = false;
+    Director::getInstance()->getScheduler().setUpdateIdle(this, false);
 }
 
 void ParticleSystem::setTotalParticles(unsigned n) {
@@ -329,9 +343,14 @@ void ParticleSystem::update(float dt) {
         ++i;
     }
 
-    if (m_autoRemoveOnFinish && isFinished()) {
+    if (!isFinished()) return;
+    if (m_autoRemoveOnFinish) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true); // the scheduler keeps this system alive until update returns
+    } else if (!m_idle) {
+        // Nothing to do until it is reset: a finished hit spark waits out its fade like this.
+        m_idle = true;
+        Director::getInstance()->getScheduler().setUpdateIdle(this, true);
     }
 }
 

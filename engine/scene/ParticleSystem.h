@@ -80,7 +80,7 @@ public:
     // Not emitting and no particle left.
     bool isFinished() const { return !m_active && m_count == 0; }
     unsigned getParticleCount() const { return m_count; }
-    void setAutoRemoveOnFinish(bool on) { m_autoRemoveOnFinish = on; }
+    void setAutoRemoveOnFinish(bool on);
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
     void setPositionType(PositionType type) { m_positionType = type; }
     PositionType getPositionType() const { return m_positionType; }
@@ -133,6 +133,7 @@ private:
     float random11(); // uniform in [-1, 1]
     // The emitter's origin in the space particles of the current position type are kept in.
     Vec2 originInParticleSpace() const;
+    void wake(); // runs its update again after it went idle
 
     Definition m_def;
     Texture2D* m_texture = nullptr; // retained
@@ -140,6 +141,7 @@ private:
     unsigned m_count = 0;
     bool m_active = true;
     bool m_autoRemoveOnFinish = false;
+    bool m_idle = false; // finished: the scheduler skips its update until it is reset
     PositionType m_positionType = PositionType::Free;
     float m_elapsed = 0;     // seconds since the system started emitting
     float m_emitCounter = 0; // seconds of emission owed

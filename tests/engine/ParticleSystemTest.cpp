@@ -64,7 +64,7 @@ TEST_F(ParticleTest, EmitsAtItsRateUpToTheLimitAndParticlesDieAfterTheirLife) {
 TEST_F(ParticleTest, DurationEndsEmissionAndAutoRemovalTakesTheFinishedSystemAway) {
     Definition d = steadyDefinition();
     d.duration = 0.25f;
-    ParticleSystem* kept = add(d);
+    RefPtr<ParticleSystem> kept = add(d);
     RefPtr<ParticleSystem> removed = add(d);
     removed->setAutoRemoveOnFinish(true);
     step(10);
@@ -77,6 +77,9 @@ TEST_F(ParticleTest, DurationEndsEmissionAndAutoRemovalTakesTheFinishedSystemAwa
     EXPECT_TRUE(kept->isFinished());
     EXPECT_EQ(kept->getParent(), scene);
     EXPECT_EQ(removed->getParent(), nullptr);
+    kept->setAutoRemoveOnFinish(true); // long finished
+    step(1);
+    EXPECT_EQ(kept->getParent(), nullptr);
 }
 
 TEST_F(ParticleTest, StopAndReset) {
