@@ -117,10 +117,27 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::sortChildrenIfNeeded() const {
     if (!m_childrenDirty) return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_orderOfArrival < b->m_orderOfArrival;
-    });
     m_childrenDirty = false;
+    // No two children share an arrival, so every sort gives this one order. Children mostly
+    // arrive at the end of a list sorted before: those few are moved back to their places, and
+    // a list with more out of place is sorted whole.
+    auto before = [](const Node* a, const Node* b) {
+        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_orderOfArrival < b->m_orderOfArrival;
+    };
+    constexpr int kFewOutOfPlace = 16;
+    int outOfPlace = 0;
+    for (size_t i = 1; i < m_children.size(); ++i) {
+        if (!before(m_children[i], m_children[i - 1])) continue;
+        if (++outOfPlace > kFewOutOfPlace) {
+            std::sort(m_children.begin(), m_children.end(), before);
+            return;
+        }
+        Node* child = m_children[i];
+        const auto end = m_children.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto place = std::upper_bound(m_children.begin(), end, child, before);
+        std::move_backward(place, end, end + 1);
+        *place = child;
+    }
 }
 
 // --- lifecycle ---

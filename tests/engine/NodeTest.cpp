@@ -42,6 +42,23 @@ TEST_F(NodeTest, ChildrenByZOrderThenOrderOfAddition) {
     EXPECT_EQ(a->getZOrder(), -2);
 }
 
+TEST_F(NodeTest, ManyChildrenOutOfOrderAndAFewAddedToASortedListAllFindTheirPlaces) {
+    Node* parent = Node::create();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) { // each goes in front of all before it
+        parent->addChild(named(std::to_string(i)), 30 - i);
+        expected.insert(expected.begin(), std::to_string(i));
+    }
+    EXPECT_EQ(names(parent), expected);
+    parent->addChild(named("x"), 10);  // after "20", which has z 10 too
+    parent->addChild(named("y"), 0);   // in front of all
+    parent->addChild(named("z"), 100); // behind all
+    expected.insert(expected.begin() + 10, "x");
+    expected.insert(expected.begin(), "y");
+    expected.push_back("z");
+    EXPECT_EQ(names(parent), expected);
+}
+
 TEST_F(NodeTest, GetChildByTagFindsTheFirstInDrawingOrder) {
     Node* parent = Node::create();
     Node* back = named("back");
