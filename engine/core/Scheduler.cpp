@@ -38,6 +38,11 @@ Scheduler::TimerTarget* Scheduler::findTarget(Ref* target) const {
     return it == m_targetIndex.end() ? nullptr : it->second;
 }
 
+Scheduler::UpdateEntry* Scheduler::findUpdate(Ref* target) const {
+    auto it = m_updateIndex.find(target);
+    return it == m_updateIndex.end() ? nullptr : it->second;
+}
+
 void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
     TimerTarget* entry = findTarget(target);
@@ -92,11 +97,7 @@ bool Scheduler::isScheduled(Ref* target, const std::string& key) const {
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback callback, bool paused) {
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (auto& update : *list) {
-            if (!update->removed && update->target == target) return; // already scheduled
-        }
-    }
+    if (findUpdate(target)) return; // already scheduled
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
     entry->priority = priority;
@@ -104,6 +105,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback callback
     entry->callback = std::move(callback);
     TimerTarget* timers = findTarget(target);
     entry->paused = timers && hasLiveTimers(*timers) ? timers->paused : paused;
+    m_updateIndex[target] = entry.get();
     if (m_ticking) {
         m_pendingUpdates.push_back(std::move(entry)); // joins after this tick
         return;
@@ -119,19 +121,14 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (auto& update : *list) {
-            if (update->target == target) update->removed = true;
-        }
-    }
+    auto it = m_updateIndex.find(target);
+    if (it == m_updateIndex.end()) return;
+    it->second->removed = true;
+    m_updateIndex.erase(it);
 }
 
 void Scheduler::setUpdateIdle(Ref* target, bool idle) {
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (auto& update : *list) {
-            if (update->target == target && !update->removed) update->idle = idle;
-        }
-    }
+    if (UpdateEntry* update = findUpdate(target)) update->idle = idle;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
@@ -143,31 +140,19 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 
 void Scheduler::pauseTarget(Ref* target) {
     if (TimerTarget* entry = findTarget(target)) entry->paused = true;
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (auto& update : *list) {
-            if (update->target == target) update->paused = true;
-        }
-    }
+    if (UpdateEntry* update = findUpdate(target)) update->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
     if (TimerTarget* entry = findTarget(target)) entry->paused = false;
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (auto& update : *list) {
-            if (update->target == target) update->paused = false;
-        }
-    }
+    if (UpdateEntry* update = findUpdate(target)) update->paused = false;
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {
     TimerTarget* entry = findTarget(target);
     if (entry && hasLiveTimers(*entry)) return entry->paused;
-    for (const auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (const auto& update : *list) {
-            if (update->target == target && !update->removed) return update->paused;
-        }
-    }
-    return false;
+    const UpdateEntry* update = findUpdate(target);
+    return update && update->paused;
 }
 
 size_t Scheduler::timerCount() const {

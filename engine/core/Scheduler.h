@@ -104,6 +104,7 @@ private:
     void compact();
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     TimerTarget* findTarget(Ref* target) const;
+    UpdateEntry* findUpdate(Ref* target) const;
     static bool hasLiveTimers(const TimerTarget& entry);
 
     uint64_t m_step = 0;
@@ -113,6 +114,7 @@ private:
     std::unordered_map<Ref*, TimerTarget*> m_targetIndex;
     std::vector<std::unique_ptr<UpdateEntry>> m_updates; // sorted by (priority, order)
     std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates; // scheduled during a tick
+    std::unordered_map<Ref*, UpdateEntry*> m_updateIndex; // the one live entry of each target, in either list
 };
 
 } // namespace engine
