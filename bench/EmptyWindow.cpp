@@ -16,7 +16,7 @@ int main() {
         std::fprintf(stderr, "EmptyWindow opens a window: run it with a display, e.g. under xvfb-run -a\n");
         return 1;
     }
-    setenv("LP_NUM_THREADS", "2", 0); // as the game's window sets it
+    desktop::limitSoftwareRasterizerThreads(); // as the game's window does
     desktop::WindowHost host;
     std::string error;
     if (!host.open(405, 720, error)) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib> // setenv
 #include <stb/stb_image_write.h> // PNG screenshots (implementation in libstb)
 #include <thread>
 
@@ -30,6 +31,8 @@ engine::Size portraitSceneSize(int width, int height) {
     else if (w * kTallestH < h * kTallestW) h = w * kTallestH / kTallestW;
     return engine::Size(static_cast<float>(w), static_cast<float>(h));
 }
+
+void limitSoftwareRasterizerThreads() { setenv("LP_NUM_THREADS", "2", 0); }
 
 WindowHost::~WindowHost() { close(); }
 

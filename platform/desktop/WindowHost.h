@@ -14,6 +14,13 @@
 
 namespace desktop {
 
+// Mesa's software rasterizer starts a thread per core by default. A 405 x 720 frame at 60 Hz is
+// drawn by two in about 5 ms, and each further thread adds its waking and handing over of screen
+// tiles to every frame's CPU (a level-12 battle: 8.5 ms a frame with two, 11 with fifteen). Sets
+// two for the GL driver started next (it reads the count once); a count set by the user stays.
+// The game's window calls it; the sprite benchmark keeps the driver's default.
+void limitSoftwareRasterizerThreads();
+
 class WindowHost {
 public:
     WindowHost() = default;

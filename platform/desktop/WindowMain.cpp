@@ -1,6 +1,5 @@
 // runWindowed() for main: the window host with the game's keys (GameKeys.h).
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/desktop/GameKeys.h"
 #include "platform/desktop/Host.h"
@@ -9,11 +8,7 @@
 namespace desktop {
 
 int runWindowed(const Options& options, LoopStats& stats, const std::function<void()>& start) {
-    // Mesa's software rasterizer starts a thread per core by default. A 405 x 720 frame at 60 Hz
-    // is drawn by two in about 5 ms, and each further thread adds its waking and handing over of
-    // screen tiles to every frame's CPU (a level-12 battle: 8.5 ms a frame with two, 11 with
-    // fifteen). Read when the GL driver starts; a value set by the user stays.
-    setenv("LP_NUM_THREADS", "2", 0);
+    limitSoftwareRasterizerThreads();
     WindowHost host;
     std::string error;
     if (!host.open(options.width, options.height, error)) {
