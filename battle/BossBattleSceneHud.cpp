@@ -2,6 +2,8 @@
 // panel's nodes, the offers of five shields or five support calls for diamonds, the purchase
 // messages and the achievement banners. The pause itself is in ...Pause.cpp, the hints in
 // ...Tutorials.cpp.
+#include <algorithm>
+
 #include "app/Counters.h"
 #include "app/Widgets.h"
 #include "battle/BattleEnv.h"
@@ -197,8 +199,12 @@ void BossBattleScene::initMenu() {
 // --- offers ---
 
 Node* BossBattleScene::offerPanel(int tag) const {
-    for (Node* child : getChildren())
-        if (child->getTag() == tag && child->getZOrder() == kOfferZ) return child;
+    // The children are in z order: only those at the offers' z are looked at, not the bullets.
+    const auto& children = getChildren();
+    auto it = std::lower_bound(children.begin(), children.end(), kOfferZ,
+                               [](const Node* child, int z) { return child->getZOrder() < z; });
+    for (; it != children.end() && (*it)->getZOrder() == kOfferZ; ++it)
+        if ((*it)->getTag() == tag) return *it;
     return nullptr;
 }
 
