@@ -10,17 +10,10 @@
 #include "engine/scene/Transition.h"
 
 namespace engine {
-namespace {
-Director* g_director = nullptr;
+Director* Director::create() {
+    s_instance = new Director();
+    return s_instance;
 }
-
-Director* Director::getInstance() {
-    // Never freed: nodes that outlive main() may still ask for it from their destructors.
-    if (!g_director) g_director = new Director();
-    return g_director;
-}
-
-Director* Director::existingInstance() { return g_director; }
 
 Director::Director()
     : m_nullRenderer(std::make_unique<NullRenderer>()), m_scheduler(std::make_unique<Scheduler>()),

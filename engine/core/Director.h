@@ -25,9 +25,11 @@ class Scene;
 
 class Director {
 public:
-    static Director* getInstance();
+    // Made on the first call and never freed: nodes that outlive main() may still ask for it
+    // from their destructors. Inline: every node reaches its services through it.
+    static Director* getInstance() { return s_instance ? s_instance : create(); }
     // nullptr before the first getInstance() (used by destructors that may run at exit).
-    static Director* existingInstance();
+    static Director* existingInstance() { return s_instance; }
 
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -101,6 +103,9 @@ public:
     void reset();
 
 private:
+    static Director* create();
+    static inline Director* s_instance = nullptr;
+
     struct StepHook {
         int id;
         HookPhase phase;
