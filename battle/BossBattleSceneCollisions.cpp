@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/Counters.h"
 #include "battle/BattleEnv.h"
@@ -99,8 +100,8 @@ void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
         ParticleSystem::Definition definition;
         RefPtr<Texture2D> texture;
     };
-    static auto& loaded = *new std::map<std::string, Loaded>; // kept to the end of the process
-    auto it = loaded.find(plist);
+    static auto& loaded = *new std::map<std::string, Loaded, std::less<>>; // kept to the end of the process
+    auto it = loaded.find(std::string_view(plist)); // no string made for the look-up
     ParticleSystem* p = nullptr;
     if (it == loaded.end()) {
         p = ParticleSystem::create(plist);
