@@ -110,6 +110,7 @@ void ActionManager::tick(float dt) {
     // Listed nodes are retained by the list until compact(), so an action may remove its own
     // node; actions removed meanwhile wait in m_removedWhileTicking.
     const size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
+    const double stepSeconds = dt; // converted once: the same sum as adding the float
     for (size_t t = 0; t < targetCount; ++t) {
         Node* target = m_targets[t];
         if (!target) continue;
@@ -129,7 +130,7 @@ void ActionManager::tick(float dt) {
                 // Most steps of a repeated animation only add to its elapsed time: what
                 // RepeatForever::step() would do then, without the calls.
                 ActionInterval* inner = static_cast<RepeatForever*>(action)->m_inner;
-                const double elapsed = inner->m_elapsed + dt;
+                const double elapsed = inner->m_elapsed + stepSeconds;
                 if (action->m_target && elapsed < inner->m_quietUntil &&
                     elapsed + ActionInterval::kDoneEpsilon < inner->m_duration) {
                     inner->m_elapsed = elapsed;
