@@ -3,6 +3,9 @@
 // from the base are design units with +y up; headings are 0 up, 90 right, 180 down.
 #include <cmath>
 #include <cstdlib> // std::abs
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "battle/BattleEnv.h"
 #include "battle/BossAttacks.h"
@@ -47,11 +50,18 @@ struct Guns {
     // base + a fraction of the body's height.
     Vec2 body(float f) const { return base + Vec2(0, f * h); }
 
-    std::string image(Image im) const {
+    // Volleys come by the dozen a second: each image name is made once.
+    const std::string& image(Image im) const {
+        static auto& names = *new std::map<std::tuple<int, int, int>, std::string>; // kept to the end
         const int late = level >= 7 ? 6 : 0;
-        if (im.kind == 0) return format("level%d_enemy_plane7_bullet.png", 2 + late);
-        const int frame = im.frame >= 0 ? im.frame : (phase % 6 + 6) % 6;
-        return format("boss%d_bullet%d_%d.png", im.set + late, im.kind, frame);
+        const int frame = im.kind == 0 ? 0 : im.frame >= 0 ? im.frame : (phase % 6 + 6) % 6;
+        const int set = im.kind == 0 ? 2 + late : im.set + late;
+        auto [it, added] = names.try_emplace(std::tuple(set, im.kind, frame));
+        if (added) {
+            it->second = im.kind == 0 ? format("level%d_enemy_plane7_bullet.png", set)
+                                      : format("boss%d_bullet%d_%d.png", set, im.kind, frame);
+        }
+        return it->second;
     }
     void heading(Vec2 from, float k, int speed, Image im, bool rotate = true) {
         out.push_back({from, Vec2(D * std::sin(k * kRadians), D * std::cos(k * kRadians)), speed,
