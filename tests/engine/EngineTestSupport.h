@@ -18,7 +18,8 @@
 
 namespace enginetest {
 
-// Every test starts and ends with a reset Director, empty caches and no search paths.
+// Every test starts and ends with a reset Director at the design view size, empty caches and no
+// search paths.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
@@ -38,6 +39,7 @@ protected:
 private:
     static void resetAll() {
         director().reset();
+        director().setViewSize(engine::Size(520, 800), engine::Size(520, 800)); // a test may have changed it
         engine::AnimationCache::getInstance().removeAllAnimations();
         engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         engine::TextureCache::getInstance().removeAllTextures();
