@@ -10,6 +10,7 @@
 
 #include "bot/Recording.h"
 #include "bot/StateHash.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ bot::Recording sample() {
 }
 
 std::string written(const bot::Recording& r) {
-    const std::string path = ::testing::TempDir() + "recording_test.txt";
+    // A folder of its own: the tests of this file run at the same time.
+    const testsupport::TempFolder folder("recording-test");
+    const std::string path = folder / "recording.txt";
     std::string error;
     EXPECT_TRUE(bot::writeRecordingFile(path, r, error)) << error;
     std::ifstream in(path, std::ios::binary);
