@@ -60,6 +60,7 @@ void AutoplayPilot::updateTracks(BossBattleScene* battle) {
 
 void AutoplayPilot::collectThreats(Vec2 P) {
     m_threats.clear();
+    m_spans.clear();
     const float reach = kMaxMove * kLeg; // how far the aircraft gets within one course
     auto add = [&](const Track& t, float boxX, float boxY) {
         // Kept when its path within the horizon comes near enough to where the aircraft can be.
@@ -67,8 +68,10 @@ void AutoplayPilot::collectThreats(Vec2 P) {
         const float when =
             vv > 1e-6f ? std::clamp(dot(P - t.position, t.velocity) / vv, 0.0f, static_cast<float>(kHorizon)) : 0;
         const Vec2 closest = t.position + t.velocity * when;
-        if (std::fabs(closest.x - P.x) < reach + boxX + 20 && std::fabs(closest.y - P.y) < reach + boxY + 20)
+        if (std::fabs(closest.x - P.x) < reach + boxX + 20 && std::fabs(closest.y - P.y) < reach + boxY + 20) {
             m_threats.push_back({t.position, t.velocity, boxX, boxY});
+            m_spans.push_back(horizonSpan(m_threats.back()));
+        }
     };
     for (const auto& [node, t] : m_bullets)
         add(t, 15 * fScaleN, 15 * fScaleY);
@@ -82,7 +85,8 @@ float AutoplayPilot::edgePenalty(Vec2 c) {
     return 2 * (std::max(0.0f, 0.1f * H - c.y) + std::max(0.0f, 0.08f * W - c.x) + std::max(0.0f, c.x - 0.92f * W));
 }
 
-Vec2 AutoplayPilot::clampToField(Vec2 c) {
+// Inlined: it runs some seventy times a step.
+[[gnu::always_inline]] inline Vec2 AutoplayPilot::clampToField(Vec2 c) {
     const float W = winSize.width, H = winSize.height;
     return Vec2(std::clamp(c.x, 0.04f * W, 0.96f * W), std::clamp(c.y, 0.04f * H, 0.7f * H));
 }
@@ -110,16 +114,29 @@ float AutoplayPilot::hitDepth(const Threat& threat, const Course& course, float 
 // its values at t1 and t2. Where those ranges are a berth apart on an axis no frame between can
 // hit, so the frame-by-frame test (hitDepth) only runs where they are not, and finds the same
 // first hit.
+namespace {
+
+// Whether the ranges lo..hi of a threat's and of a course's coordinate are `berth` apart.
+bool apart(float bLo, float bHi, float cLo, float cHi, float berth) {
+    return bLo - cHi >= berth || cLo - bHi >= berth;
+}
+
+} // namespace
+
 int AutoplayPilot::firstHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
     const Vec2 b1 = threat.position + threat.velocity * static_cast<float>(t1);
     const Vec2 b2 = threat.position + threat.velocity * static_cast<float>(t2);
     const Vec2 c1 = course.at(t1), c2 = course.at(t2);
     const float slack = margin + kMarginGrowth * static_cast<float>(t2); // the widest berth of the span
-    const auto apart = [](float b1, float b2, float c1, float c2, float berth) {
-        return std::min(b1, b2) - std::max(c1, c2) >= berth || std::min(c1, c2) - std::max(b1, b2) >= berth;
-    };
-    if (apart(b1.x, b2.x, c1.x, c2.x, threat.boxX + slack) || apart(b1.y, b2.y, c1.y, c2.y, threat.boxY + slack))
+    if (apart(std::min(b1.x, b2.x), std::max(b1.x, b2.x), std::min(c1.x, c2.x), std::max(c1.x, c2.x),
+              threat.boxX + slack) ||
+        apart(std::min(b1.y, b2.y), std::max(b1.y, b2.y), std::min(c1.y, c2.y), std::max(c1.y, c2.y),
+              threat.boxY + slack))
         return 0;
+    return searchHit(threat, course, margin, t1, t2);
+}
+
+int AutoplayPilot::searchHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
     if (t2 - t1 >= 4) {
         const int mid = (t1 + t2) / 2;
         const int hit = firstHit(threat, course, margin, t1, mid);
@@ -131,11 +148,35 @@ int AutoplayPilot::firstHit(const Threat& threat, const Course& course, float ma
     return 0;
 }
 
+// The same values as firstHit(threat, course, kMargin, 1, kHorizon) works out for its first test.
+AutoplayPilot::HorizonSpan AutoplayPilot::horizonSpan(const Threat& threat) {
+    const Vec2 b1 = threat.position + threat.velocity * static_cast<float>(1);
+    const Vec2 b2 = threat.position + threat.velocity * static_cast<float>(kHorizon);
+    const float slack = kMargin + kMarginGrowth * static_cast<float>(kHorizon);
+    return {std::min(b1.x, b2.x), std::max(b1.x, b2.x), std::min(b1.y, b2.y),
+            std::max(b1.y, b2.y), threat.boxX + slack,    threat.boxY + slack};
+}
+
 float AutoplayPilot::courseRisk(const Course& course, float margin, int frames, float giveUp) const {
+    // Over the horizon with the usual margin, the first test of firstHit() takes the threats'
+    // spans worked out for this step.
+    const bool horizon = frames == kHorizon && margin == kMargin;
+    const Vec2 c1 = course.at(1), c2 = course.at(kHorizon);
+    const float cLoX = std::min(c1.x, c2.x), cHiX = std::max(c1.x, c2.x);
+    const float cLoY = std::min(c1.y, c2.y), cHiY = std::max(c1.y, c2.y);
     float risk = 0;
-    for (const Threat& threat : m_threats) {
+    for (size_t i = 0; i < m_threats.size(); ++i) {
+        const Threat& threat = m_threats[i];
         // One hit per threat: the first, weighed by how soon it comes.
-        const int t = firstHit(threat, course, margin, 1, frames);
+        int t;
+        if (horizon) {
+            const HorizonSpan& s = m_spans[i];
+            t = apart(s.loX, s.hiX, cLoX, cHiX, s.berthX) || apart(s.loY, s.hiY, cLoY, cHiY, s.berthY)
+                    ? 0
+                    : searchHit(threat, course, margin, 1, frames);
+        } else {
+            t = firstHit(threat, course, margin, 1, frames);
+        }
         if (!t) continue;
         risk += hitDepth(threat, course, margin, t) * static_cast<float>(frames + 1 - t) / static_cast<float>(frames);
         if (risk > giveUp) break; // the sum only grows
@@ -224,13 +265,17 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
     const Vec2 toGoal = goal - P;
     const float toGoalLength = toGoal.length();
     courses[1] = toGoalLength > kMaxMove ? toGoal * (kMaxMove / toGoalLength) : toGoal;
-    size_t n = 2;
-    for (float speed : {kMaxMove / 2, kMaxMove}) {
-        for (int k = 0; k < 16; ++k) {
-            const float a = static_cast<float>(k) * 0.3926991f;
-            courses[n++] = Vec2(speed * std::cos(a), speed * std::sin(a));
+    if (!m_haveDirections) { // the same every step
+        size_t n = 0;
+        for (float speed : {kMaxMove / 2, kMaxMove}) {
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 0.3926991f;
+                m_directions[n++] = Vec2(speed * std::cos(a), speed * std::sin(a));
+            }
         }
+        m_haveDirections = true;
     }
+    std::copy(m_directions.begin(), m_directions.end(), courses.begin() + 2);
     // A course's score is its risk times 1000, plus the distance of its first step to the goal,
     // an edge penalty and a jitter. The risk only adds, so the courses are weighed from the
     // cheapest without risk, and a risk is summed only while its course can still beat the best

@@ -4,6 +4,7 @@
 // the support button when the screen is crowded (only with stock left: an empty stock button
 // opens an offer), and ends a first-time hint with the tap the hint asks for.
 #pragma once
+#include <array>
 #include <cmath> // INFINITY
 #include <random>
 #include <unordered_map>
@@ -71,6 +72,15 @@ private:
         engine::Vec2 position;
         engine::Vec2 velocity; // points per frame, from the previous step
     };
+    // The box a threat's path and its berth span over frames 1..kHorizon with kMargin: the
+    // first test of firstHit() over the horizon, worked out once a step for every course.
+    struct HorizonSpan {
+        float loX, hiX, loY, hiY; // the least and greatest position over the frames
+        float berthX, berthY;     // the box widened by the widest berth of the frames
+    };
+    static HorizonSpan horizonSpan(const Threat& threat);
+    // firstHit() past its first test: the frames t1..t2 in halves, or one by one.
+    static int searchHit(const Threat& threat, const Course& course, float margin, int t1, int t2);
     void collectThreats(engine::Vec2 P);
     // How much the course risks hits within `frames` frames, each threat's box widened by
     // `margin`; 0 when it is safe. Summing stops once the risk exceeds `giveUp`.
@@ -86,6 +96,9 @@ private:
 
     std::unordered_map<const engine::Node*, Track> m_bullets, m_enemies;
     std::vector<Threat> m_threats; // this step's, from the tracks
+    std::vector<HorizonSpan> m_spans; // horizonSpan() of each of m_threats
+    std::array<engine::Vec2, kCourses - 2> m_directions{}; // the courses at half and full speed
+    bool m_haveDirections = false;
     engine::Vec2 m_lastTarget;
     int m_iShieldsUsed = 0;
     int m_iSupportsCalled = 0;
