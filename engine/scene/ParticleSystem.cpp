@@ -6,6 +6,9 @@
 #include <set>
 #include <sys/stat.h> // a parsed definition is reused while its file is unchanged
 #include <unordered_map>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
@@ -116,6 +119,19 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 inline float unit(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
 inline Color4F clampColor(Color4F c) { return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)}; }
+
+// c + delta * dt, clamped to 0..1 channel by channel.
+inline void stepColor(Color4F& c, const Color4F& delta, float dt) {
+#if defined(__SSE__)
+    // The four channels at once, with the same products, sums and clamps: max(0, v) is v when v
+    // is not below 0 (a NaN, a -0 too) and min(1, v) is v when 1 is not below it, as in unit().
+    static_assert(sizeof(Color4F) == 4 * sizeof(float));
+    const __m128 v = _mm_add_ps(_mm_loadu_ps(&c.r), _mm_mul_ps(_mm_loadu_ps(&delta.r), _mm_set1_ps(dt)));
+    _mm_storeu_ps(&c.r, _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), v)));
+#else
+    c = clampColor({c.r + delta.r * dt, c.g + delta.g * dt, c.b + delta.b * dt, c.a + delta.a * dt});
+#endif
+}
 } // namespace
 
 // --- creation ---
@@ -178,7 +194,8 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::setRandomSeed(uint32_t seed) { m_random.seed(seed % 2147483646u + 1); }
 
-float ParticleSystem::random11() {
+// Inlined: an emitted particle takes nineteen.
+[[gnu::always_inline]] inline float ParticleSystem::random11() {
     // minstd_rand yields 1 .. 2147483646; mapped by hand because the standard distributions
     // differ between library implementations.
     double unit = static_cast<double>(m_random() - 1) / 2147483645.0;
@@ -314,6 +331,14 @@ void ParticleSystem::update(float dt) {
         if (m_def.duration != kDurationInfinity && m_elapsed > m_def.duration) stopSystem();
     }
 
+    // Loop invariants, read once (the particles' floats could alias them).
+    const bool gravityMode = m_def.mode == EmitterMode::Gravity, rotationIsDir = m_def.rotationIsDir;
+    const Vec2 gravity = m_def.gravity;
+    // A particle without radial and tangential acceleration whose position is finite (so the
+    // direction from the origin is finite too) adds zeros to the gravity: the sum is the gravity
+    // itself unless a gravity component is -0 (which two +0 terms would turn into +0).
+    const bool gravityAlone = !(gravity.x == 0 && std::signbit(gravity.x)) && !(gravity.y == 0 && std::signbit(gravity.y));
+    const Vec2 gravityStep = gravity * dt;
     for (unsigned i = 0; i < m_count;) {
         Particle& p = m_particles[i];
         p.timeToLive -= dt;
@@ -321,15 +346,20 @@ void ParticleSystem::update(float dt) {
             p = m_particles[--m_count]; // the last live particle takes the slot
             continue;
         }
-        if (m_def.mode == EmitterMode::Gravity) {
-            Vec2 radial;
-            float length = p.pos.length();
-            if (length > 0) radial = p.pos / length;
-            Vec2 tangential(-radial.y, radial.x);
-            Vec2 acceleration = radial * p.radialAccel + tangential * p.tangentialAccel + m_def.gravity;
-            p.dir += acceleration * dt;
+        if (gravityMode) {
+            if (gravityAlone && p.radialAccel == 0 && p.tangentialAccel == 0 && std::isfinite(p.pos.x) &&
+                std::isfinite(p.pos.y)) {
+                p.dir += gravityStep;
+            } else {
+                Vec2 radial;
+                float length = p.pos.length();
+                if (length > 0) radial = p.pos / length;
+                Vec2 tangential(-radial.y, radial.x);
+                Vec2 acceleration = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
+                p.dir += acceleration * dt;
+            }
             p.pos += p.dir * dt;
-            if (m_def.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kRadiansPerDegree;
+            if (rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kRadiansPerDegree;
             else p.rotation += p.deltaRotation * dt;
         } else {
             p.angle += p.degreesPerSecond * dt;
@@ -337,8 +367,7 @@ void ParticleSystem::update(float dt) {
             p.pos = p.centre + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
             p.rotation += p.deltaRotation * dt;
         }
-        p.color = clampColor({p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-                              p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt});
+        stepColor(p.color, p.deltaColor, dt);
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         ++i;
     }
