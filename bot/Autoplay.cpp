@@ -79,7 +79,8 @@ void AutoplayPilot::collectThreats(Vec2 P) {
         add(t, 25 * fScaleN + 10, 25 * fScaleY + 10);
 }
 
-float AutoplayPilot::edgePenalty(Vec2 c) {
+// Inlined, as clampToField() below.
+[[gnu::always_inline]] inline float AutoplayPilot::edgePenalty(Vec2 c) {
     // Against an edge there is no way out on that side.
     const float W = winSize.width, H = winSize.height;
     return 2 * (std::max(0.0f, 0.1f * H - c.y) + std::max(0.0f, 0.08f * W - c.x) + std::max(0.0f, c.x - 0.92f * W));
@@ -286,24 +287,44 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
         float base; // the score without risk
     };
     std::array<Candidate, kCourses> candidates;
+    bool anyNaN = false;
     for (size_t i = 0; i < kCourses; ++i) {
         const Vec2 next = clampToField(P + courses[i]);
         const float jitter = static_cast<float>(random() % 64) * 0.01f;
         const Vec2 end = clampToField(P + courses[i] * static_cast<float>(kLeg));
-        Candidate c{i, next.distance(goal), edgePenalty(end), jitter, 0};
+        Candidate& c = candidates[i];
+        c = Candidate{i, next.distance(goal), edgePenalty(end), jitter, 0};
         c.base = c.distance + c.edge + c.jitter;
-        // Kept in order of base, the earlier course first among equals.
-        size_t at = i;
-        for (; at > 0 && c.base < candidates[at - 1].base; --at) candidates[at] = candidates[at - 1];
-        candidates[at] = c;
+        anyNaN |= std::isnan(c.base);
     }
+    // They are taken in order of base, the earlier course first among equals. Only the first
+    // few are weighed, so each is picked when its turn comes; a NaN base, which has no place in
+    // that order, has all of them sorted by insertion as they come.
+    if (anyNaN) {
+        for (size_t i = 1; i < kCourses; ++i) {
+            const Candidate c = candidates[i];
+            size_t at = i;
+            for (; at > 0 && c.base < candidates[at - 1].base; --at) candidates[at] = candidates[at - 1];
+            candidates[at] = c;
+        }
+    }
+    std::array<bool, kCourses> taken{};
+    const auto nextCandidate = [&](size_t k) -> const Candidate& {
+        if (anyNaN) return candidates[k];
+        size_t pick = kCourses;
+        for (size_t i = 0; i < kCourses; ++i)
+            if (!taken[i] && (pick == kCourses || candidates[i].base < candidates[pick].base)) pick = i;
+        taken[pick] = true;
+        return candidates[pick];
+    };
     Vec2 best;
     float bestScore = 1e30f;
     size_t bestIndex = kCourses;
     const auto beats = [&](float score, size_t index) {
         return score < bestScore || (score == bestScore && index < bestIndex);
     };
-    for (const Candidate& c : candidates) {
+    for (size_t k = 0; k < kCourses; ++k) {
+        const Candidate& c = nextCandidate(k);
         if (!beats(c.base, c.index)) break; // nor can any course after it
         const Course course(P, courses[c.index]);
         const auto scoreOf = [&](float risk) { return risk * 1000 + c.distance + c.edge + c.jitter; };
