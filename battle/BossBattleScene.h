@@ -388,5 +388,12 @@ private:
     void returnToLevelFlight();
     // Plays a bank or level animation on the aircraft sprite.
     void playPlaneAnimation(const std::string& frame, const std::string& animation, bool forever);
+    // The bank frame and animation names of one aircraft type, [max mode][banking right],
+    // formatted once: the finger banks the aircraft many times a second.
+    struct BankNames {
+        int type = -1; // the aircraft type they are for
+        std::string frame[2][2], animation[2][2];
+    };
+    BankNames m_bankNames;
     void rescheduleChildMissiles(int frames);
 };

@@ -248,11 +248,14 @@ void BossBattleScene::updateCollisions() {
     }
 
     // 8. Enemy fire on the player.
-    if (!m_bSupportActive) {
+    if (!m_bSupportActive && !m_bPlaneAbsent && !m_bPaused && m_pMyPlane) {
+        // isCollisionEnemyBullet2MainPlane() with the aircraft's position taken once: nothing
+        // moves it before the first hit, which ends the loop.
+        const Vec2 P = playerPosition();
+        const float dx = 15 * fScaleN, dy = 15 * fScaleY;
         for (size_t i = 0; i < m_arrEnemyBullets.size(); ++i) {
-            if (m_bPlaneAbsent || m_bPaused || !m_pMyPlane) break;
             Node* bullet = m_arrEnemyBullets[i].get();
-            if (!isCollisionEnemyBullet2MainPlane(bullet)) continue;
+            if (!near(bullet->getPosition(), P, dx, dy)) continue;
             const int tag = bullet->getTag();
             m_pMyPlane->m_pMainPlane->m_iHP -= tag <= 100 ? tag : tag - 100;
             removeAt(m_arrEnemyBullets, i);

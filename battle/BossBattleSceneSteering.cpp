@@ -51,21 +51,28 @@ void BossBattleScene::onTouchesMoved(const TouchList& touches) {
     const int frameType = plane->m_iType - 1;
     const bool maxFrames = plane->m_iLevel == 5 && m_bMaxTransformed;
     const bool normalFrames = plane->m_iLevel <= 4 && !m_bMaxTransformed;
-    auto bank = [&](int state, int frame, const char* side) {
-        if (maxFrames)
-            playPlaneAnimation(format("max_plane%d_%d.png", frameType, frame),
-                               format("MyPlane%d Max %s Animation", plane->m_iType, side), false);
-        else if (normalFrames)
-            playPlaneAnimation(format("plane%d_%d.png", frameType, frame),
-                               format("MyPlane%d %s Animation", plane->m_iType, side), false);
-        else
-            return;
+    auto bank = [&](int state) {
+        if (!maxFrames && !normalFrames) return;
+        BankNames& names = m_bankNames;
+        if (names.type != plane->m_iType) {
+            names.type = plane->m_iType;
+            for (int right = 0; right < 2; ++right) {
+                const int frame = right ? 5 : 0;
+                const char* side = right ? "Right" : "Left";
+                names.frame[1][right] = format("max_plane%d_%d.png", frameType, frame);
+                names.animation[1][right] = format("MyPlane%d Max %s Animation", plane->m_iType, side);
+                names.frame[0][right] = format("plane%d_%d.png", frameType, frame);
+                names.animation[0][right] = format("MyPlane%d %s Animation", plane->m_iType, side);
+            }
+        }
+        const int right = state > 0 ? 1 : 0;
+        playPlaneAnimation(names.frame[maxFrames][right], names.animation[maxFrames][right], false);
         m_iBankState = state;
     };
     if (m_ptTouch.x < location.x && m_iBankState != 1)
-        bank(1, 5, "Right");
+        bank(1);
     else if (m_ptTouch.x > location.x && m_iBankState != -1)
-        bank(-1, 0, "Left");
+        bank(-1);
     m_ptTouch = location;
 }
 
