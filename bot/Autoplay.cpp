@@ -93,12 +93,14 @@ void AutoplayPilot::collectThreats(Vec2 P) {
 }
 
 // Where the aircraft is `t` frames into a course: the leg, then holding at its end.
-Vec2 AutoplayPilot::Course::at(int t) const {
-    return t == 1 ? first : t >= kLeg ? end : clampToField(P + velocity * static_cast<float>(t));
+[[gnu::always_inline]] inline Vec2 AutoplayPilot::Course::at(int t) const {
+    return t >= kLeg ? end : t >= 0 ? leg[t] : clampToField(P + velocity * static_cast<float>(t));
 }
 
 AutoplayPilot::Course::Course(Vec2 from, Vec2 v)
-    : P(from), velocity(v), first(clampToField(from + v)), end(clampToField(from + v * static_cast<float>(kLeg))) {}
+    : P(from), velocity(v), first(clampToField(from + v)), end(clampToField(from + v * static_cast<float>(kLeg))) {
+    for (int t = 0; t < kLeg; ++t) leg[t] = t == 1 ? first : clampToField(from + v * static_cast<float>(t));
+}
 
 float AutoplayPilot::hitDepth(const Threat& threat, const Course& course, float margin, int t) {
     const float ft = static_cast<float>(t);

@@ -60,6 +60,7 @@ public:
         engine::Vec2 at(int t) const; // the aircraft's position t frames in, kept on the field
         engine::Vec2 P, velocity;
         engine::Vec2 first, end; // at frame 1 and from the end of the leg on
+        engine::Vec2 leg[kLeg];  // at frames 0 .. kLeg - 1, worked out once
     };
     // How deep the threat's box, widened by `margin` plus kMarginGrowth a frame, reaches into
     // the aircraft at frame t (both axes summed); 0 when they do not meet.
