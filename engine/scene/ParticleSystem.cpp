@@ -184,7 +184,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const Definition& definitio
 
 ParticleSystem::ParticleSystem(const Definition& definition) : m_def(definition) {
     m_anchorPoint = Vec2(0.5f, 0.5f);
-    m_particles.resize(m_def.maxParticles);
+    m_particles.reserve(m_def.maxParticles);
     setRandomSeed(++g_systemsCreated * 2654435761u);
 }
 
@@ -219,7 +219,7 @@ void ParticleSystem::resetSystem() {
     m_active = true;
     m_elapsed = 0;
     m_emitCounter = 0;
-    m_count = 0;
+    m_particles.clear();
     wake();
 }
 
@@ -235,9 +235,11 @@ void ParticleSystem::wake() {
 }
 
 void ParticleSystem::setTotalParticles(unsigned n) {
+    // The room a vector holding maxParticles particles gets when it is resized to n.
+    const size_t room = m_def.maxParticles;
+    if (n > m_particles.capacity()) m_particles.reserve(std::max<size_t>(2 * room, n));
+    if (m_particles.size() > n) m_particles.resize(n);
     m_def.maxParticles = n;
-    m_particles.resize(n);
-    m_count = std::min(m_count, n);
 }
 
 void ParticleSystem::setStartColor(Color4F c, Color4F variance) {
@@ -270,8 +272,7 @@ Vec2 ParticleSystem::originInParticleSpace() const {
 
 void ParticleSystem::emitParticle(Vec2 origin) {
     const Definition& d = m_def;
-    Particle& p = m_particles[m_count++];
-    p = Particle();
+    Particle& p = m_particles.emplace_back(); // within the room: no allocation
     p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * random11());
     p.pos = Vec2(d.sourcePosition.x + d.sourcePositionVariance.x * random11(),
                  d.sourcePosition.y + d.sourcePositionVariance.y * random11());
@@ -318,13 +319,13 @@ void ParticleSystem::update(float dt) {
     if (m_active) {
         if (m_def.emissionRate > 0) {
             const float rate = 1.0f / m_def.emissionRate;
-            if (m_count < m_def.maxParticles) m_emitCounter += dt;
-            if (m_count < m_def.maxParticles && m_emitCounter >= rate) {
+            if (m_particles.size() < m_def.maxParticles) m_emitCounter += dt;
+            if (m_particles.size() < m_def.maxParticles && m_emitCounter >= rate) {
                 const Vec2 origin = originInParticleSpace(); // the same for every particle of this step
                 do {
                     emitParticle(origin);
                     m_emitCounter -= rate;
-                } while (m_count < m_def.maxParticles && m_emitCounter >= rate);
+                } while (m_particles.size() < m_def.maxParticles && m_emitCounter >= rate);
             }
         }
         m_elapsed += dt;
@@ -339,11 +340,12 @@ void ParticleSystem::update(float dt) {
     // itself unless a gravity component is -0 (which two +0 terms would turn into +0).
     const bool gravityAlone = !(gravity.x == 0 && std::signbit(gravity.x)) && !(gravity.y == 0 && std::signbit(gravity.y));
     const Vec2 gravityStep = gravity * dt;
-    for (unsigned i = 0; i < m_count;) {
+    size_t count = m_particles.size();
+    for (size_t i = 0; i < count;) {
         Particle& p = m_particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
-            p = m_particles[--m_count]; // the last live particle takes the slot
+            p = m_particles[--count]; // the last live particle takes the slot
             continue;
         }
         if (gravityMode) {
@@ -371,6 +373,7 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         ++i;
     }
+    m_particles.resize(count);
 
     if (!isFinished()) return;
     if (m_autoRemoveOnFinish) {
@@ -386,7 +389,7 @@ void ParticleSystem::update(float dt) {
 // --- drawing ---
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
-    if (m_count == 0 || displayedOpacity == 0 || !world.isInvertible()) return; // scaled to nothing
+    if (m_particles.empty() || displayedOpacity == 0 || !world.isInvertible()) return; // scaled to nothing
     // Where the particles' space lies in this node's space now.
     AffineTransform fromParticleSpace;
     if (m_positionType == PositionType::Free) fromParticleSpace = world.inverse();
@@ -398,8 +401,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
     static constexpr float kU[4] = {0, 1, 0, 1}, kV[4] = {1, 1, 0, 0};
     static constexpr float kCornerX[4] = {-0.5f, 0.5f, -0.5f, 0.5f}, kCornerY[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
     Vertex quad[4];
-    for (unsigned i = 0; i < m_count; ++i) {
-        const Particle& p = m_particles[i];
+    for (const Particle& p : m_particles) {
         Vec2 centre = fromParticleSpace.apply(p.origin) + p.pos;
         float c = 1, s = 0;
         if (p.rotation != 0) {

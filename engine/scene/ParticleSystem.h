@@ -78,8 +78,8 @@ public:
     void resetSystem();
     bool isActive() const { return m_active; }
     // Not emitting and no particle left.
-    bool isFinished() const { return !m_active && m_count == 0; }
-    unsigned getParticleCount() const { return m_count; }
+    bool isFinished() const { return !m_active && m_particles.empty(); }
+    unsigned getParticleCount() const { return static_cast<unsigned>(m_particles.size()); }
     void setAutoRemoveOnFinish(bool on);
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
     void setPositionType(PositionType type) { m_positionType = type; }
@@ -137,8 +137,9 @@ private:
 
     Definition m_def;
     Texture2D* m_texture = nullptr; // retained
-    std::vector<Particle> m_particles; // the first m_count are alive
-    unsigned m_count = 0;
+    // The live particles, with room for maxParticles from the start: an emitted particle is
+    // made in place, and nothing is made for the room before it is needed.
+    std::vector<Particle> m_particles;
     bool m_active = true;
     bool m_autoRemoveOnFinish = false;
     bool m_idle = false; // finished: the scheduler skips its update until it is reset
