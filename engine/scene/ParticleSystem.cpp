@@ -337,8 +337,11 @@ void ParticleSystem::update(float dt) {
     const Vec2 gravity = m_def.gravity;
     // A particle without radial and tangential acceleration whose position is finite (so the
     // direction from the origin is finite too) adds zeros to the gravity: the sum is the gravity
-    // itself unless a gravity component is -0 (which two +0 terms would turn into +0).
-    const bool gravityAlone = !(gravity.x == 0 && std::signbit(gravity.x)) && !(gravity.y == 0 && std::signbit(gravity.y));
+    // itself unless a gravity component is -0 (which two +0 terms would turn into +0). Every
+    // particle of a definition without them has none (0 plus 0 times a draw).
+    const bool gravityAlone = !(gravity.x == 0 && std::signbit(gravity.x)) && !(gravity.y == 0 && std::signbit(gravity.y)) &&
+                              m_def.radialAccel == 0 && m_def.radialAccelVariance == 0 &&
+                              m_def.tangentialAccel == 0 && m_def.tangentialAccelVariance == 0;
     const Vec2 gravityStep = gravity * dt;
     size_t count = m_particles.size();
     for (size_t i = 0; i < count;) {
@@ -349,8 +352,7 @@ void ParticleSystem::update(float dt) {
             continue;
         }
         if (gravityMode) {
-            if (gravityAlone && p.radialAccel == 0 && p.tangentialAccel == 0 && std::isfinite(p.pos.x) &&
-                std::isfinite(p.pos.y)) {
+            if (gravityAlone && std::isfinite(std::fabs(p.pos.x) + std::fabs(p.pos.y))) { // else the full sum
                 p.dir += gravityStep;
             } else {
                 Vec2 radial;
