@@ -27,7 +27,8 @@ engine::Vec2 screenCentre();
 
 // The screen's layer of class `Layer` (a child of its scene), or nullptr.
 template <class Layer> Layer* layerOf(engine::Node* screen) {
-    for (engine::Node* child : screen ? screen->getChildren() : std::vector<engine::Node*>())
+    if (!screen) return nullptr;
+    for (engine::Node* child : screen->getChildren()) // the list itself, not a copy
         if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
     return nullptr;
 }
