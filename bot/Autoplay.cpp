@@ -124,26 +124,31 @@ bool apart(float bLo, float bHi, float cLo, float cHi, float berth) {
     return bLo - cHi >= berth || cLo - bHi >= berth;
 }
 
-} // namespace
-
-int AutoplayPilot::firstHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
+// The first test of firstHit(): whether no frame in t1..t2 can hit.
+[[gnu::always_inline]] inline bool apartOver(const AutoplayPilot::Threat& threat, const AutoplayPilot::Course& course,
+                                             float margin, int t1, int t2) {
     const Vec2 b1 = threat.position + threat.velocity * static_cast<float>(t1);
     const Vec2 b2 = threat.position + threat.velocity * static_cast<float>(t2);
     const Vec2 c1 = course.at(t1), c2 = course.at(t2);
-    const float slack = margin + kMarginGrowth * static_cast<float>(t2); // the widest berth of the span
-    if (apart(std::min(b1.x, b2.x), std::max(b1.x, b2.x), std::min(c1.x, c2.x), std::max(c1.x, c2.x),
-              threat.boxX + slack) ||
-        apart(std::min(b1.y, b2.y), std::max(b1.y, b2.y), std::min(c1.y, c2.y), std::max(c1.y, c2.y),
-              threat.boxY + slack))
-        return 0;
-    return searchHit(threat, course, margin, t1, t2);
+    const float slack = margin + AutoplayPilot::kMarginGrowth * static_cast<float>(t2); // the widest berth of the span
+    return apart(std::min(b1.x, b2.x), std::max(b1.x, b2.x), std::min(c1.x, c2.x), std::max(c1.x, c2.x),
+                 threat.boxX + slack) ||
+           apart(std::min(b1.y, b2.y), std::max(b1.y, b2.y), std::min(c1.y, c2.y), std::max(c1.y, c2.y),
+                 threat.boxY + slack);
+}
+
+} // namespace
+
+int AutoplayPilot::firstHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
+    return apartOver(threat, course, margin, t1, t2) ? 0 : searchHit(threat, course, margin, t1, t2);
 }
 
 int AutoplayPilot::searchHit(const Threat& threat, const Course& course, float margin, int t1, int t2) {
     if (t2 - t1 >= 4) {
         const int mid = (t1 + t2) / 2;
-        const int hit = firstHit(threat, course, margin, t1, mid);
-        return hit ? hit : firstHit(threat, course, margin, mid + 1, t2);
+        if (!apartOver(threat, course, margin, t1, mid))
+            if (const int hit = searchHit(threat, course, margin, t1, mid)) return hit;
+        return apartOver(threat, course, margin, mid + 1, t2) ? 0 : searchHit(threat, course, margin, mid + 1, t2);
     }
     for (int t = t1; t <= t2; ++t) {
         if (hitDepth(threat, course, margin, t) > 0) return t;
