@@ -235,7 +235,8 @@ void ParticleSystem::wake() {
 }
 
 void ParticleSystem::setTotalParticles(unsigned n) {
-    // The room a vector holding maxParticles particles gets when it is resized to n.
+    // The room grows as a vector of maxParticles particles resized to n would grow (the same
+    // allocation); live particles beyond n are dropped.
     const size_t room = m_def.maxParticles;
     if (n > m_particles.capacity()) m_particles.reserve(std::max<size_t>(2 * room, n));
     if (m_particles.size() > n) m_particles.resize(n);
