@@ -55,6 +55,7 @@ public:
 protected:
     float m_duration = 0;
     bool m_updatesNothing = false;
+    bool m_asleep = false; // an interval inside a sleeping repeat (see ActionManager::tick)
 };
 
 // Progress comes from elapsed time: update(elapsed / duration), clamped to 1.
@@ -62,6 +63,7 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
+    void stop() override;
     bool isDone() const final { return m_elapsed + kDoneEpsilon >= m_duration; }
     void step(float dt) final {
         m_elapsed += dt;
@@ -70,7 +72,10 @@ public:
         if (m_elapsed + kDoneEpsilon >= m_duration) t = 1.0f;
         update(t);
     }
-    double getElapsed() const { return m_elapsed; }
+    double getElapsed() const {
+        if (m_asleep) wakeUp();
+        return m_elapsed;
+    }
     // What stop() and then startWithTarget(target) do, as a repeat does between two runs; an
     // action may do it more cheaply.
     virtual void restart(Node* target) {
@@ -82,6 +87,7 @@ protected:
     friend class ActionManager;
     explicit ActionInterval(float duration);
     static constexpr double kDoneEpsilon = 1e-6; // seconds; absorbs float steps of 1/60 s
+    void wakeUp() const; // brings the elapsed time of a sleeping repeat's action up to date
     double m_elapsed = 0;
     // An update() may set this: stepping to an elapsed time below it would change nothing, so
     // step() skips update() until then. A lower bound; reset to 0 when the action starts.

@@ -9,6 +9,9 @@
 namespace engine {
 
 ActionManager::~ActionManager() {
+    for (Node* target : m_targets) {
+        if (target) wake(target); // an action may outlive the manager
+    }
     for (Action* action : m_removedWhileTicking) action->release();
     for (Node* target : m_targets) {
         if (!target) continue;
@@ -31,6 +34,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
         target->m_actionSlot = m_targets.size();
         m_targets.push_back(target);
+        m_asleepUntil.push_back(0);
+    } else {
+        wake(target);
     }
     action->retain();
     action->m_addedAtTick = m_tick;
@@ -38,6 +44,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+// A sleeping node is woken before any of its slots is cleared.
 void ActionManager::clearSlot(Node* target, Action*& slot) {
     Action* action = slot;
     slot = nullptr;
@@ -56,6 +63,7 @@ void ActionManager::clearSlot(Node* target, Action*& slot) {
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->getTarget()) return;
     Node* target = action->getTarget();
+    wake(target);
     for (Action*& slot : target->m_actions) {
         if (slot == action) {
             clearSlot(target, slot);
@@ -66,6 +74,7 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target) return;
+    wake(target);
     for (Action*& slot : target->m_actions) {
         if (slot && slot->getTag() == tag) {
             clearSlot(target, slot);
@@ -76,6 +85,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target) return;
+    wake(target);
     auto& actions = target->m_actions;
     for (size_t i = 0, count = actions.size(); i < count && i < actions.size(); ++i) {
         if (actions[i]) clearSlot(target, actions[i]);
@@ -97,23 +107,85 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (target) target->m_actionsPaused = true;
+    if (!target) return;
+    wake(target);
+    target->m_actionsPaused = true;
 }
 void ActionManager::resumeTarget(Node* target) {
-    if (target) target->m_actionsPaused = false;
+    if (target) target->m_actionsPaused = false; // a paused node is awake
 }
 bool ActionManager::isTargetPaused(const Node* target) const { return target && target->m_actionsPaused; }
 
+inline void ActionManager::trySleep(size_t slot, RepeatForever* repeat, uint64_t tick) {
+    if (!repeat->m_target) return;
+    // The additions the quiet path of tick() would do, in the same order, until the step in
+    // which the action has more to do (capped: it wakes then and sleeps again).
+    const ActionInterval* inner = repeat->m_inner;
+    const double quietUntil = inner->m_quietUntil;
+    const double duration = inner->m_duration;
+    const double step = m_sleepStep;
+    double elapsed = inner->m_elapsed;
+    // Below `sure` every step is quiet (the margin is far above the rounding of durations under
+    // 10^6 s), so only the last steps need the full test.
+    constexpr uint64_t kMostSteps = 600;
+    const double sure = duration < 1e6 ? std::min(std::min(quietUntil, duration - 4 * ActionInterval::kDoneEpsilon),
+                                                  elapsed + (kMostSteps - 2) * step)
+                                       : -1;
+    uint64_t quietSteps = 0;
+    for (double next = elapsed + step; next < sure; next = elapsed + step) {
+        elapsed = next;
+        ++quietSteps;
+    }
+    for (; quietSteps < kMostSteps; ++quietSteps) {
+        const double next = elapsed + step;
+        if (!(next < quietUntil && next + ActionInterval::kDoneEpsilon < duration)) break;
+        elapsed = next;
+    }
+    if (quietSteps == 0) return;
+    m_asleepUntil[slot] = tick + quietSteps + 1;
+    repeat->m_sleepManager = this;
+    repeat->m_sleptAfter = tick;
+    repeat->m_wakeElapsed = elapsed;
+    repeat->m_inner->m_asleep = true;
+}
+
+inline void ActionManager::setAwake(size_t slot, RepeatForever* repeat) {
+    m_asleepUntil[slot] = 0;
+    repeat->m_sleepManager = nullptr;
+    repeat->m_inner->m_asleep = false;
+}
+
 void ActionManager::tick(float dt) {
+    const double stepSeconds = dt; // converted once: the same sum as adding the float
+    if (stepSeconds != m_sleepStep) {
+        // The sleepers' additions were of the old length: they take the steps they slept through.
+        for (size_t t = 0; t < m_targets.size(); ++t) {
+            if (m_targets[t]) wake(m_targets[t]);
+        }
+        m_sleepStep = stepSeconds;
+    }
     const uint64_t tick = ++m_tick;
     m_ticking = true;
     // Listed nodes are retained by the list until compact(), so an action may remove its own
     // node; actions removed meanwhile wait in m_removedWhileTicking.
     const size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
-    const double stepSeconds = dt; // converted once: the same sum as adding the float
-    for (size_t t = 0; t < targetCount; ++t) {
+    for (size_t t = 0;; ++t) {
+        // Sleepers and dropped entries are passed over; the entry at targetCount is awake (it
+        // is new, or the one past the end).
+        const uint64_t* const asleepUntil = m_asleepUntil.data();
+        const uint64_t* entry = asleepUntil + t;
+        while (*entry > tick) ++entry;
+        t = static_cast<size_t>(entry - asleepUntil);
+        if (t >= targetCount) break;
+        const uint64_t wakeTick = *entry;
         Node* target = m_targets[t];
-        if (!target) continue;
+        m_tickPosition = t;
+        if (wakeTick) {
+            // It wakes with the elapsed time its additions ahead came to.
+            auto* repeat = static_cast<RepeatForever*>(target->m_actions[0]);
+            repeat->m_inner->m_elapsed = repeat->m_wakeElapsed;
+            setAwake(t, repeat);
+        }
         if (target->m_actionsPaused) {
             // Only this list holds a node that was let go off stage (removed without clean-up, or
             // under a parent that went): nothing can add it again, so it goes with its actions.
@@ -136,7 +208,15 @@ void ActionManager::tick(float dt) {
                     inner->m_elapsed = elapsed;
                     continue; // nothing else ran
                 }
-                static_cast<RepeatForever*>(action)->step(dt); // never done
+                // What RepeatForever::step() does (it is awake); never done.
+                auto* repeat = static_cast<RepeatForever*>(action);
+                if (repeat->m_target) {
+                    inner->step(dt);
+                    if (repeat->m_target && inner->isDone()) repeat->restartInner();
+                    // Alone on its node, it may sleep until it has more to do.
+                    if (actionCount == 1 && actions.size() == 1 && actions[0] == action && !target->m_actionsPaused)
+                        trySleep(t, repeat, tick);
+                }
             } else {
                 bool done;
                 if (action->m_kind == Action::Kind::Interval) {
@@ -163,6 +243,22 @@ void ActionManager::tick(float dt) {
     compact();
 }
 
+void ActionManager::wake(Node* target) {
+    if (!target->m_inActionManager || !m_asleepUntil[target->m_actionSlot]) return;
+    // While a tick runs, the entries up to the one being ticked have slept through its step.
+    const uint64_t through = m_ticking && target->m_actionSlot > m_tickPosition ? m_tick - 1 : m_tick;
+    auto* repeat = static_cast<RepeatForever*>(target->m_actions[0]);
+    ActionInterval* inner = repeat->m_inner;
+    double elapsed = inner->m_elapsed;
+    for (uint64_t t = repeat->m_sleptAfter; t < through; ++t) elapsed += m_sleepStep;
+    inner->m_elapsed = elapsed;
+    setAwake(target->m_actionSlot, repeat);
+}
+
+void ActionManager::wakeTarget(Node* target) {
+    static_cast<RepeatForever*>(target->m_actions[0])->m_sleepManager->wake(target);
+}
+
 void ActionManager::compact() {
     if (m_targetsWithHoles.empty()) return;
     std::vector<Node*> holes;
@@ -175,6 +271,7 @@ void ActionManager::compact() {
         if (actions.empty()) {
             target->m_inActionManager = false;
             m_targets[target->m_actionSlot] = nullptr;
+            m_asleepUntil[target->m_actionSlot] = kDropped;
             dropped.push_back(target);
         }
     }
@@ -183,8 +280,17 @@ void ActionManager::compact() {
     std::sort(dropped.begin(), dropped.end(),
               [](const Node* a, const Node* b) { return a->m_actionSlot < b->m_actionSlot; });
     if (m_droppedTargets > 16 && m_droppedTargets * 4 > m_targets.size()) {
-        m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
-        for (size_t i = 0; i < m_targets.size(); ++i) m_targets[i]->m_actionSlot = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < m_targets.size(); ++i) {
+            if (!m_targets[i]) continue;
+            m_targets[kept] = m_targets[i];
+            m_asleepUntil[kept] = m_asleepUntil[i]; // sleepers keep their wake tick
+            m_targets[kept]->m_actionSlot = kept;
+            ++kept;
+        }
+        m_targets.resize(kept);
+        m_asleepUntil.resize(kept + 1);
+        m_asleepUntil[kept] = 0;
         m_droppedTargets = 0;
     }
     holes.clear();

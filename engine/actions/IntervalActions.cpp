@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -403,14 +404,16 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     if (!m_target) return;
+    if (m_sleepManager) m_sleepManager->wake(m_target); // stepped from outside the manager
     m_inner->step(dt);
-    if (!m_target) return;
-    if (m_inner->isDone()) {
-        double overshoot = m_inner->getElapsed() - m_inner->getDuration();
-        m_inner->restart(m_target);
-        // A zero-length inner action would spin forever inside one step: it restarts next step.
-        if (m_inner->getDuration() > 0 && overshoot > 1e-6) m_inner->step(static_cast<float>(overshoot));
-    }
+    if (m_target && m_inner->isDone()) restartInner();
+}
+
+void RepeatForever::restartInner() {
+    double overshoot = m_inner->getElapsed() - m_inner->getDuration();
+    m_inner->restart(m_target);
+    // A zero-length inner action would spin forever inside one step: it restarts next step.
+    if (m_inner->getDuration() > 0 && overshoot > 1e-6) m_inner->step(static_cast<float>(overshoot));
 }
 
 void RepeatForever::stop() {

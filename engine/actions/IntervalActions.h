@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ActionManager;
+
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -236,7 +238,14 @@ public:
 
 private:
     friend class ActionManager;
+    void restartInner(); // once m_inner is done
     ActionInterval* m_inner; // retained
+    // While the manager lets it sleep (see ActionManager::tick): the manager, the tick after
+    // which m_inner's elapsed time was last brought up to date, and the elapsed time it has
+    // just before the step it wakes in.
+    ActionManager* m_sleepManager = nullptr;
+    uint64_t m_sleptAfter = 0;
+    double m_wakeElapsed = 0;
 };
 
 } // namespace engine

@@ -354,6 +354,104 @@ TEST_F(AnimateTest, FramesOffTheStepGridChangeOnTheFirstStepAfterTheirStart) {
     }
 }
 
+// A looped animation alone on its sprite sleeps between frame changes; the same loop beside a
+// second action (a long delay) is stepped every step. Whatever meets both while the first
+// sleeps, both must show the same frames and come to the same elapsed time, to the last bit.
+TEST_F(AnimateTest, SleepingLoopIsBroughtUpToDateByWhateverMeetsIt) {
+    struct Pair {
+        Sprite* sprite = nullptr;
+        Animate* animate = nullptr; // retained
+        double readWhileAsleep = -1;
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Pair&)> event;     // done to both while the lone loop sleeps
+        std::function<void(Pair&)> later;     // done to both 12 steps later, if set
+        std::function<void()> steps;          // how the manager is stepped right after the event
+        int from = 0; // 0: between steps; -1 / 1: by an action of a node listed before / after
+    };
+    const auto tickWith = [](float dt, int n) {
+        return [dt, n] {
+            for (int i = 0; i < n; ++i) director().getActionManager().tick(dt);
+        };
+    };
+    const Case cases[] = {
+        {"paused and resumed", [](Pair& p) { p.sprite->pauseSchedulerAndActions(); },
+         [](Pair& p) { p.sprite->resumeSchedulerAndActions(); }, nullptr},
+        {"action added", [](Pair& p) { p.sprite->runAction(MoveBy::create(1, {60, 0})); }, nullptr, nullptr},
+        {"elapsed time read", [](Pair& p) { p.readWhileAsleep = p.animate->getElapsed(); }, nullptr, nullptr},
+        {"stopped", [](Pair& p) { p.sprite->stopActionByTag(5); }, nullptr, nullptr},
+        {"steps of other lengths", [](Pair&) {}, nullptr, tickWith(1.0f / 30, 7)},
+        {"steps of other lengths, slept through", [](Pair&) {}, nullptr, tickWith(0.001f, 3)},
+        {"paused from an earlier node's action", [](Pair& p) { p.sprite->pauseSchedulerAndActions(); },
+         [](Pair& p) { p.sprite->resumeSchedulerAndActions(); }, nullptr, -1},
+        {"paused from a later node's action", [](Pair& p) { p.sprite->pauseSchedulerAndActions(); },
+         [](Pair& p) { p.sprite->resumeSchedulerAndActions(); }, nullptr, 1},
+        {"read from an earlier node's action", [](Pair& p) { p.readWhileAsleep = p.animate->getElapsed(); },
+         nullptr, nullptr, -1},
+        {"read from a later node's action", [](Pair& p) { p.readWhileAsleep = p.animate->getElapsed(); },
+         nullptr, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<RefPtr<Sprite>> passing; // nodes that come and go, so the list is compacted
+        for (int i = 0; i < 40; ++i) {
+            passing.emplace_back(Sprite::createWithSpriteFrame(frames[0].get()));
+            scene->addChild(passing.back().get());
+            passing.back()->runAction(DelayTime::create(1000));
+        }
+        Node* before = Node::create();
+        scene->addChild(before);
+        before->runAction(DelayTime::create(1000));
+        Pair pairs[2];
+        for (Pair& p : pairs) {
+            p.sprite = Sprite::createWithSpriteFrame(frames[0].get());
+            scene->addChild(p.sprite);
+            p.animate = Animate::create(Animation::create({frames[1].get(), frames[2].get(), frames[3].get()}, 0.37f));
+            p.animate->retain();
+            p.sprite->runAction(RepeatForever::create(p.animate))->setTag(5);
+        }
+        pairs[1].sprite->runAction(DelayTime::create(1000)); // stepped every step
+        Node* after = Node::create();
+        scene->addChild(after);
+        after->runAction(DelayTime::create(1000));
+        const auto shown = [&](const Pair& p) {
+            for (size_t i = 0; i < frames.size(); ++i) {
+                if (p.sprite->isFrameDisplayed(frames[i].get())) return static_cast<int>(i);
+            }
+            return -1;
+        };
+        step(30); // the first frame change was at step 23; the next is 22 steps later
+        for (RefPtr<Sprite>& node : passing) node->removeFromParent();
+        passing.clear();
+        step(2); // the list is compacted: the loops' entries move
+        if (c.from == 0) {
+            for (Pair& p : pairs) c.event(p);
+        } else {
+            (c.from < 0 ? before : after)->runAction(CallFunc::create([&] {
+                for (Pair& p : pairs) c.event(p);
+            }));
+        }
+        if (c.steps) c.steps();
+        for (int i = 0; i < 60; ++i) {
+            if (i == 12 && c.later) {
+                for (Pair& p : pairs) c.later(p);
+            }
+            step();
+            EXPECT_EQ(shown(pairs[0]), shown(pairs[1])) << c.name << ", step " << i;
+        }
+        EXPECT_EQ(pairs[0].readWhileAsleep, pairs[1].readWhileAsleep) << c.name;
+        EXPECT_EQ(pairs[0].animate->getElapsed(), pairs[1].animate->getElapsed()) << c.name;
+        EXPECT_EQ(pairs[0].sprite->getPosition(), pairs[1].sprite->getPosition()) << c.name;
+        for (Pair& p : pairs) {
+            p.sprite->removeFromParent();
+            p.animate->release();
+        }
+        before->removeFromParent();
+        after->removeFromParent();
+        step();
+    }
+}
+
 TEST_F(AnimateTest, MissingAnimationIsSkipped) {
     EXPECT_EQ(Animate::create(AnimationCache::getInstance().animationByName("nothing")), nullptr);
     EXPECT_EQ(sprite->runAction(nullptr), nullptr);
