@@ -76,6 +76,11 @@ public:
         if (m_asleep) wakeUp();
         return m_elapsed;
     }
+    // The next step calls update(), whatever m_quietUntil said.
+    void endQuiet() {
+        if (m_asleep) wakeUp();
+        m_quietUntil = 0;
+    }
     // What stop() and then startWithTarget(target) do, as a repeat does between two runs; an
     // action may do it more cheaply.
     virtual void restart(Node* target) {

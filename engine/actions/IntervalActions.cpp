@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 constexpr double kEpsilon = 1e-6;
+constexpr double kNever = 1e300;
 
 template <class T> std::vector<T*> retainAll(std::initializer_list<T*> list) {
     std::vector<T*> out;
@@ -142,8 +143,32 @@ void FadeTo::startWithTarget(Node* target) {
     m_from = target->getOpacity();
 }
 
+FadeTo::~FadeTo() { endQuietOnTarget(); }
+
 void FadeTo::update(float t) {
-    if (m_target) m_target->setOpacity(clampByte(m_from + (m_to - m_from) * t));
+    if (!m_target) return;
+    const uint8_t shown = clampByte(m_from + (m_to - m_from) * t);
+    m_target->setOpacity(shown); // ends the quiet steps of any fade on it, this one's too
+    if (shown == m_to) {
+        m_quietUntil = kNever; // the opacity only moves towards m_to
+    } else {
+        // The byte changes when the exact opacity reaches the next whole value; the float sums
+        // above are within 1e-4 of it (progress is off by less than 1e-7, and each sum rounds
+        // by less than 2e-5 of 255), and the end's epsilon may come earlier still.
+        const double next = m_to < m_from ? shown : shown + 1;
+        const double progress = (next - m_from) / (m_to - m_from);
+        m_quietUntil = std::min((progress - 1e-4) * m_duration, m_duration - 1e-5);
+    }
+    m_target->m_quietFade = this;
+}
+
+void FadeTo::stop() {
+    endQuietOnTarget();
+    ActionInterval::stop();
+}
+
+void FadeTo::endQuietOnTarget() {
+    if (m_target && m_target->m_quietFade == this) m_target->m_quietFade = nullptr;
 }
 
 FadeIn* FadeIn::create(float duration) { return makeAutoreleased<FadeIn>(duration); }

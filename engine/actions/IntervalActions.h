@@ -104,11 +104,14 @@ private:
 class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
+    ~FadeTo() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void stop() override;
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), m_to(opacity) {}
 
 protected:
+    void endQuietOnTarget();
     uint8_t m_from = 255, m_to;
 };
 

@@ -235,6 +235,12 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 // --- actions ---
 
+void Node::hearOpacityChange() {
+    ActionInterval* fade = m_quietFade;
+    m_quietFade = nullptr;
+    fade->endQuiet();
+}
+
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     actionManager().addAction(action, this, !m_running);

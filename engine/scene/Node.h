@@ -17,6 +17,7 @@
 namespace engine {
 
 class Action;
+class ActionInterval;
 class Renderer;
 class Sprite;
 class Texture2D;
@@ -63,7 +64,12 @@ public:
     float getRotation() const { return m_rotation; }
 
     // --- appearance ---
-    virtual void setOpacity(uint8_t o) { m_opacity = o; }
+    // Setting the opacity a node already has changes nothing, which a quiet fade relies on (an
+    // override calls this one).
+    virtual void setOpacity(uint8_t o) {
+        if (m_quietFade) hearOpacityChange();
+        m_opacity = o;
+    }
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setColor(const Color3B& c) { m_color = c; }
     const Color3B& getColor() const { return m_color; }
@@ -210,6 +216,10 @@ protected:
     mutable bool m_transformDirty = true;
     bool m_hadParent = false; // it was added to a parent once: if let go, it cannot wait for an entry
     size_t m_actionSlot = 0; // index in the manager's list while m_inActionManager
+    // A fade that skips its steps while the opacity it set stays: any setOpacity() ends that.
+    friend class FadeTo;
+    ActionInterval* m_quietFade = nullptr;
+    void hearOpacityChange();
 
     Vec2 m_anchorPoint;
     Size m_contentSize;

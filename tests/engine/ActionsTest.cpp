@@ -1,5 +1,6 @@
 // Actions stepped by the Director: moves adding up, composites, eases, call-backs, animate with
 // restore, tags, and call-backs that remove their own node.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -161,6 +162,46 @@ TEST_F(ActionsTest, CallbackFormsPassTheNodeAndTheObject) {
     step();
     EXPECT_EQ(seenNode, node);
     EXPECT_EQ(seenObject, object.get());
+}
+
+// A fade skips the steps in which its opacity byte stays the same; after every step the node
+// must still show the byte the fade's progress gives, also after someone else set the opacity.
+TEST_F(ActionsTest, FadeShowsTheByteOfItsProgressAfterEveryStep) {
+    struct Case {
+        float duration;
+        uint8_t from, to;
+        int steps, setElsewhereAt;
+    };
+    const Case cases[] = {
+        {1000, 255, 0, 3000, 1000}, {3.3f, 0, 255, 210, 100}, {0.5f, 100, 101, 40, 29},
+        {2, 7, 7, 130, 50},         {60, 30, 200, 3700, 1234},
+    };
+    Scene* scene = runScene();
+    for (const Case& c : cases) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        node->setOpacity(c.from);
+        node->runAction(FadeTo::create(c.duration, c.to));
+        double elapsed = 0;
+        for (int i = 1; i <= c.steps; ++i) {
+            if (i == c.setElsewhereAt) node->setOpacity(c.from ^ 0x55); // the fade's next step sets its own
+            step();
+            elapsed += 1.0f / 60;
+            const float t = elapsed + 1e-6 >= c.duration ? 1.0f : static_cast<float>(std::min(1.0, elapsed / c.duration));
+            const auto expected = static_cast<uint8_t>(std::clamp(c.from + (c.to - c.from) * t, 0.0f, 255.0f));
+            ASSERT_EQ(node->getOpacity(), expected) << "fade over " << c.duration << " s, step " << i;
+        }
+        node->removeFromParent();
+    }
+    // Two fades on one node: each step, the one run last sets the opacity.
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(FadeTo::create(10, 0));
+    node->runAction(FadeTo::create(10, 255)); // from 255: it stays
+    for (int i = 1; i <= 120; ++i) {
+        step();
+        ASSERT_EQ(node->getOpacity(), 255) << "step " << i;
+    }
 }
 
 TEST_F(ActionsTest, GetAndStopByTag) {
