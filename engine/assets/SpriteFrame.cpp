@@ -105,6 +105,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    if (frame->getTexture()) frame->getTexture()->markSheet();
     frame->retain();
     auto [it, inserted] = m_frames.emplace(name, frame);
     if (!inserted) {

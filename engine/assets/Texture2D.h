@@ -47,6 +47,9 @@ public:
     // Whether every pixel is fully opaque: known from the file's header for images without an
     // alpha channel, otherwise once pixels() has decoded them (false until then).
     bool isOpaque() const { return m_opaque; }
+    // Whether frames of a sprite sheet are cut from it (SpriteFrameCache marks it).
+    bool isSheet() const { return m_sheet; }
+    void markSheet() { m_sheet = true; }
 
     // The renderer's handle for this texture (0: not uploaded yet).
     uint32_t rendererHandle = 0;
@@ -75,6 +78,7 @@ private:
     std::future<void> m_decoding; // a prefetch() under way
     bool m_renderTarget = false;
     bool m_opaque = false;
+    bool m_sheet = false;
 };
 
 // Textures by file name, loaded once.

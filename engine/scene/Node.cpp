@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
@@ -285,9 +286,22 @@ void Node::resumeSchedulerAndActions() {
 
 // --- drawing ---
 
-void Node::collectTextures(std::vector<Texture2D*>& out) const {
-    texturesUsed(out); // hidden nodes too: a panel shown later must not stall its first frame
-    for (const Node* child : m_children) child->collectTextures(out);
+void Node::collectTextures(std::vector<Texture2D*>& out) const { collectTextures(out, false); }
+
+void Node::collectTextures(std::vector<Texture2D*>& out, bool hiddenAbove) const {
+    const size_t first = out.size();
+    texturesUsed(out);
+    // A hidden node (a pause panel) adds only sprite sheets, which anything may draw a frame of
+    // at any time: an image of its own is uploaded when the node first shows, a few
+    // milliseconds, and holds no texture memory until then. Nodes at opacity 0 are flashes
+    // waiting for a cue in play, where that upload would lengthen a frame: they add all.
+    const bool hidden = hiddenAbove || !m_visible;
+    if (hidden) {
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                 [](const Texture2D* texture) { return !texture || !texture->isSheet(); }),
+                  out.end());
+    }
+    for (const Node* child : m_children) child->collectTextures(out, hidden);
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {

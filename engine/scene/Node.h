@@ -183,6 +183,7 @@ public:
     // Draws this node alone with its world transform and the opacity it shows.
     virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity);
     // Adds the image textures this subtree draws with, so they can be uploaded before it shows.
+    // Textures that only hidden nodes draw are left out unless they are sprite sheets.
     void collectTextures(std::vector<Texture2D*>& out) const;
     // The textures of this node alone (none for a plain node).
     virtual void texturesUsed(std::vector<Texture2D*>& out) const { (void)out; }
@@ -240,6 +241,8 @@ protected:
 
     mutable AffineTransform m_transform;
 
+private:
+    void collectTextures(std::vector<Texture2D*>& out, bool hiddenAbove) const;
 };
 
 // Factory helper for node subclasses: allocates, runs init(), hands the node to the pool.

@@ -283,5 +283,33 @@ TEST_F(NodeTest, MissingImagesGiveEmptySprites) {
     EXPECT_TRUE(renderer.batches.empty());
 }
 
+// What a scene uploads when it opens: everything that shows, at any opacity (a flash at 0 waits
+// for a cue in play); under hidden nodes only sprite sheets, which anything may draw later.
+TEST_F(NodeTest, CollectedTexturesLeaveOutImagesOnlyHiddenNodesDraw) {
+    auto image = [] { return Texture2D::createWithPixels(2, 2, std::vector<uint8_t>(16, 255)); };
+    Texture2D *shown = image(), *flash = image(), *panel = image(), *button = image(), *sheet = image();
+    SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::create(sheet, Rect(0, 0, 1, 1)), "frame");
+
+    Node* root = Node::create();
+    root->addChild(Sprite::createWithTexture(shown));
+    Sprite* flashSprite = Sprite::createWithTexture(flash);
+    flashSprite->setOpacity(0);
+    root->addChild(flashSprite);
+    Sprite* panelSprite = Sprite::createWithTexture(panel); // hidden, with shown children
+    panelSprite->setVisible(false);
+    panelSprite->addChild(Sprite::createWithTexture(button));
+    panelSprite->addChild(Sprite::createWithSpriteFrameName("frame"));
+    root->addChild(panelSprite);
+
+    std::vector<Texture2D*> collected;
+    root->collectTextures(collected);
+    EXPECT_EQ(collected, (std::vector<Texture2D*>{shown, flash, sheet}));
+
+    panelSprite->setVisible(true);
+    collected.clear();
+    root->collectTextures(collected);
+    EXPECT_EQ(collected, (std::vector<Texture2D*>{shown, flash, panel, button, sheet}));
+}
+
 } // namespace
 } // namespace enginetest
