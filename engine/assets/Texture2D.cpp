@@ -44,6 +44,21 @@ uint8_t* mapPixels(size_t size) {
     return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
 }
 
+// After png_read_info(): rows come as 8-bit RGBA, `width` x `height` (else a jump back to the
+// caller's setjmp: the file changed since its header was read).
+void setUpRgbaRows(png_structp png, png_infop info, int width, int height) {
+    png_set_expand(png);    // palettes and grey below 8 bits to 8 bits, transparency to alpha
+    png_set_strip_16(png);  // 16 bits to their high byte
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // opaque alpha where the file has none
+    png_read_update_info(png, info);
+    if (static_cast<int>(png_get_image_width(png, info)) != width ||
+        static_cast<int>(png_get_image_height(png, info)) != height ||
+        png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+        png_longjmp(png, 1);
+    }
+}
+
 // Decodes a PNG file into RGBA rows from the top (mapPixels(); nullptr when it cannot be read, or
 // when it is not `width` x `height`). libpng inflates a row at a time, so decoding holds little
 // more than the result: a whole-image decoder would hold the inflated stream beside it.
@@ -66,16 +81,8 @@ uint8_t* decodePng(std::FILE* file, int width, int height) {
     }
     png_init_io(png, file);
     png_read_info(png, info);
-    png_set_expand(png);    // palettes and grey below 8 bits to 8 bits, transparency to alpha
-    png_set_strip_16(png);  // 16 bits to their high byte
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // opaque alpha where the file has none
     png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (static_cast<int>(png_get_image_width(png, info)) != width ||
-        static_cast<int>(png_get_image_height(png, info)) != height || png_get_rowbytes(png, info) != stride) {
-        png_longjmp(png, 1); // changed since its header was read
-    }
+    setUpRgbaRows(png, info, width, height);
     data = mapPixels(size);
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(height)));
     if (!data || !rows) png_longjmp(png, 1);
@@ -191,6 +198,50 @@ void Texture2D::releasePixels() {
     if (m_decoding.valid()) m_decoding.get();
     setPixels(nullptr, 0, m_opaque);
     m_decoded = false;
+}
+
+std::unique_ptr<PngRows> PngRows::open(const std::string& path, int width, int height) {
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    std::unique_ptr<PngRows> reader(new PngRows);
+    reader->m_file = file;
+    if (!isPng(file)) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    reader->m_png = png, reader->m_info = info;
+    if (!info) return nullptr;
+    reader->m_width = width, reader->m_height = height;
+    if (setjmp(png_jmpbuf(png))) return nullptr;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return nullptr; // seven passes over the whole image
+    setUpRgbaRows(png, info, width, height);
+    return reader;
+}
+
+PngRows::~PngRows() {
+    auto png = static_cast<png_structp>(m_png);
+    auto info = static_cast<png_infop>(m_info);
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (m_file) std::fclose(m_file);
+}
+
+int PngRows::read(uint8_t* out, int count) {
+    if (m_broken) return -1;
+    auto png = static_cast<png_structp>(m_png);
+    const int rows = std::clamp(count, 0, m_height - m_row);
+    const size_t stride = static_cast<size_t>(m_width) * 4;
+    if (setjmp(png_jmpbuf(png))) {
+        m_broken = true;
+        return -1;
+    }
+    for (int y = 0; y < rows; ++y) png_read_row(png, out + stride * static_cast<size_t>(y), nullptr);
+    const size_t size = stride * static_cast<size_t>(rows);
+    m_opaque = premultiply(out, size) && m_opaque;
+    if (m_row == 0 && size) std::memcpy(&m_first, out, 4);
+    for (size_t i = 0; i < size && m_uniform; i += 4) m_uniform = std::memcmp(out + i, &m_first, 4) == 0;
+    m_row += rows;
+    return rows;
 }
 
 TextureCache& TextureCache::getInstance() {

@@ -2,7 +2,9 @@
 // pixels are decoded only when a renderer first needs them.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <future>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -39,6 +41,8 @@ public:
     // texture about to be needed, such as one drawn just off the screen). Does nothing when
     // decoded or decoding already.
     void prefetch();
+    // Whether pixels() decoded the file or prefetch() started to (until releasePixels()).
+    bool decodeStarted() const { return m_decoded; }
     // Drops the decoded copy once the renderer has uploaded it (pixels from a file can be
     // decoded again).
     void releasePixels();
@@ -79,6 +83,38 @@ private:
     bool m_renderTarget = false;
     bool m_opaque = false;
     bool m_sheet = false;
+};
+
+// A PNG file with an alpha channel decoded a band of rows at a time, premultiplied like
+// Texture2D::pixels(), for a renderer that uploads each band as it comes (over several frames,
+// while the image is still off the screen): the whole image is never held decoded beside its
+// GPU copy.
+class PngRows {
+public:
+    // nullptr unless the file is such a PNG, not interlaced, of `width` x `height`.
+    static std::unique_ptr<PngRows> open(const std::string& path, int width, int height);
+    ~PngRows();
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    // The next `count` rows (fewer at the end) into `out`, width * 4 bytes a row; how many were
+    // read, -1 when the file turns out broken.
+    int read(uint8_t* out, int count);
+    int rowsRead() const { return m_row; }
+    bool done() const { return m_row == m_height; }
+    // Over the rows read so far: every pixel fully opaque; every pixel of the first one's colour.
+    bool opaque() const { return m_opaque; }
+    bool uniform() const { return m_uniform; }
+
+private:
+    PngRows() = default;
+    std::FILE* m_file = nullptr;
+    void* m_png = nullptr;  // png_structp
+    void* m_info = nullptr; // png_infop
+    int m_width = 0, m_height = 0, m_row = 0;
+    bool m_opaque = true, m_uniform = true;
+    bool m_broken = false;
+    uint32_t m_first = 0; // the first pixel, premultiplied
 };
 
 // Textures by file name, loaded once.

@@ -381,6 +381,61 @@ TEST_F(DrawingTest, OpaqueImagesAcrossTheScreenHideTheClear) {
 }
 
 // A large image without alpha goes to the GPU in 16 bits: half the bytes, the same colours.
+// An image first met off the screen (a boss flying in) comes in a band of rows a frame while it
+// stays there, without ever being decoded whole, and draws as the whole would. One that turns
+// out to be of one colour or fully opaque is kept in fewer bytes, as when drawn at once.
+TEST_F(DrawingTest, ImagesMetOffTheScreenComeInByBands) {
+    struct Case {
+        const char* name;
+        uint8_t lowerAlpha; // the upper half is opaque red; the lower half white at this alpha
+        bool lowerRed;      // the lower half red too
+        bool byBands;       // comes in by bands (else decoded whole when drawn)
+        size_t bytes;
+        Rgb lower;          // the lower half on the screen (over black)
+    };
+    const Case cases[] = {
+        {"red over half-white", 128, false, true, 400u * 400 * 4, {128, 128, 128}},
+        {"opaque throughout", 255, false, false, 400u * 400 * 2, {255, 255, 255}},
+        {"of one colour", 255, true, false, 4u, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba(400 * 400 * 4); // 640 kB decoded: two bands
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            const bool upper = i / 4 / 400 < 200;
+            const bool red = upper || c.lowerRed;
+            rgba[i] = 255, rgba[i + 1] = rgba[i + 2] = red ? 0 : 255, rgba[i + 3] = upper ? 255 : c.lowerAlpha;
+        }
+        const std::string path = ::testing::TempDir() + "e2e_incoming.png";
+        ASSERT_TRUE(stbi_write_png(path.c_str(), 400, 400, 4, rgba.data(), 400 * 4));
+        RefPtr<Texture2D> texture = Texture2D::createWithFile(path);
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        runSteps(1);
+        const size_t decoded = Texture2D::decodedBytes(); // other images made in memory keep theirs
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setScale(0.5f);
+        sprite->setPosition(-300, 360);
+        scene->addChild(sprite);
+        runSteps(1);
+        EXPECT_EQ(texture->rendererHandle, 0u) << c.name; // one band in
+        if (c.byBands) {
+            EXPECT_EQ(Texture2D::decodedBytes(), decoded) << c.name;
+        }
+        runSteps(1);
+        if (c.byBands) {
+            EXPECT_NE(texture->rendererHandle, 0u) << c.name;
+            EXPECT_EQ(Texture2D::decodedBytes(), decoded) << c.name;
+        }
+        sprite->setPosition(200, 360);
+        runSteps(1);
+        EXPECT_EQ(host.renderer()->textureBytes(), c.bytes) << c.name;
+        const Frame f = capture();
+        EXPECT_TRUE(near(f.at(200, 400), {255, 0, 0})) << c.name;
+        EXPECT_TRUE(near(f.at(200, 320), c.lower, 3)) << c.name;
+        Director::getInstance()->reset();
+    }
+}
+
 TEST_F(DrawingTest, LargeOpaqueImageTakesTwoBytesAPixel) {
     std::vector<uint8_t> rgb(300 * 300 * 3);
     for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = static_cast<uint8_t>(40 + i / 3 % 300 / 10), rgb[i + 1] = 90, rgb[i + 2] = 160;

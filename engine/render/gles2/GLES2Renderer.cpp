@@ -118,6 +118,10 @@ GLuint newTexture(int width, int height, const uint8_t* rgba) {
     return handle;
 }
 
+// Rows of an image coming in off the screen decoded and uploaded each frame: about this many
+// bytes (about 2 ms of decoding; a boss sheet takes some fifteen frames of its fly-in).
+constexpr size_t kIncomingBandBytes = 512 * 1024;
+
 GLuint newRgb565Texture(int width, int height, const uint8_t* rgba) {
     GLuint handle = newTextureObject();
     const std::vector<uint16_t> pixels = ditherToRgb565(rgba, width, height);
@@ -213,6 +217,7 @@ void GLES2Renderer::createDeviceObjects() {
 
 void GLES2Renderer::destroyDeviceObjects() {
     if (!m_ready) return;
+    dropIncoming(true);
     for (const auto& [texture, framebuffer] : m_framebuffers) {
         GLuint handle = framebuffer;
         glDeleteFramebuffers(1, &handle);
@@ -236,6 +241,7 @@ void GLES2Renderer::destroyDeviceObjects() {
 
 void GLES2Renderer::invalidateDeviceObjects() {
     // The context and everything in it is gone: forget the names, free nothing.
+    dropIncoming(false);
     for (const auto& [texture, bytes] : m_uploaded) texture->rendererHandle = 0;
     m_uploaded.clear();
     m_textureBytes = 0;
@@ -272,6 +278,12 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
+    for (size_t i = 0; i < m_incoming.size(); ++i) {
+        if (m_incoming[i].texture != texture) continue;
+        advanceIncoming(i, true); // on the screen before all its bands came in
+        if (texture->rendererHandle) return texture->rendererHandle;
+        break;
+    }
     const std::span<const uint8_t> pixels = texture->pixels();
     const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     size_t bytes = 4;
@@ -297,6 +309,78 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     return texture->rendererHandle;
 }
 
+void GLES2Renderer::prefetch(Texture2D* texture) {
+    if (texture->isRenderTarget()) return;
+    for (const Incoming& in : m_incoming) {
+        if (in.texture == texture) return;
+    }
+    std::unique_ptr<PngRows> rows;
+    if (!texture->isOpaque() && !texture->decodeStarted())
+        rows = PngRows::open(texture->getPath(), texture->getPixelsWide(), texture->getPixelsHigh());
+    if (!rows) {
+        texture->prefetch();
+        return;
+    }
+    texture->retain();
+    m_incoming.push_back(Incoming{texture, 0, std::move(rows)});
+}
+
+bool GLES2Renderer::advanceIncoming(size_t index, bool all) {
+    Incoming& in = m_incoming[index];
+    Texture2D* texture = in.texture;
+    const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const int bandRows = static_cast<int>(std::max<size_t>(1, kIncomingBandBytes / stride));
+    if (!in.storage) {
+        in.storage = newTexture(width, height, nullptr);
+    } else if (m_glTexture != in.storage) {
+        glBindTexture(GL_TEXTURE_2D, in.storage);
+    }
+    m_glTexture = in.storage;
+    m_band.resize(stride * static_cast<size_t>(bandRows));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool broken = false;
+    do {
+        const int first = in.rows->rowsRead();
+        const int rows = in.rows->read(m_band.data(), bandRows);
+        broken = rows < 0;
+        if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_band.data());
+    } while (all && !broken && !in.rows->done());
+    if (!broken && !in.rows->done()) return true;
+
+    if (!broken && !in.rows->uniform() && !in.rows->opaque()) {
+        texture->rendererHandle = in.storage;
+        const size_t bytes = stride * static_cast<size_t>(height);
+        m_uploaded.emplace(texture, bytes);
+        m_textureBytes += bytes;
+    } else {
+        GLuint storage = in.storage;
+        glDeleteTextures(1, &storage);
+        m_glTexture = 0;
+        texture->prefetch();
+    }
+    m_incoming.erase(m_incoming.begin() + static_cast<std::ptrdiff_t>(index));
+    texture->release();
+    if (m_incoming.empty()) std::vector<uint8_t>().swap(m_band);
+    return false;
+}
+
+void GLES2Renderer::dropIncoming(bool deleteStorage, const std::unordered_set<Texture2D*>* keep) {
+    std::vector<Texture2D*> dropped;
+    std::erase_if(m_incoming, [&](const Incoming& in) {
+        if (keep && keep->count(in.texture)) return false;
+        if (deleteStorage && in.storage) {
+            GLuint storage = in.storage;
+            glDeleteTextures(1, &storage);
+            if (m_glTexture == storage) m_glTexture = 0;
+        }
+        dropped.push_back(in.texture);
+        return true;
+    });
+    for (Texture2D* texture : dropped) texture->release(); // after: a texture freed now is not in the list
+    if (m_incoming.empty()) std::vector<uint8_t>().swap(m_band);
+}
+
 void GLES2Renderer::uploadTextures(const std::vector<Texture2D*>& textures) {
     if (!m_ready) createDeviceObjects();
     const size_t uploadedBefore = m_uploaded.size();
@@ -310,6 +394,7 @@ void GLES2Renderer::uploadTextures(const std::vector<Texture2D*>& textures) {
 
 void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
     const std::unordered_set<Texture2D*> kept(keep.begin(), keep.end());
+    dropIncoming(true, &kept);
     for (auto it = m_uploaded.begin(); it != m_uploaded.end();) {
         Texture2D* texture = it->first;
         // Only images from files: they can be decoded again when drawn.
@@ -361,7 +446,7 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height || x0 == x1 || y0 == y1) {
         ++m_skippedDraws; // wholly outside, or no area
         // Likely to come on screen soon (a boss flying in): its image decodes meanwhile.
-        if (texture && !texture->rendererHandle) texture->prefetch();
+        if (texture && !texture->rendererHandle) prefetch(texture);
         return;
     }
     const bool replaces = blend == BlendFunc{blend::one, blend::zero};
@@ -610,6 +695,9 @@ void GLES2Renderer::endFrame() {
     m_indices.clear();
     m_covers.clear();
     m_lastStats = stats;
+    for (size_t i = 0; i < m_incoming.size();) { // a band of each image coming in off the screen
+        if (advanceIncoming(i, false)) ++i;
+    }
 }
 
 bool GLES2Renderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

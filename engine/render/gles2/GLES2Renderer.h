@@ -5,9 +5,11 @@
 //
 // While collecting it leaves out what cannot show: draws wholly off the screen (or off the
 // render target they go to), and the screen's clear when opaque draws cover every pixel. An
-// image first met off the screen starts decoding on a thread, ready when it comes on. Batches whose draws are all opaque (an opaque texture at
-// full vertex alpha under a source-over blend, or a replacing blend) are drawn with blending
-// off, which gives the same pixels without reading the destination; batches whose vertices are
+// image first met off the screen gets ready before it comes on: a PNG file with alpha is
+// decoded and uploaded a band of rows each frame (so its whole decoded copy never sits beside
+// the GPU's), other images decode on a thread. Batches whose draws are all opaque (an opaque
+// texture at full vertex alpha under a source-over blend, or a replacing blend) are drawn with
+// blending off, which gives the same pixels without reading the destination; batches whose vertices are
 // all opaque white are drawn by a shader that samples the texture without multiplying it by the
 // vertex colour.
 //
@@ -18,6 +20,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +28,8 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class PngRows;
 
 class GLES2Renderer : public Renderer {
 public:
@@ -111,6 +116,16 @@ private:
     // Draws go to the innermost usable render target of `open`, else to the scene's viewport.
     void bindDrawingSurface(const std::vector<Texture2D*>& open);
     static void onTextureDestroyed(Texture2D* texture, void* self);
+    // An image met off the screen: coming in by bands if it can, else decoding on a thread.
+    void prefetch(Texture2D* texture);
+    // Decodes and uploads the next band of m_incoming[index] (all the rest with `all`). Once every
+    // row is in, the texture takes the storage; an image that turns out to be of one colour or
+    // fully opaque (kept in fewer bytes), or broken, is decoded whole instead. False when it left
+    // m_incoming.
+    bool advanceIncoming(size_t index, bool all);
+    // Forgets the images coming in that are not in `keep` (all without it), and their storage
+    // with `deleteStorage`.
+    void dropIncoming(bool deleteStorage, const std::unordered_set<Texture2D*>* keep = nullptr);
 
     bool m_ready = false;         // GL objects exist in the current context
     Program m_tintedProgram;      // texture times vertex colour
@@ -123,6 +138,13 @@ private:
     size_t m_textureBytes = 0;                         // their sum
     std::unordered_map<Texture2D*, uint32_t> m_framebuffers; // render targets' framebuffer objects
     int m_screenFramebuffer = 0; // what the host had bound when the frame was drawn
+    struct Incoming {
+        Texture2D* texture;           // retained
+        uint32_t storage;             // its texture object: rows up to rows->rowsRead() are in
+        std::unique_ptr<PngRows> rows;
+    };
+    std::vector<Incoming> m_incoming; // images met off the screen, coming in a band each frame
+    std::vector<uint8_t> m_band;      // one band of their decoded rows
 
     Size m_scenePoints{1, 1};
     int m_drawableWidth = 1, m_drawableHeight = 1;
