@@ -85,6 +85,8 @@ double runEngineFrames(benchmark::State& state, desktop::WindowHost& host) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = host.renderer()->drawCallsLastFrame();
+    state.counters["interior_screens"] = host.renderer()->lastInteriorStats().screens;
+    state.counters["filled"] = host.renderer()->lastFrameStats().screensFilled;
     return ms / static_cast<double>(state.iterations());
 }
 

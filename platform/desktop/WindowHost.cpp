@@ -52,14 +52,21 @@ bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8); // masked sprites draw a mask into destination alpha
-    m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints, heightPoints,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A depth buffer lets the renderer skip what opaque sprites hide; without one it draws all.
+    for (int depthBits : {24, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+        m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
+                                    heightPoints, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (m_window) m_context = SDL_GL_CreateContext(m_window);
+        if (m_context || depthBits == 0) break;
+        if (m_window) SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
     if (!m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         close();
         return false;
     }
-    m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
         error = std::string("cannot create an OpenGL ES 2.0 context: ") + SDL_GetError();
         close();

@@ -549,5 +549,73 @@ TEST_F(DrawingTest, SceneSwitchUploadsTheNewScenesImagesAndFreesTheOldOnes) {
     EXPECT_EQ(split->rendererHandle, 0u);
 }
 
+// A pile of soft-edged sprites, turned, tinted and faded, with additive glows, a masked picture,
+// a render texture and text among them: hiding what lies behind opaque interiors by depth gives
+// the very same pixels as drawing everything.
+TEST_F(DrawingTest, HidingBehindOpaqueInteriorsLeavesThePictureAsItWas) {
+    std::vector<uint8_t> blobs(128 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const float dx = (static_cast<float>(x % 64) + 0.5f - 32) / 32, dy = (static_cast<float>(y) + 0.5f - 32) / 32;
+            const float d2 = dx * dx + dy * dy;
+            uint8_t* p = &blobs[(static_cast<size_t>(y) * 128 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 2), p[1] = static_cast<uint8_t>(y * 4), p[2] = x < 64 ? 60 : 220;
+            p[3] = d2 >= 1 ? 0 : d2 > 0.6f ? static_cast<uint8_t>((1 - d2) / 0.4f * 255) : 255;
+        }
+    }
+    Texture2D* sheet = Texture2D::createWithPixels(128, 64, std::move(blobs));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{20, 20, 40, 255}));
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
+    for (int i = 0; i < 700; ++i) {
+        Sprite* s = Sprite::createWithTexture(sheet, Rect(static_cast<float>(i % 2 * 64), 0, 64, 64));
+        s->setPosition(static_cast<float>(i * 37 % 405), static_cast<float>(i * 53 % 720));
+        s->setRotation(static_cast<float>(i * 23 % 360));
+        s->setScale(0.8f + static_cast<float>(i % 5) * 0.15f);
+        if (i % 7 == 0) s->setColor({255, 200, 120});
+        if (i % 11 == 0) s->setOpacity(150);
+        if (i % 13 == 0) s->setBlendFunc(blend::additive);
+        batch->addChild(s);
+    }
+    scene->addChild(batch);
+    Sprite* mask = Sprite::createWithTexture(sheet, Rect(0, 0, 64, 64));
+    Sprite* picture = Sprite::createWithTexture(solidTexture(64, 64, {255, 255, 0, 255}));
+    auto* masked = createNode<MaskedPair>(mask, picture);
+    masked->setPosition(150, 400);
+    scene->addChild(masked);
+    auto* texture = createNode<IntoTexture>(Size(64, 64));
+    Sprite* inside = Sprite::createWithTexture(sheet, Rect(64, 0, 64, 64));
+    inside->setPosition(32, 32);
+    texture->add(inside);
+    texture->setPosition(250, 200);
+    scene->addChild(texture);
+    for (int i = 0; i < 40; ++i) { // more on top, over the mask and the texture
+        Sprite* s = Sprite::createWithTexture(sheet, Rect(0, 0, 64, 64));
+        s->setPosition(static_cast<float>(120 + i * 7 % 180), static_cast<float>(180 + i * 11 % 260));
+        s->setRotation(static_cast<float>(i * 41));
+        scene->addChild(s);
+    }
+    Label* label = Label::create("KESTROVA", "arial", 40);
+    label->setPosition(202, 600);
+    scene->addChild(label);
+    Director::getInstance()->runWithScene(scene);
+
+    host.renderer()->setEarlyDepth(false);
+    runSteps(1);
+    const Frame plain = capture();
+    EXPECT_EQ(host.renderer()->lastInteriorStats().drawCalls, 0);
+    host.renderer()->setEarlyDepth(true);
+    runSteps(1);
+    const Frame hidden = capture();
+    EXPECT_GT(host.renderer()->lastFrameStats().screensFilled, 8);
+    EXPECT_EQ(host.renderer()->lastInteriorStats().drawCalls, 1);
+    EXPECT_GT(host.renderer()->lastInteriorStats().screens, 1);
+
+    ASSERT_EQ(plain.rgba.size(), hidden.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < plain.rgba.size(); ++i) differing += plain.rgba[i] != hidden.rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 } // namespace e2e

@@ -22,11 +22,12 @@ const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute float a_depth;
 uniform vec4 u_projection;
 varying vec4 v_color;
 varying vec2 v_texCoord;
 void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, a_depth, 1.0);
     v_color = a_color;
     v_texCoord = a_texCoord;
 }
@@ -53,7 +54,26 @@ void main() {
 }
 )";
 
-enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+// The depth pre-pass writes depth alone: its colour is masked off.
+const char* const kDepthOnlyFragmentShader = R"(
+precision mediump float;
+void main() {
+    gl_FragColor = vec4(0.0);
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2, kDepth = 3 };
+
+// Depth steps between two draws, in units of the depth buffer, so that rounding never makes
+// two draws equal: the frames with more draws than the buffer can tell apart go without depth.
+constexpr int kDepthUnitsPerDraw = 16;
+
+// The pre-pass and the depth test cost more than they save unless the frame covers the screen
+// this many times (measured with llvmpipe: about even at 7, a third faster at 17).
+constexpr double kMinScreensForDepth = 8;
+
+// Interiors smaller than this (square points) are not worth a draw of their own.
+constexpr float kMinInteriorArea = 64;
 
 // Decoding leaves large freed blocks in the C library's heap; they go back to the system (glibc
 // keeps them otherwise, and the process's resident memory with them).
@@ -156,6 +176,7 @@ GLES2Renderer::Program GLES2Renderer::linkProgram(const char* fragmentSource) {
     glBindAttribLocation(program.id, kPosition, "a_position");
     glBindAttribLocation(program.id, kColor, "a_color");
     glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program.id, kDepth, "a_depth");
     glLinkProgram(program.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -188,10 +209,15 @@ void GLES2Renderer::setProjection(Size points) {
 void GLES2Renderer::createDeviceObjects() {
     m_tintedProgram = linkProgram(kFragmentShader);
     m_textureOnlyProgram = linkProgram(kTextureOnlyFragmentShader);
+    m_depthOnlyProgram = linkProgram(kDepthOnlyFragmentShader);
     m_glProgram = nullptr;
 
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
+    glGenBuffers(1, &m_depthVertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_depthVertexBuffer);
+    glEnableVertexAttribArray(kDepth);
+    glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kPosition);
@@ -206,7 +232,13 @@ void GLES2Renderer::createDeviceObjects() {
     m_whiteTexture = newTexture(1, 1, white);
     m_glTexture = m_whiteTexture;
 
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits); // of the surface bound now, the host's
+    m_depthBits = std::clamp(depthBits, 0, 24);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     m_glBlendOn = true;
@@ -229,12 +261,15 @@ void GLES2Renderer::destroyDeviceObjects() {
         texture->rendererHandle = 0;
     }
     m_uploaded.clear();
+    m_opaqueCells.clear();
     m_textureBytes = 0;
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_depthVertexBuffer);
     glDeleteProgram(m_tintedProgram.id);
     glDeleteProgram(m_textureOnlyProgram.id);
+    glDeleteProgram(m_depthOnlyProgram.id);
     m_glProgram = nullptr;
     m_ready = false;
 }
@@ -244,6 +279,7 @@ void GLES2Renderer::invalidateDeviceObjects() {
     dropIncoming(false);
     for (const auto& [texture, bytes] : m_uploaded) texture->rendererHandle = 0;
     m_uploaded.clear();
+    m_opaqueCells.clear();
     m_textureBytes = 0;
     m_framebuffers.clear();
     m_glProgram = nullptr;
@@ -256,6 +292,7 @@ void GLES2Renderer::onTextureDestroyed(Texture2D* texture, void* self) {
     if (it == renderer->m_uploaded.end()) return;
     renderer->m_textureBytes -= it->second;
     renderer->m_uploaded.erase(it);
+    renderer->m_opaqueCells.erase(texture);
     if (auto fb = renderer->m_framebuffers.find(texture); fb != renderer->m_framebuffers.end()) {
         GLuint framebuffer = fb->second;
         glDeleteFramebuffers(1, &framebuffer);
@@ -304,6 +341,11 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     }
     m_uploaded.emplace(texture, bytes);
     m_textureBytes += bytes;
+    if (m_depthBits > 0 && !texture->isRenderTarget() && !pixels.empty()) {
+        // Where it is opaque, summarised while the pixels are at hand.
+        const bool opaque = texture->isOpaque() || (isUniform(pixels) && pixels[3] == 255);
+        m_opaqueCells[texture] = opaque ? OpaqueCells::everywhere(width, height) : OpaqueCells::of(width, height, pixels);
+    }
     texture->releasePixels(); // kept when made in memory: a lost context needs them again
     m_glTexture = texture->rendererHandle;
     return texture->rendererHandle;
@@ -407,6 +449,7 @@ void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
         if (m_glTexture == handle) m_glTexture = 0;
         texture->rendererHandle = 0;
         m_textureBytes -= it->second;
+        m_opaqueCells.erase(texture);
         it = m_uploaded.erase(it);
     }
 }
@@ -418,6 +461,8 @@ void GLES2Renderer::beginFrame(const Color4F& clear) {
     m_colorMask = 0xF;
     m_skippedDraws = 0;
     m_openTargets.clear();
+    m_frameArea = 0;
+    m_plan.begin(m_earlyDepthWanted && m_depthBits > 0 ? (1 << m_depthBits) / kDepthUnitsPerDraw : 0);
 }
 
 void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
@@ -457,6 +502,7 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     if (!batch || batch->kind != Kind::Draw || texture != batch->texture || !(blend == batch->blend) || m_colorMask != batch->colorMask ||
         batch->vertexCount + static_cast<size_t>(vertexCount) > kMaxBatchVertices) {
         Batch next;
+        next.firstDraw = m_plan.draws();
         next.texture = texture;
         if (texture) texture->retain(); // a texture freed mid-frame (a re-made glyph page) stays valid
         next.blend = blend;
@@ -468,6 +514,8 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     }
     const auto base = static_cast<uint16_t>(batch->vertexCount);
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    const float depth = m_plan.addDraw(texture, blend, m_colorMask, onScreen, vertices, vertexCount, indices, indexCount);
+    m_depths.insert(m_depths.end(), static_cast<size_t>(vertexCount), depth);
     const size_t first = m_indices.size();
     m_indices.resize(first + static_cast<size_t>(indexCount));
     uint16_t* out = m_indices.data() + first;
@@ -489,6 +537,7 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     const double inside = static_cast<double>(std::min(x1, width) - std::max(x0, 0.0f)) *
                           (std::min(y1, height) - std::max(y0, 0.0f));
     batch->area += area * inside / box;
+    if (onScreen) m_frameArea += area * inside / box;
 
     // An opaque axis-aligned quad across the whole width hides the clear below it.
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
@@ -560,6 +609,7 @@ void GLES2Renderer::bindDrawingSurface(const std::vector<Texture2D*>& open) {
     if (inner == open.rend()) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
         if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars stay black
+        if (m_frameDepth) glEnable(GL_DEPTH_TEST);
         glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
         setProjection(m_scenePoints);
         return;
@@ -567,6 +617,7 @@ void GLES2Renderer::bindDrawingSurface(const std::vector<Texture2D*>& open) {
     Texture2D* target = *inner;
     glBindFramebuffer(GL_FRAMEBUFFER, framebufferOf(target));
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST); // a target has no depth of its own
     glViewport(0, 0, target->getPixelsWide(), target->getPixelsHigh());
 }
 
@@ -585,6 +636,73 @@ bool GLES2Renderer::clearIsHidden() const {
     return reached >= m_scenePoints.height;
 }
 
+void GLES2Renderer::planInteriors(std::vector<Batch>& interiors) {
+    const std::vector<InteriorPlan::Interior>& plan = m_plan.plan(
+        [this](Texture2D* texture) -> const OpaqueCells* {
+            auto it = m_opaqueCells.find(texture);
+            return it == m_opaqueCells.end() ? nullptr : &it->second;
+        },
+        kMinInteriorArea);
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
+    for (const InteriorPlan::Interior& interior : plan) {
+        Batch* batch = interiors.empty() ? nullptr : &interiors.back();
+        if (!batch || batch->vertexCount + 4 > kMaxBatchVertices) {
+            Batch next;
+            next.blend = BlendFunc{blend::one, blend::zero};
+            next.colorMask = 0; // depth only
+            next.firstVertex = static_cast<uint32_t>(m_vertices.size());
+            next.firstIndex = static_cast<uint32_t>(m_indices.size());
+            interiors.push_back(next);
+            batch = &interiors.back();
+        }
+        const auto base = static_cast<uint16_t>(batch->vertexCount);
+        m_vertices.insert(m_vertices.end(), interior.quad, interior.quad + 4);
+        m_depths.insert(m_depths.end(), 4, interior.depth);
+        for (uint16_t i : kQuad) m_indices.push_back(static_cast<uint16_t>(i + base));
+        batch->vertexCount += 4;
+        batch->indexCount += 6;
+        const Vertex* q = interior.quad;
+        batch->area += std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
+    }
+    m_lastInteriorDraw = plan.empty() ? -1 : plan.front().draw;
+}
+
+void GLES2Renderer::drawBatch(const Batch& batch, uint32_t& boundVertex) {
+    useProgram(batch.colorMask == 0 ? m_depthOnlyProgram : batch.whiteVertices ? m_textureOnlyProgram : m_tintedProgram);
+    const GLuint handle = textureHandle(batch.texture);
+    if (handle != m_glTexture) {
+        glBindTexture(GL_TEXTURE_2D, handle);
+        m_glTexture = handle;
+    }
+    const bool opaque = batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
+    if (opaque == m_glBlendOn) {
+        if (opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+        m_glBlendOn = !opaque;
+    }
+    if (!opaque && !(batch.blend == m_glBlend)) {
+        glBlendFunc(batch.blend.src, batch.blend.dst);
+        m_glBlend = batch.blend;
+    }
+    if (batch.colorMask != m_glColorMask) {
+        glColorMask(batch.colorMask & 1, batch.colorMask & 2, batch.colorMask & 4, batch.colorMask & 8);
+        m_glColorMask = batch.colorMask;
+    }
+    if (batch.firstVertex != boundVertex) {
+        const auto* base = static_cast<const char*>(nullptr) + batch.firstVertex * sizeof(Vertex);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+        glBindBuffer(GL_ARRAY_BUFFER, m_depthVertexBuffer);
+        glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                              static_cast<const char*>(nullptr) + batch.firstVertex * sizeof(float));
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        boundVertex = batch.firstVertex;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   static_cast<const char*>(nullptr) + batch.firstIndex * sizeof(uint16_t));
+}
+
 void GLES2Renderer::endFrame() {
     if (!m_frameOpen) return;
     if (!m_openTargets.empty()) {
@@ -600,6 +718,14 @@ void GLES2Renderer::endFrame() {
     for (const Batch& batch : m_batches) textureHandle(batch.texture); // decoded now if need be
     if (m_uploaded.size() != uploadedBefore) returnFreedMemory();
 
+    // The opaque interiors, drawn first; the frame's draws then test depth against them.
+    std::vector<Batch>& interiors = m_interiorBatches;
+    interiors.clear();
+    const double screenArea = static_cast<double>(m_scenePoints.width) * m_scenePoints.height;
+    m_frameDepth = m_plan.usable() && m_plan.draws() > 0 && m_depthBits > 0 && m_frameArea >= kMinScreensForDepth * screenArea;
+    if (m_frameDepth) planInteriors(interiors);
+    m_frameDepth = !interiors.empty();
+
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;
@@ -613,10 +739,12 @@ void GLES2Renderer::endFrame() {
     }
     glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
     stats.clearSkipped = clearIsHidden();
+    GLbitfield clearBits = m_frameDepth ? GL_DEPTH_BUFFER_BIT : 0;
     if (!stats.clearSkipped) {
         glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearBits |= GL_COLOR_BUFFER_BIT;
     }
+    if (clearBits) glClear(clearBits);
     setProjection(m_scenePoints);
 
     if (!m_batches.empty()) {
@@ -625,9 +753,22 @@ void GLES2Renderer::endFrame() {
                      GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
                      m_indices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m_depthVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_depths.size() * sizeof(float)), m_depths.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     }
-    const double screenArea = static_cast<double>(m_scenePoints.width) * m_scenePoints.height;
     uint32_t boundVertex = UINT32_MAX;
+    InteriorStats interiorStats;
+    if (m_frameDepth) {
+        glEnable(GL_DEPTH_TEST);
+        for (const Batch& batch : interiors) {
+            drawBatch(batch, boundVertex);
+            ++interiorStats.drawCalls;
+            interiorStats.screens += batch.area / screenArea;
+        }
+        glDepthMask(GL_FALSE); // the frame itself only tests: a draw's own interior passes (equal)
+    }
     std::vector<Texture2D*> open; // render targets being drawn into, innermost last (nullptr: unusable)
     std::vector<Size> openPoints;
     for (Batch& batch : m_batches) {
@@ -653,48 +794,33 @@ void GLES2Renderer::endFrame() {
             if (batch.texture) batch.texture->release();
             continue;
         }
-        useProgram(batch.whiteVertices ? m_textureOnlyProgram : m_tintedProgram);
-        const GLuint handle = textureHandle(batch.texture);
-        if (handle != m_glTexture) {
-            glBindTexture(GL_TEXTURE_2D, handle);
-            m_glTexture = handle;
+        if (m_frameDepth && batch.firstDraw > m_lastInteriorDraw) {
+            // Nothing nearer hides these: drawn without the test.
+            glDisable(GL_DEPTH_TEST);
+            m_frameDepth = false;
         }
+        drawBatch(batch, boundVertex);
         const bool opaque = batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
-        if (opaque == m_glBlendOn) {
-            if (opaque) glDisable(GL_BLEND);
-            else glEnable(GL_BLEND);
-            m_glBlendOn = !opaque;
-        }
-        if (!opaque && !(batch.blend == m_glBlend)) {
-            glBlendFunc(batch.blend.src, batch.blend.dst);
-            m_glBlend = batch.blend;
-        }
-        if (batch.colorMask != m_glColorMask) {
-            glColorMask(batch.colorMask & 1, batch.colorMask & 2, batch.colorMask & 4, batch.colorMask & 8);
-            m_glColorMask = batch.colorMask;
-        }
-        if (batch.firstVertex != boundVertex) {
-            const auto* base = static_cast<const char*>(nullptr) + batch.firstVertex * sizeof(Vertex);
-            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-            boundVertex = batch.firstVertex;
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                       static_cast<const char*>(nullptr) + batch.firstIndex * sizeof(uint16_t));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(batch.indexCount / 3);
         stats.screensFilled += batch.area / screenArea;
         if (!opaque) stats.screensBlended += batch.area / screenArea;
         if (batch.texture) batch.texture->release();
     }
+    if (!interiors.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        m_frameDepth = false;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;
     m_batches.clear();
     m_vertices.clear();
+    m_depths.clear();
     m_indices.clear();
     m_covers.clear();
     m_lastStats = stats;
+    m_lastInteriorStats = interiorStats;
     for (size_t i = 0; i < m_incoming.size();) { // a band of each image coming in off the screen
         if (advanceIncoming(i, false)) ++i;
     }

@@ -13,6 +13,14 @@
 // all opaque white are drawn by a shader that samples the texture without multiplying it by the
 // vertex colour.
 //
+// With a depth buffer, fragments hidden behind opaque sprites are not shaded: each draw gets a
+// depth (later is nearer), the opaque interiors of the frame's quads (engine/render/
+// OpaqueInteriors.h) are drawn first, front to back, into depth alone, and then the frame in its
+// order, testing depth (less or equal) without writing it; the draws after the last interior go
+// without the test. That pays only where sprites pile up, so a frame that covers the screen fewer
+// than 8 times, or that has more draws than the depth buffer can tell apart, or a surface without
+// depth bits, is drawn without depth.
+//
 // Textures are uploaded on first use or by uploadTextures() (premultiplied RGBA, linear
 // filtering, clamped edges; large images without alpha in dithered 16-bit colour, images of one
 // colour as one pixel) and freed with their Texture2D or by releaseTexturesExcept(); a render target is a texture with a framebuffer object of its own, made on
@@ -25,6 +33,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/OpaqueInteriors.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -62,6 +71,16 @@ public:
     void uploadTextures(const std::vector<Texture2D*>& textures) override;
     void releaseTexturesExcept(const std::vector<Texture2D*>& keep) override;
     size_t textureBytes() const override { return m_textureBytes; }
+    // Whether opaque interiors hide what is behind them by depth (on by default, when the surface
+    // has depth bits); off, every fragment is shaded as drawn.
+    void setEarlyDepth(bool on) { m_earlyDepthWanted = on; }
+    // The last frame's depth pre-pass over opaque interiors (not in lastFrameStats()): its draw
+    // calls and the pixels it wrote, in screens.
+    struct InteriorStats {
+        int drawCalls = 0;
+        double screens = 0;
+    };
+    InteriorStats lastInteriorStats() const { return m_lastInteriorStats; }
 
 private:
     // A run of draws with one texture, blend function and colour mask, or (kind) the start or
@@ -76,6 +95,7 @@ private:
         uint32_t vertexCount = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        int firstDraw = 0;          // the number of its first draw in the frame
         bool opaqueVertices = true; // every draw replaces what is below, given an opaque texture
         bool replaces = true;       // every draw replaces what is below whatever the texture
         bool whiteVertices = true;  // every vertex is opaque white: the texture is drawn as it is
@@ -113,6 +133,9 @@ private:
     uint32_t textureHandle(Texture2D* texture);
     uint32_t framebufferOf(Texture2D* target);
     bool isLetterboxed() const;
+    // Appends the frame's opaque interiors as batches after the frame's own (pass 1).
+    void planInteriors(std::vector<Batch>& interiors);
+    void drawBatch(const Batch& batch, uint32_t& boundVertex);
     // Draws go to the innermost usable render target of `open`, else to the scene's viewport.
     void bindDrawingSurface(const std::vector<Texture2D*>& open);
     static void onTextureDestroyed(Texture2D* texture, void* self);
@@ -130,13 +153,19 @@ private:
     bool m_ready = false;         // GL objects exist in the current context
     Program m_tintedProgram;      // texture times vertex colour
     Program m_textureOnlyProgram; // texture alone, for opaque white vertices
+    Program m_depthOnlyProgram;   // the depth pre-pass
     Program* m_glProgram = nullptr; // the program in use
     std::array<float, 4> m_projection{};
-    uint32_t m_vertexBuffer = 0, m_indexBuffer = 0;
+    uint32_t m_vertexBuffer = 0, m_indexBuffer = 0, m_depthVertexBuffer = 0; // the last: each vertex's depth
     uint32_t m_whiteTexture = 0;  // stands in for "no texture" so the shaders need no branch
     std::unordered_map<Texture2D*, size_t> m_uploaded; // textures holding a handle of this context: bytes
     size_t m_textureBytes = 0;                         // their sum
     std::unordered_map<Texture2D*, uint32_t> m_framebuffers; // render targets' framebuffer objects
+    std::unordered_map<Texture2D*, OpaqueCells> m_opaqueCells; // of the uploaded textures from pixels
+    int m_depthBits = 0;            // of the surface drawn on
+    bool m_earlyDepthWanted = true;
+    bool m_frameDepth = false;      // the frame being drawn tests depth on the screen
+    int m_lastInteriorDraw = -1;    // the latest draw of the frame with an interior
     int m_screenFramebuffer = 0; // what the host had bound when the frame was drawn
     struct Incoming {
         Texture2D* texture;           // retained
@@ -155,11 +184,15 @@ private:
     Color4F m_clearColor;
     uint8_t m_colorMask = 0xF;
     std::vector<Vertex> m_vertices;
+    std::vector<float> m_depths; // one per vertex: its draw's depth
+    InteriorPlan m_plan;
     std::vector<uint16_t> m_indices;
     std::vector<Batch> m_batches;
+    std::vector<Batch> m_interiorBatches; // the depth pre-pass
     std::vector<Cover> m_covers;
     std::vector<OpenTarget> m_openTargets;
     int m_skippedDraws = 0;
+    double m_frameArea = 0; // square points drawn onto the screen
 
     // GL state as last set, to skip redundant calls.
     BlendFunc m_glBlend{0xFFFF, 0xFFFF};
@@ -168,6 +201,7 @@ private:
     uint32_t m_glTexture = 0;
 
     FrameStats m_lastStats;
+    InteriorStats m_lastInteriorStats;
 };
 
 } // namespace engine
