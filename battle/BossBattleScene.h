@@ -44,6 +44,9 @@ public:
 
     // The frame step; runs once per fixed step (dt is not used: every rule counts frames).
     void update(float dt) override;
+    // The battle's images as the scene uploads them when it opens, and the achievement sheet
+    // while an achievement is still open (its banners' badges: nothing else here draws from it).
+    void texturesUsed(std::vector<engine::Texture2D*>& out) const override;
 
     // --- steering ---
     void onTouchesBegan(const engine::TouchList& touches) override;

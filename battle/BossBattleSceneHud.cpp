@@ -10,6 +10,7 @@
 #include "battle/BossBattleScene.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/assets/SpriteFrame.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/StringFormat.h"
 #include "engine/storage/SettingsStore.h"
@@ -286,6 +287,17 @@ void BossBattleScene::appearNotification(int index) {
     dialog->runAction(Sequence::create(DelayTime::create(wait), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY)),
                                        DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(0, 160 * fScaleY)),
                                        CallFuncN::create(this, &BossBattleScene::decreaseRuningAchievement)));
+}
+
+// Uploaded with the battle, not when the first banner shows: decoding and uploading the sheet then
+// (2048 x 432) held that frame for about 30 ms.
+void BossBattleScene::texturesUsed(std::vector<Texture2D*>& out) const {
+    Layer::texturesUsed(out);
+    if (std::find(std::begin(g_iAchievementItemFlag), std::end(g_iAchievementItemFlag), 0) ==
+        std::end(g_iAchievementItemFlag))
+        return;
+    if (SpriteFrame* badge = SpriteFrameCache::getInstance().spriteFrameByName("item_1.png"))
+        out.push_back(badge->getTexture());
 }
 
 void BossBattleScene::reachAchievement(int index) {
