@@ -44,6 +44,26 @@ void BM_StepSpritesMoveAndFade(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSpritesMoveAndFade)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
+// The same sprites with the move alone (a fade changes its byte only every few seconds, so it
+// mostly skips its steps: this is the cost of an action that does something every step).
+void BM_StepSpritesMove(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene* scene = freshScene();
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+    for (int i = 0; i < count; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(static_cast<float>(i % 520), static_cast<float>(i % 800));
+        scene->addChild(sprite);
+        sprite->runAction(MoveBy::create(1000, Vec2(100, -100)));
+    }
+    director().step();
+    for (auto _ : state) director().step();
+    state.counters["s_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    director().reset();
+}
+BENCHMARK(BM_StepSpritesMove)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+
 // The battle's churn on top of a busy scene: 50 bullets a step are created with a move and
 // removed with clean-up by a timer, among 10 000 moving sprites.
 void BM_StepWithBulletChurn(benchmark::State& state) {

@@ -5,6 +5,7 @@
 // tick at the end of it, and composites keep their children for as long as they live.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Ref.h"
@@ -28,12 +29,18 @@ public:
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
+
+    // An action of up to one cache line gets a line of its own, beside the other actions, so a
+    // step touches one line and the steps of many go through memory in order.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
     void setTag(int tag) { m_tag = tag; }
 
 protected:
     Action() = default;
-    Node* m_target = nullptr;
+    // Laid out so that an interval with two vectors of its own fills one 64-byte cache line.
     int m_tag = -1;
+    Node* m_target = nullptr;
 
     // What the manager may call directly instead of through step() and isDone(): an
     // ActionInterval (whose step() and isDone() are final), or a RepeatForever of one.
@@ -42,7 +49,7 @@ protected:
 
 private:
     friend class ActionManager;
-    uint64_t m_addedAtTick = 0; // the manager's tick in which runAction() was called
+    bool m_addedWhileTicking = false; // run during the manager's tick: first stepped in the next
 };
 
 // An action with a duration in seconds.
@@ -51,11 +58,14 @@ public:
     float getDuration() const { return m_duration; }
     // Whether update() does nothing (a delay): a sequence need not step it.
     bool updatesNothing() const { return m_updatesNothing; }
+    // Made a part of a sequence, spawn, repeat or ease, which call its update() and not step().
+    void becomePart() { m_part = true; }
 
 protected:
-    float m_duration = 0;
-    bool m_updatesNothing = false;
     bool m_asleep = false; // an interval inside a sleeping repeat (see ActionManager::tick)
+    bool m_updatesNothing : 1 = false;
+    bool m_part : 1 = false;
+    float m_duration = 0;
 };
 
 // Progress comes from elapsed time: update(elapsed / duration), clamped to 1.

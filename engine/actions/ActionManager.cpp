@@ -39,7 +39,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         wake(target);
     }
     action->retain();
-    action->m_addedAtTick = m_tick;
+    if (m_ticking) {
+        action->m_addedWhileTicking = true;
+        m_addedWhileTicking.push_back(action);
+    }
     target->m_actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -197,7 +200,7 @@ void ActionManager::tick(float dt) {
         const size_t actionCount = actions.size();
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = actions[i];
-            if (!action || action->m_addedAtTick == tick) continue;
+            if (!action || action->m_addedWhileTicking) continue;
             if (action->m_kind == Action::Kind::RepeatInterval) {
                 // Most steps of a repeated animation only add to its elapsed time: what
                 // RepeatForever::step() would do then, without the calls.
@@ -235,6 +238,8 @@ void ActionManager::tick(float dt) {
         }
     }
     m_ticking = false;
+    for (Action* action : m_addedWhileTicking) action->m_addedWhileTicking = false; // listed or removed: alive
+    m_addedWhileTicking.clear();
     std::vector<Action*> removed;
     removed.swap(m_removedWhileTicking);
     for (Action* action : removed) action->release();

@@ -78,6 +78,7 @@ private:
     size_t m_droppedTargets = 0;        // nullptr entries in m_targets
     std::vector<Node*> m_targetsWithHoles; // nodes with cleared slots since the last compaction
     std::vector<Action*> m_removedWhileTicking; // released at the end of the tick
+    std::vector<Action*> m_addedWhileTicking;   // not stepped in that tick
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), m_inner(inner) {
     m_inner->retain();
+    m_inner->becomePart();
 }
 ActionEase::~ActionEase() { m_inner->release(); }
 

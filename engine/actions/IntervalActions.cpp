@@ -149,15 +149,18 @@ void FadeTo::update(float t) {
     if (!m_target) return;
     const uint8_t shown = clampByte(m_from + (m_to - m_from) * t);
     m_target->setOpacity(shown); // ends the quiet steps of any fade on it, this one's too
+    if (m_part) return;          // never stepped: it has no steps to skip
     if (shown == m_to) {
         m_quietUntil = kNever; // the opacity only moves towards m_to
-    } else {
+    } else if (m_duration * 30 > std::abs(m_to - m_from)) { // at 60 steps a second, some change nothing
         // The byte changes when the exact opacity reaches the next whole value; the float sums
         // above are within 1e-4 of it (progress is off by less than 1e-7, and each sum rounds
         // by less than 2e-5 of 255), and the end's epsilon may come earlier still.
         const double next = m_to < m_from ? shown : shown + 1;
         const double progress = (next - m_from) / (m_to - m_from);
         m_quietUntil = std::min((progress - 1e-4) * m_duration, m_duration - 1e-5);
+    } else {
+        return;
     }
     m_target->m_quietFade = this;
 }
@@ -254,6 +257,7 @@ Sequence::Sequence(std::vector<FiniteTimeAction*> actions) : ActionInterval(0), 
     double start = 0;
     for (FiniteTimeAction* a : m_actions) {
         a->retain();
+        a->becomePart();
         m_starts.push_back(start);
         start += a->getDuration();
     }
@@ -317,6 +321,7 @@ Spawn::Spawn(std::vector<FiniteTimeAction*> actions) : ActionInterval(0), m_acti
     float longest = 0;
     for (FiniteTimeAction* a : m_actions) {
         a->retain();
+        a->becomePart();
         longest = std::max(longest, a->getDuration());
     }
     m_duration = longest;
@@ -369,6 +374,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action->getDuration() * static_cast<float>(times)), m_inner(action), m_times(times) {
     m_inner->retain();
+    m_inner->becomePart();
 }
 
 Repeat::~Repeat() { m_inner->release(); }

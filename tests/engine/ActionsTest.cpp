@@ -164,6 +164,24 @@ TEST_F(ActionsTest, CallbackFormsPassTheNodeAndTheObject) {
     EXPECT_EQ(seenObject, object.get());
 }
 
+// An action run by another node's action during a step is first stepped in the next step, also
+// when its node comes later in the list.
+TEST_F(ActionsTest, ActionRunDuringAStepIsFirstSteppedInTheNext) {
+    Scene* scene = runScene();
+    Node* first = Node::create();
+    Node* later = Node::create();
+    scene->addChild(first);
+    scene->addChild(later);
+    first->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([later] {
+        later->runAction(MoveBy::create(1, {60, 0}));
+    })));
+    later->runAction(DelayTime::create(100)); // listed after `first`
+    step(30);                                 // the call-back runs in the 30th step
+    EXPECT_EQ(later->getPosition().x, 0);
+    step();
+    EXPECT_FLOAT_EQ(later->getPosition().x, 1);
+}
+
 // A fade skips the steps in which its opacity byte stays the same; after every step the node
 // must still show the byte the fade's progress gives, also after someone else set the opacity.
 TEST_F(ActionsTest, FadeShowsTheByteOfItsProgressAfterEveryStep) {
