@@ -23,8 +23,9 @@ Scene* freshScene() {
     return scene;
 }
 
-// Sprites that each run a long move and a long fade, so every step advances both.
-void BM_StepSpritesMoveAndFade(benchmark::State& state) {
+// Sprites that each run a long move, and a long fade when `withFade`; s_per_action is the step's
+// time over its actions (it should stay flat as the count grows).
+void stepMovingSprites(benchmark::State& state, bool withFade) {
     const int count = static_cast<int>(state.range(0));
     Scene* scene = freshScene();
     RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
@@ -33,35 +34,23 @@ void BM_StepSpritesMoveAndFade(benchmark::State& state) {
         sprite->setPosition(static_cast<float>(i % 520), static_cast<float>(i % 800));
         scene->addChild(sprite);
         sprite->runAction(MoveBy::create(1000, Vec2(100, -100)));
-        sprite->runAction(FadeTo::create(1000, 0));
+        if (withFade) sprite->runAction(FadeTo::create(1000, 0));
     }
     director().step();
     for (auto _ : state) director().step();
-    // s_per_action: the step's time over its 2 × count actions (should stay flat as count grows).
-    state.counters["s_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * count,
+    const double actions = static_cast<double>(count) * (withFade ? 2 : 1);
+    state.counters["s_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * actions,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     director().reset();
 }
+
+// A move and a fade on every sprite.
+void BM_StepSpritesMoveAndFade(benchmark::State& state) { stepMovingSprites(state, true); }
 BENCHMARK(BM_StepSpritesMoveAndFade)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
-// The same sprites with the move alone (a fade changes its byte only every few seconds, so it
-// mostly skips its steps: this is the cost of an action that does something every step).
-void BM_StepSpritesMove(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Scene* scene = freshScene();
-    RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
-    for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture.get());
-        sprite->setPosition(static_cast<float>(i % 520), static_cast<float>(i % 800));
-        scene->addChild(sprite);
-        sprite->runAction(MoveBy::create(1000, Vec2(100, -100)));
-    }
-    director().step();
-    for (auto _ : state) director().step();
-    state.counters["s_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    director().reset();
-}
+// The move alone (a fade changes its byte only every few seconds, so it mostly skips its steps:
+// this is the cost of an action that does something every step).
+void BM_StepSpritesMove(benchmark::State& state) { stepMovingSprites(state, false); }
 BENCHMARK(BM_StepSpritesMove)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 // The battle's churn on top of a busy scene: 50 bullets a step are created with a move and

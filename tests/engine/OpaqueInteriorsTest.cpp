@@ -101,14 +101,14 @@ TEST(OpaqueCellsTest, SoftBlobsGetTheirOpaqueCoreAndTextureWithoutAlphaIsOpaqueE
 
 // A quad as Sprite::buildQuad makes it: a w x h box centred at (cx, cy) turned by `degrees`,
 // showing the texels `frame` of a tw x th texture, in one colour.
-struct QuadSpec {
+struct QuadShape {
     float cx = 100, cy = 100, w = 32, h = 32, degrees = 0;
     TexelRect frame{0, 0, 32, 32};
     int tw = 32, th = 32;
     Color4B colour{255, 255, 255, 255};
 };
 
-std::vector<Vertex> quad(const QuadSpec& q) {
+std::vector<Vertex> quad(const QuadShape& q) {
     const float r = q.degrees * 3.14159265f / 180, c = std::cos(r), s = std::sin(r);
     const float corners[4][2] = {{-q.w / 2, -q.h / 2}, {q.w / 2, -q.h / 2}, {-q.w / 2, q.h / 2}, {q.w / 2, q.h / 2}};
     const float uv[4][2] = {{q.frame.x0, q.frame.y1}, {q.frame.x1, q.frame.y1}, {q.frame.x0, q.frame.y0}, {q.frame.x1, q.frame.y0}};
@@ -154,7 +154,7 @@ TEST_F(InteriorPlanTest, OnlyQuadsThatCoverOpaquelyOnTheScreenGetAnInterior) {
     enum Which { kTexture, kNone, kTarget }; // the fixture's texture, none, the render target
     struct Case {
         const char* what;
-        QuadSpec spec;
+        QuadShape shape;
         BlendFunc blend = blend::premultiplied;
         uint8_t colorMask = 0xF;
         bool onScreen = true;
@@ -162,7 +162,7 @@ TEST_F(InteriorPlanTest, OnlyQuadsThatCoverOpaquelyOnTheScreenGetAnInterior) {
         int vertices = 4, indices = 6;
         bool interior;
     };
-    QuadSpec tinted, faded, turned, scaled, tiny;
+    QuadShape tinted, faded, turned, scaled, tiny;
     tinted.colour = {255, 0, 0, 255};
     faded.colour = {255, 255, 255, 128};
     turned.degrees = 37;
@@ -188,9 +188,9 @@ TEST_F(InteriorPlanTest, OnlyQuadsThatCoverOpaquelyOnTheScreenGetAnInterior) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Texture2D* t = c.texture == kTexture ? texture : c.texture == kTarget ? target : nullptr;
-        QuadSpec spec = c.spec;
-        if (!t) spec.frame = {0, 0, 1, 1}, spec.tw = spec.th = 1;
-        const std::vector<Vertex> q = quad(spec);
+        QuadShape shape = c.shape;
+        if (!t) shape.frame = {0, 0, 1, 1}, shape.tw = shape.th = 1;
+        const std::vector<Vertex> q = quad(shape);
         InteriorPlan plan;
         plan.begin(1000);
         plan.addDraw(t, c.blend, c.colorMask, c.onScreen, q.data(), c.vertices, kQuad, c.indices);
@@ -216,9 +216,9 @@ TEST_F(InteriorPlanTest, LaterDrawsAreNearerAndInteriorsComeNearestFirst) {
     plan.begin(1000);
     std::vector<float> depths;
     for (int i = 0; i < 4; ++i) {
-        QuadSpec spec;
-        spec.cx = 100.0f + static_cast<float>(i) * 10;
-        const std::vector<Vertex> q = quad(spec);
+        QuadShape shape;
+        shape.cx = 100.0f + static_cast<float>(i) * 10;
+        const std::vector<Vertex> q = quad(shape);
         // The second draw is additive: numbered, but without an interior.
         depths.push_back(plan.addDraw(texture, i == 1 ? blend::additive : blend::premultiplied, 0xF, true, q.data(), 4,
                                       kQuad, 6));
@@ -245,10 +245,10 @@ TEST_F(InteriorPlanTest, InteriorQuadShowsTheOpaqueTexelsWhereTheQuadShowsThem) 
     // Turned, stretched, mirrored (u runs right to left), and a frame stored turned in its sheet
     // (texture coordinates along v from the first corner to the second).
     std::vector<std::vector<Vertex>> quads;
-    QuadSpec turned;
+    QuadShape turned;
     turned.degrees = 30, turned.w = 48;
     quads.push_back(quad(turned));
-    QuadSpec mirrored;
+    QuadShape mirrored;
     mirrored.frame = {32, 0, 0, 32};
     quads.push_back(quad(mirrored));
     std::vector<Vertex> stored = quad({});
