@@ -211,6 +211,10 @@ void GLES2Renderer::createDeviceObjects() {
     m_textureOnlyProgram = linkProgram(kTextureOnlyFragmentShader);
     m_depthOnlyProgram = linkProgram(kDepthOnlyFragmentShader);
     m_glProgram = nullptr;
+    // Every program is linked: the compiler's own state (a software driver keeps several MB of
+    // built-in functions) can go; the driver makes it again if a later context compiles.
+    glReleaseShaderCompiler();
+    returnFreedMemory();
 
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
