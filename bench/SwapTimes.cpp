@@ -2,12 +2,17 @@
 // window (SDL_GL_SwapWindow) it notes the wall-clock time (CLOCK_REALTIME) and the CPU time the
 // process has used so far, all threads (CLOCK_PROCESS_CPUTIME_ID), both in nanoseconds, one swap
 // a line; at exit it adds the process's peak resident memory. The file is named by
-// KESTROVA_SWAP_LOG. Nothing in the game links it.
+// KESTROVA_SWAP_LOG. With KESTROVA_PEAK_SMAPS=FILE it also copies /proc/self/smaps (every
+// mapping's resident size) into FILE at the swap with the largest resident set, and notes that
+// swap and the C library's heap then (in use, in blocks mapped one by one, held free) as a
+// "peak_at" line: where the peak memory is (bench/memory-at-peak.sh). Nothing in the game links
+// it.
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h> // dlsym(RTLD_NEXT): the real SDL function
+#include <malloc.h> // mallinfo2: heap in use and held free
 
 namespace {
 
@@ -23,6 +28,42 @@ std::FILE* logFile() {
         return path ? std::fopen(path, "w") : nullptr; // flushed and closed by exit()
     }();
     return file;
+}
+
+// VmRSS of /proc/self/status in kB.
+long residentKb() {
+    long rss = 0;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) && std::sscanf(line, "VmRSS: %ld kB", &rss) != 1) {}
+    std::fclose(status);
+    return rss;
+}
+
+// At the swap with the largest resident set so far, the mappings as they are. (A high-water
+// mark reached inside a frame and left before its swap, such as a decoding buffer, is not seen
+// here: VmHWM at exit tells it.)
+void copyMappingsAtPeak(long swap) {
+    static const char* path = std::getenv("KESTROVA_PEAK_SMAPS");
+    static long copiedAt = 0; // the resident set of the last copy
+    if (!path) return;
+    const long rss = residentKb();
+    if (rss < copiedAt + 256) return;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = std::fopen(path, "w");
+    if (in && out) {
+        char buffer[1 << 16];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
+        copiedAt = rss;
+        const struct mallinfo2 heap = mallinfo2();
+        if (std::FILE* file = logFile())
+            std::fprintf(file, "peak_at swap %ld rss_kb %ld heap_in_use %zu heap_mapped %zu heap_free %zu\n", swap,
+                         rss, heap.uordblks, heap.hblkhd, heap.fordblks);
+    }
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
 }
 
 // "peak_rss_kb N" from the kernel's high-water mark of the resident set.
@@ -45,6 +86,8 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     using Swap = void (*)(SDL_Window*);
     static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     real(window);
+    static long swaps = 0;
     if (std::FILE* file = logFile())
         std::fprintf(file, "%lld %lld\n", nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+    copyMappingsAtPeak(++swaps);
 }

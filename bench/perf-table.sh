@@ -16,7 +16,8 @@
 #
 #   bench/perf-table.sh [BUILD_DIR] [--quick]    (default build/; --quick: shorter runs, no SpriteBench)
 #
-# The instructions per simulation step are counted by valgrind: bench/step-instructions.sh.
+# The instructions per simulation step are counted by valgrind: bench/step-instructions.sh; where
+# the peak memory is, mapping by mapping: bench/memory-at-peak.sh.
 set -euo pipefail
 build=build quick=0
 for arg in "$@"; do
