@@ -51,7 +51,7 @@ void Action::operator delete(void* p, size_t size) {
 
 ActionInterval::ActionInterval(float duration) {
     m_duration = std::max(duration, 0.0f);
-    m_kind = Kind::Interval;
+    m_kind = kInterval;
 }
 
 void ActionInterval::wakeUp() const { ActionManager::wakeTarget(m_target); }

@@ -43,13 +43,15 @@ protected:
     Node* m_target = nullptr;
 
     // What the manager may call directly instead of through step() and isDone(): an
-    // ActionInterval (whose step() and isDone() are final), or a RepeatForever of one.
-    enum class Kind : uint8_t { Plain, Interval, RepeatInterval };
-    Kind m_kind = Kind::Plain;
+    // ActionInterval (whose step() and isDone() are final), a MoveBy or MoveTo (whose update()
+    // is final too), or a RepeatForever of an interval. The manager adds kWaiting while the
+    // action waits for its first step: one run during the manager's tick is first stepped in
+    // the next.
+    enum Kind : uint8_t { kPlain, kInterval, kMove, kRepeatInterval, kWaiting = 0x80 };
+    uint8_t m_kind = kPlain;
 
 private:
     friend class ActionManager;
-    bool m_addedWhileTicking = false; // run during the manager's tick: first stepped in the next
 };
 
 // An action with a duration in seconds.
@@ -78,9 +80,12 @@ public:
     void step(float dt) final {
         m_elapsed += dt;
         if (m_elapsed < m_quietUntil) return; // update() would change nothing yet
-        float t = m_duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, m_elapsed / m_duration));
-        if (m_elapsed + kDoneEpsilon >= m_duration) t = 1.0f;
-        update(t);
+        update(progress(isDone()));
+    }
+    // The progress update() gets at the elapsed time, `done` being isDone(): 1 once done.
+    float progress(bool done) const {
+        if (done) return 1.0f;
+        return m_duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, m_elapsed / m_duration));
     }
     double getElapsed() const {
         if (m_asleep) wakeUp();

@@ -40,7 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     if (m_ticking) {
-        action->m_addedWhileTicking = true;
+        action->m_kind |= Action::kWaiting;
         m_addedWhileTicking.push_back(action);
     }
     target->m_actions.push_back(action);
@@ -158,6 +158,25 @@ inline void ActionManager::setAwake(size_t slot, RepeatForever* repeat) {
     repeat->m_inner->m_asleep = false;
 }
 
+// Steps the action in slot `i` of the node's list (not a move, a quiet step of an interval or a
+// repeat). False when it paused its node.
+bool ActionManager::stepAction(Node* target, size_t i, float dt) {
+    ActionSlots& actions = target->m_actions;
+    Action* action = actions[i];
+    bool done;
+    if (action->m_kind == Action::kInterval) {
+        auto* interval = static_cast<ActionInterval*>(action);
+        interval->step(dt);
+        done = interval->isDone();
+    } else {
+        action->step(dt);
+        done = action->isDone();
+    }
+    // The action may have been stopped (its slot cleared) while it ran.
+    if (done && actions[i] == action) clearSlot(target, actions[i]);
+    return !target->m_actionsPaused;
+}
+
 void ActionManager::tick(float dt) {
     const double stepSeconds = dt; // converted once: the same sum as adding the float
     if (stepSeconds != m_sleepStep) {
@@ -167,20 +186,26 @@ void ActionManager::tick(float dt) {
         }
         m_sleepStep = stepSeconds;
     }
-    const uint64_t tick = ++m_tick;
+    ++m_tick;
     m_ticking = true;
     // Listed nodes are retained by the list until compact(), so an action may remove its own
     // node; actions removed meanwhile wait in m_removedWhileTicking.
-    const size_t targetCount = m_targets.size(); // targets added during the tick wait for the next
-    for (size_t t = 0;; ++t) {
-        // Sleepers and dropped entries are passed over; the entry at targetCount is awake (it
-        // is new, or the one past the end).
-        const uint64_t* const asleepUntil = m_asleepUntil.data();
-        const uint64_t* entry = asleepUntil + t;
-        while (*entry > tick) ++entry;
-        t = static_cast<size_t>(entry - asleepUntil);
-        if (t >= targetCount) break;
-        const uint64_t wakeTick = *entry;
+    m_tickEnd = m_targets.size(); // targets added during the tick wait for the next
+    // The entry, the tick and the end are read back from the manager after each entry: fewer
+    // values are kept across its actions.
+    for (size_t t = 0; t < m_tickEnd; t = m_tickPosition + 1) {
+        uint64_t wakeTick = m_asleepUntil[t];
+        if (wakeTick > m_tick) {
+            // Sleepers and dropped entries are passed over; the entry at m_tickEnd is awake (it
+            // is new, or the one past the end).
+            const uint64_t tick = m_tick;
+            const uint64_t* const asleepUntil = m_asleepUntil.data();
+            const uint64_t* entry = asleepUntil + t + 1;
+            while (*entry > tick) ++entry;
+            t = static_cast<size_t>(entry - asleepUntil);
+            if (t >= m_tickEnd) break;
+            wakeTick = *entry;
+        }
         Node* target = m_targets[t];
         m_tickPosition = t;
         if (wakeTick) {
@@ -200,8 +225,24 @@ void ActionManager::tick(float dt) {
         const size_t actionCount = actions.size();
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = actions[i];
-            if (!action || action->m_addedWhileTicking) continue;
-            if (action->m_kind == Action::Kind::RepeatInterval) {
+            if (!action) continue;
+            const uint8_t kind = action->m_kind;
+            if (kind == Action::kMove) {
+                // What step() and isDone() do, with the move's update() inline (it cannot stop
+                // or pause anything).
+                auto* move = static_cast<MoveBy*>(action);
+                move->m_elapsed += stepSeconds;
+                const bool done = move->isDone();
+                if (!(move->m_elapsed < move->m_quietUntil)) move->MoveBy::update(move->progress(done));
+                if (done) clearSlot(target, actions[i]);
+            } else if (kind == Action::kInterval &&
+                       static_cast<ActionInterval*>(action)->m_elapsed + stepSeconds <
+                           static_cast<ActionInterval*>(action)->m_quietUntil) {
+                // A quiet step (a fade whose byte stays): nothing runs.
+                auto* interval = static_cast<ActionInterval*>(action);
+                interval->m_elapsed += stepSeconds;
+                if (interval->isDone()) clearSlot(target, actions[i]);
+            } else if (kind == Action::kRepeatInterval) {
                 // Most steps of a repeated animation only add to its elapsed time: what
                 // RepeatForever::step() would do then, without the calls.
                 ActionInterval* inner = static_cast<RepeatForever*>(action)->m_inner;
@@ -217,28 +258,17 @@ void ActionManager::tick(float dt) {
                     inner->step(dt);
                     if (repeat->m_target && inner->isDone()) repeat->restartInner();
                     // Alone on its node, it may sleep until it has more to do.
-                    if (actionCount == 1 && actions.size() == 1 && actions[0] == action && !target->m_actionsPaused)
-                        trySleep(t, repeat, tick);
+                    if (actions.size() == 1 && actions[0] == action && !target->m_actionsPaused)
+                        trySleep(t, repeat, m_tick);
                 }
-            } else {
-                bool done;
-                if (action->m_kind == Action::Kind::Interval) {
-                    auto* interval = static_cast<ActionInterval*>(action);
-                    interval->step(dt);
-                    done = interval->isDone();
-                } else {
-                    action->step(dt);
-                    done = action->isDone();
-                }
-                // The action may have been stopped (its slot cleared) while it ran.
-                if (done && actions[i] == action) clearSlot(target, actions[i]);
+                if (target->m_actionsPaused) break; // as below
+            } else if (!(kind & Action::kWaiting) && !stepAction(target, i, dt)) {
+                break; // it paused its own node: the node's other actions wait for the resume
             }
-            // It may have paused its own node: the node's other actions wait for the resume.
-            if (target->m_actionsPaused) break;
         }
     }
     m_ticking = false;
-    for (Action* action : m_addedWhileTicking) action->m_addedWhileTicking = false; // listed or removed: alive
+    for (Action* action : m_addedWhileTicking) action->m_kind &= ~Action::kWaiting; // listed or removed: alive
     m_addedWhileTicking.clear();
     std::vector<Action*> removed;
     removed.swap(m_removedWhileTicking);

@@ -65,6 +65,7 @@ private:
     // Puts entry `slot`, just ticked, to sleep when its only action, `repeat`, allows.
     void trySleep(size_t slot, RepeatForever* repeat, uint64_t tick);
     void setAwake(size_t slot, RepeatForever* repeat);
+    bool stepAction(Node* target, size_t i, float dt);
 
     uint64_t m_tick = 0;
     bool m_ticking = false;
@@ -75,6 +76,7 @@ private:
     static constexpr uint64_t kDropped = UINT64_MAX;
     double m_sleepStep = 0;   // the step length the sleepers' additions were done with
     size_t m_tickPosition = 0; // while ticking: the entry last ticked
+    size_t m_tickEnd = 0;      // while ticking: the entries listed when it began
     size_t m_droppedTargets = 0;        // nullptr entries in m_targets
     std::vector<Node*> m_targetsWithHoles; // nodes with cleared slots since the last compaction
     std::vector<Action*> m_removedWhileTicking; // released at the end of the tick

@@ -36,13 +36,6 @@ void MoveBy::startWithTarget(Node* target) {
     m_applied = Vec2();
 }
 
-void MoveBy::update(float t) {
-    if (!m_target) return;
-    Vec2 now = m_delta * t;
-    m_target->setPosition(m_target->getPosition() + (now - m_applied));
-    m_applied = now;
-}
-
 MoveBy* MoveBy::reverse() const { return create(m_duration, -m_delta); }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) { return makeAutoreleased<MoveTo>(duration, position); }
@@ -424,7 +417,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 
 RepeatForever::RepeatForever(ActionInterval* action) : m_inner(action) {
     m_inner->retain();
-    m_kind = Kind::RepeatInterval;
+    m_kind = kRepeatInterval;
 }
 RepeatForever::~RepeatForever() { m_inner->release(); }
 

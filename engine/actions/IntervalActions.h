@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -18,9 +19,15 @@ class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+    // Inline: the action manager steps moves without a call.
+    void update(float t) final {
+        if (!m_target) return;
+        Vec2 now = m_delta * t;
+        m_target->setPosition(m_target->getPosition() + (now - m_applied));
+        m_applied = now;
+    }
     MoveBy* reverse() const;
-    explicit MoveBy(float duration, Vec2 delta) : ActionInterval(duration), m_delta(delta) {}
+    explicit MoveBy(float duration, Vec2 delta) : ActionInterval(duration), m_delta(delta) { m_kind = kMove; }
 
 protected:
     Vec2 m_delta;
