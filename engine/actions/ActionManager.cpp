@@ -194,26 +194,27 @@ void ActionManager::tick(float dt) {
     // The entry, the tick and the end are read back from the manager after each entry: fewer
     // values are kept across its actions.
     for (size_t t = 0; t < m_tickEnd; t = m_tickPosition + 1) {
-        uint64_t wakeTick = m_asleepUntil[t];
-        if (wakeTick > m_tick) {
-            // Sleepers and dropped entries are passed over; the entry at m_tickEnd is awake (it
-            // is new, or the one past the end).
-            const uint64_t tick = m_tick;
-            const uint64_t* const asleepUntil = m_asleepUntil.data();
-            const uint64_t* entry = asleepUntil + t + 1;
-            while (*entry > tick) ++entry;
-            t = static_cast<size_t>(entry - asleepUntil);
-            if (t >= m_tickEnd) break;
-            wakeTick = *entry;
+        if (uint64_t wakeTick = m_asleepUntil[t]) {
+            if (wakeTick > m_tick) {
+                // Sleepers and dropped entries are passed over; the entry at m_tickEnd is awake
+                // (it is new, or the one past the end).
+                const uint64_t tick = m_tick;
+                const uint64_t* const asleepUntil = m_asleepUntil.data();
+                const uint64_t* entry = asleepUntil + t + 1;
+                while (*entry > tick) ++entry;
+                t = static_cast<size_t>(entry - asleepUntil);
+                if (t >= m_tickEnd) break;
+                wakeTick = *entry;
+            }
+            if (wakeTick) {
+                // It wakes with the elapsed time its additions ahead came to.
+                auto* repeat = static_cast<RepeatForever*>(m_targets[t]->m_actions[0]);
+                repeat->m_inner->m_elapsed = repeat->m_wakeElapsed;
+                setAwake(t, repeat);
+            }
         }
         Node* target = m_targets[t];
         m_tickPosition = t;
-        if (wakeTick) {
-            // It wakes with the elapsed time its additions ahead came to.
-            auto* repeat = static_cast<RepeatForever*>(target->m_actions[0]);
-            repeat->m_inner->m_elapsed = repeat->m_wakeElapsed;
-            setAwake(t, repeat);
-        }
         if (target->m_actionsPaused) {
             // Only this list holds a node that was let go off stage (removed without clean-up, or
             // under a parent that went): nothing can add it again, so it goes with its actions.

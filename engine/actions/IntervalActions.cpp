@@ -146,12 +146,14 @@ void FadeTo::update(float t) {
     if (shown == m_to) {
         m_quietUntil = kNever; // the opacity only moves towards m_to
     } else if (m_duration * 30 > std::abs(m_to - m_from)) { // at 60 steps a second, some change nothing
-        // The byte changes when the exact opacity reaches the next whole value; the float sums
-        // above are within 1e-4 of it (progress is off by less than 1e-7, and each sum rounds
-        // by less than 2e-5 of 255), and the end's epsilon may come earlier still.
-        const double next = m_to < m_from ? shown : shown + 1;
-        const double progress = (next - m_from) / (m_to - m_from);
-        m_quietUntil = std::min((progress - 1e-4) * m_duration, m_duration - 1e-5);
+        // The byte changes when the exact opacity reaches the next whole value. The float sums
+        // above are within 3e-5 of the exact opacity (the progress rounds to float within 6e-8,
+        // which is 1.5e-5 of the opacity at most, and the product and the sum each round by
+        // less than 7.7e-6), so the bound is where the exact opacity is 1e-4 short of that
+        // value; and the end's epsilon may come earlier still.
+        const double before = m_to < m_from ? shown + 1e-4 : shown + 1 - 1e-4;
+        const double progress = (before - m_from) / (m_to - m_from);
+        m_quietUntil = std::min(progress * m_duration, m_duration - 1e-5);
     } else {
         return;
     }

@@ -193,6 +193,8 @@ TEST_F(ActionsTest, FadeShowsTheByteOfItsProgressAfterEveryStep) {
     const Case cases[] = {
         {1000, 255, 0, 3000, 1000}, {3.3f, 0, 255, 210, 100}, {0.5f, 100, 101, 40, 29},
         {2, 7, 7, 130, 50},         {60, 30, 200, 3700, 1234},
+        // The float sums of these come within 1e-5 of a whole value before they reach it.
+        {17.3337708f, 112, 243, 1045, 0}, {19.9563522f, 142, 249, 1200, 0},
     };
     Scene* scene = runScene();
     for (const Case& c : cases) {
