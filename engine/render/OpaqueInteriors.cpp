@@ -202,11 +202,13 @@ void InteriorPlan::interiorQuad(const Vertex q[4], int width, int height, TexelR
     out[0] = at(s0, t0), out[1] = at(s1, t0), out[2] = at(s0, t1), out[3] = at(s1, t1);
 }
 
-const std::vector<InteriorPlan::Interior>& InteriorPlan::plan(const CellsOf& cellsOf, float minArea) {
+const std::vector<InteriorPlan::Interior>& InteriorPlan::plan(const CellsOf& cellsOf, float minArea,
+                                                              double maxTotalArea) {
     m_interiors.clear();
     if (!usable()) return m_interiors;
     static const OpaqueCells kPlain = OpaqueCells::everywhere(1, 1); // no texture: the vertex colour
-    for (auto c = m_candidates.rbegin(); c != m_candidates.rend(); ++c) { // nearest first
+    double total = 0;
+    for (auto c = m_candidates.rbegin(); c != m_candidates.rend() && total < maxTotalArea; ++c) { // nearest first
         if (c->texture && c->texture->isRenderTarget()) continue; // drawn into later in the frame
         const int width = c->texture ? c->texture->getPixelsWide() : 1;
         const int height = c->texture ? c->texture->getPixelsHigh() : 1;
@@ -225,6 +227,7 @@ const std::vector<InteriorPlan::Interior>& InteriorPlan::plan(const CellsOf& cel
         const float area = std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
         if (area < minArea) continue;
         m_interiors.push_back(out);
+        total += area;
     }
     return m_interiors;
 }

@@ -86,8 +86,9 @@ public:
     // What the texture's summary is (nullptr: unknown, nothing drawn with it is taken as opaque).
     using CellsOf = std::function<const OpaqueCells*(Texture2D*)>;
     // The interiors of the candidates, at least `minArea` square points each, nearest first (the
-    // order that lets the depth test reject most of them early).
-    const std::vector<Interior>& plan(const CellsOf& cellsOf, float minArea);
+    // order that lets the depth test reject most of them early), until their areas add up to
+    // `maxTotalArea`: the nearest hide the most, and each one further costs its triangles.
+    const std::vector<Interior>& plan(const CellsOf& cellsOf, float minArea, double maxTotalArea);
 
 private:
     // The texels a quad shows of a width x height texture, when it maps an axis-aligned

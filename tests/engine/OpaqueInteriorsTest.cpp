@@ -194,7 +194,7 @@ TEST_F(InteriorPlanTest, OnlyQuadsThatCoverOpaquelyOnTheScreenGetAnInterior) {
         InteriorPlan plan;
         plan.begin(1000);
         plan.addDraw(t, c.blend, c.colorMask, c.onScreen, q.data(), c.vertices, kQuad, c.indices);
-        EXPECT_EQ(plan.plan(cellsOf(), 64).size(), c.interior ? 1u : 0u);
+        EXPECT_EQ(plan.plan(cellsOf(), 64, 1e9).size(), c.interior ? 1u : 0u);
     }
 
     // Not a parallelogram, or in more than one colour.
@@ -208,7 +208,7 @@ TEST_F(InteriorPlanTest, OnlyQuadsThatCoverOpaquelyOnTheScreenGetAnInterior) {
     plan.addDraw(texture, blend::premultiplied, 0xF, true, bent.data(), 4, kQuad, 6);
     plan.addDraw(texture, blend::premultiplied, 0xF, true, shaded.data(), 4, kQuad, 6);
     plan.addDraw(unknown, blend::premultiplied, 0xF, true, quad({}).data(), 4, kQuad, 6);
-    EXPECT_TRUE(plan.plan(cellsOf(), 64).empty());
+    EXPECT_TRUE(plan.plan(cellsOf(), 64, 1e9).empty());
 }
 
 TEST_F(InteriorPlanTest, LaterDrawsAreNearerAndInteriorsComeNearestFirst) {
@@ -226,19 +226,26 @@ TEST_F(InteriorPlanTest, LaterDrawsAreNearerAndInteriorsComeNearestFirst) {
     for (size_t i = 1; i < depths.size(); ++i) EXPECT_LT(depths[i], depths[i - 1]);
     EXPECT_LT(depths.front(), 1); // the cleared depth stays behind every draw
     EXPECT_GT(depths.back(), -1);
-    const std::vector<InteriorPlan::Interior>& interiors = plan.plan(cellsOf(), 64);
+    const std::vector<InteriorPlan::Interior>& interiors = plan.plan(cellsOf(), 64, 1e9);
     ASSERT_EQ(interiors.size(), 3u);
     EXPECT_EQ(interiors[0].draw, 3);
     EXPECT_EQ(interiors[1].draw, 2);
     EXPECT_EQ(interiors[2].draw, 0);
     EXPECT_FLOAT_EQ(interiors[0].depth, depths[3]);
+    // With a cap on their total area, the nearest come first until the cap is reached.
+    const Vertex* q3 = interiors[0].quad;
+    const double one = std::fabs((q3[1].x - q3[0].x) * (q3[2].y - q3[0].y) - (q3[2].x - q3[0].x) * (q3[1].y - q3[0].y));
+    const std::vector<InteriorPlan::Interior>& capped = plan.plan(cellsOf(), 64, 1.5 * one);
+    ASSERT_EQ(capped.size(), 2u);
+    EXPECT_EQ(capped[0].draw, 3);
+    EXPECT_EQ(capped[1].draw, 2);
 
     // More draws than the depth buffer can tell apart: the frame goes without interiors.
     plan.begin(2);
     const std::vector<Vertex> q = quad({});
     for (int i = 0; i < 3; ++i) plan.addDraw(texture, blend::premultiplied, 0xF, true, q.data(), 4, kQuad, 6);
     EXPECT_FALSE(plan.usable());
-    EXPECT_TRUE(plan.plan(cellsOf(), 64).empty());
+    EXPECT_TRUE(plan.plan(cellsOf(), 64, 1e9).empty());
 }
 
 TEST_F(InteriorPlanTest, InteriorQuadShowsTheOpaqueTexelsWhereTheQuadShowsThem) {
@@ -258,7 +265,7 @@ TEST_F(InteriorPlanTest, InteriorQuadShowsTheOpaqueTexelsWhereTheQuadShowsThem) 
         InteriorPlan plan;
         plan.begin(10);
         plan.addDraw(texture, blend::premultiplied, 0xF, true, q.data(), 4, kQuad, 6);
-        const std::vector<InteriorPlan::Interior>& interiors = plan.plan(cellsOf(), 1);
+        const std::vector<InteriorPlan::Interior>& interiors = plan.plan(cellsOf(), 1, 1e9);
         ASSERT_EQ(interiors.size(), 1u);
         const Vertex* in = interiors[0].quad;
         // Each interior corner sits where the whole quad shows that texture coordinate: solve the

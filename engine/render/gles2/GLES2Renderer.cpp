@@ -75,6 +75,11 @@ constexpr double kMinScreensForDepth = 8;
 // Interiors smaller than this (square points) are not worth a draw of their own.
 constexpr float kMinInteriorArea = 64;
 
+// The nearest interiors of a frame, up to this many screens of them, hide nearly all that can be
+// hidden; more cost their triangles' setup and depth writes and hide little (measured with
+// llvmpipe: two screens beat one, three and all of them, at 5 000 and 20 000 sprites).
+constexpr double kMaxInteriorScreens = 2;
+
 // Decoding leaves large freed blocks in the C library's heap; they go back to the system (glibc
 // keeps them otherwise, and the process's resident memory with them).
 void returnFreedMemory() {
@@ -646,7 +651,7 @@ void GLES2Renderer::planInteriors(std::vector<Batch>& interiors) {
             auto it = m_opaqueCells.find(texture);
             return it == m_opaqueCells.end() ? nullptr : &it->second;
         },
-        kMinInteriorArea);
+        kMinInteriorArea, kMaxInteriorScreens * m_scenePoints.width * m_scenePoints.height);
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
     for (const InteriorPlan::Interior& interior : plan) {
         Batch* batch = interiors.empty() ? nullptr : &interiors.back();
