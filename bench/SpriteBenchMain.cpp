@@ -220,6 +220,7 @@ void BM_BattleFrameFill(benchmark::State& state) {
     }
     g_battleFrameMs = runEngineFrames(state, host);
     const Renderer::FrameStats stats = host.renderer()->lastFrameStats();
+    state.counters["triangles"] = stats.triangles;
     state.counters["screens_filled"] = stats.screensFilled;
     state.counters["screens_blended"] = stats.screensBlended;
     state.counters["clear_skipped"] = stats.clearSkipped;

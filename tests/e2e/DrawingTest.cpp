@@ -551,7 +551,7 @@ TEST_F(DrawingTest, SceneSwitchUploadsTheNewScenesImagesAndFreesTheOldOnes) {
 
 // A pile of soft-edged sprites, turned, tinted and faded, with additive glows, a masked picture,
 // a render texture and text among them: hiding what lies behind opaque interiors by depth gives
-// the very same pixels as drawing everything.
+// the very same pixels as drawing everything, and so does flushing in mid-frame.
 TEST_F(DrawingTest, HidingBehindOpaqueInteriorsLeavesThePictureAsItWas) {
     std::vector<uint8_t> blobs(128 * 64 * 4);
     for (int y = 0; y < 64; ++y) {
@@ -610,11 +610,18 @@ TEST_F(DrawingTest, HidingBehindOpaqueInteriorsLeavesThePictureAsItWas) {
     EXPECT_GT(host.renderer()->lastFrameStats().screensFilled, 8);
     EXPECT_EQ(host.renderer()->lastInteriorStats().drawCalls, 1);
     EXPECT_GT(host.renderer()->lastInteriorStats().screens, 1);
+    // Flushed every 97 triangles: draws split within batches, within quads, in both passes.
+    host.renderer()->setTrianglesPerFlush(97);
+    runSteps(1);
+    const Frame flushed = capture();
+    host.renderer()->setTrianglesPerFlush(0);
 
-    ASSERT_EQ(plain.rgba.size(), hidden.rgba.size());
-    int differing = 0;
-    for (size_t i = 0; i < plain.rgba.size(); ++i) differing += plain.rgba[i] != hidden.rgba[i];
-    EXPECT_EQ(differing, 0);
+    for (const Frame* other : {&hidden, &flushed}) {
+        ASSERT_EQ(plain.rgba.size(), other->rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < plain.rgba.size(); ++i) differing += plain.rgba[i] != other->rgba[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

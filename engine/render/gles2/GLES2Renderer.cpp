@@ -80,6 +80,13 @@ constexpr float kMinInteriorArea = 64;
 // llvmpipe: two screens beat one, three and all of them, at 5 000 and 20 000 sprites).
 constexpr double kMaxInteriorScreens = 2;
 
+// llvmpipe bins a frame's triangles on the calling thread and rasterizes them on its own threads
+// only once flushed; a flush every so many triangles lets the rasterizers start on the first part
+// of a heavy frame while the rest is binned (measured at 5 000 sprites: a tenth faster at 2 and at
+// 15 threads; 2 000 or 8 000 gained less). A game frame has far fewer. Other drivers are not
+// flushed: on a tiling GPU a flush in mid-frame stores and reloads the framebuffer.
+constexpr uint32_t kTrianglesPerFlush = 4000;
+
 // Decoding leaves large freed blocks in the C library's heap; they go back to the system (glibc
 // keeps them otherwise, and the process's resident memory with them).
 void returnFreedMemory() {
@@ -244,6 +251,10 @@ void GLES2Renderer::createDeviceObjects() {
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits); // of the surface bound now, the host's
     m_depthBits = std::clamp(depthBits, 0, 24);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_flushTriangles = m_trianglesPerFlush >= 0                            ? static_cast<uint32_t>(m_trianglesPerFlush)
+                       : renderer && std::strstr(renderer, "llvmpipe") ? kTrianglesPerFlush
+                                                                         : 0;
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -708,8 +719,22 @@ void GLES2Renderer::drawBatch(const Batch& batch, uint32_t& boundVertex) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
         boundVertex = batch.firstVertex;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                   static_cast<const char*>(nullptr) + batch.firstIndex * sizeof(uint16_t));
+    drawElements(batch.firstIndex, batch.indexCount);
+}
+
+void GLES2Renderer::drawElements(uint32_t firstIndex, uint32_t indexCount) {
+    while (indexCount > 0) {
+        const uint32_t count = m_flushTriangles > 0 ? std::min(indexCount, (m_flushTriangles - m_trianglesSinceFlush) * 3)
+                                                    : indexCount;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                       static_cast<const char*>(nullptr) + firstIndex * sizeof(uint16_t));
+        firstIndex += count;
+        indexCount -= count;
+        if (m_flushTriangles > 0 && (m_trianglesSinceFlush += count / 3) >= m_flushTriangles) {
+            glFlush(); // what is binned so far is rasterized while the rest is binned
+            m_trianglesSinceFlush = 0;
+        }
+    }
 }
 
 void GLES2Renderer::endFrame() {
@@ -768,6 +793,7 @@ void GLES2Renderer::endFrame() {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     }
     uint32_t boundVertex = UINT32_MAX;
+    m_trianglesSinceFlush = 0;
     InteriorStats interiorStats;
     if (m_frameDepth) {
         glEnable(GL_DEPTH_TEST);

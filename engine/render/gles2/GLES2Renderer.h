@@ -1,7 +1,8 @@
 // The GLES 2.0 renderer of the desktop and Android hosts. Nodes hand it world-space triangles
 // (points, y up); it collects the whole frame first, one batch per run of texture, blend
 // function and colour mask in drawing order, and draws it in endFrame(): the frame's vertices
-// are uploaded once, then one draw call per batch.
+// are uploaded once, then one draw call per batch (with llvmpipe, split by a flush every few
+// thousand triangles).
 //
 // While collecting it leaves out what cannot show: draws wholly off the screen (or off the
 // render target they go to), and the screen's clear when opaque draws cover every pixel. An
@@ -14,18 +15,19 @@
 // vertex colour.
 //
 // With a depth buffer, fragments hidden behind opaque sprites are not shaded: each draw gets a
-// depth (later is nearer), the opaque interiors of the frame's quads (engine/render/
-// OpaqueInteriors.h) are drawn first, front to back, into depth alone, and then the frame in its
-// order, testing depth (less or equal) without writing it; the draws after the last interior go
-// without the test. That pays only where sprites pile up, so a frame that covers the screen fewer
-// than 8 times, or that has more draws than the depth buffer can tell apart, or a surface without
-// depth bits, is drawn without depth.
+// depth (later is nearer), the opaque interiors of the frame's nearest quads, two screens of
+// them (engine/render/OpaqueInteriors.h), are drawn first, front to back, into depth alone, and
+// then the frame in its order, testing depth (less or equal) without writing it; the draws after
+// the last interior go without the test. That pays only where sprites pile up, so a frame that
+// covers the screen fewer than 8 times, or that has more draws than the depth buffer can tell
+// apart, or a surface without depth bits, is drawn without depth.
 //
 // Textures are uploaded on first use or by uploadTextures() (premultiplied RGBA, linear
 // filtering, clamped edges; large images without alpha in dithered 16-bit colour, images of one
 // colour as one pixel) and freed with their Texture2D or by releaseTexturesExcept(); a render target is a texture with a framebuffer object of its own, made on
 // first use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -81,6 +83,13 @@ public:
         double screens = 0;
     };
     InteriorStats lastInteriorStats() const { return m_lastInteriorStats; }
+    // A flush after every `triangles` triangles of a frame (0: none), instead of the driver's
+    // choice: with llvmpipe every few thousand, so that its threads start rasterizing a heavy
+    // frame while the rest is binned; never with other drivers.
+    void setTrianglesPerFlush(int triangles) {
+        m_trianglesPerFlush = std::max(0, triangles);
+        m_flushTriangles = static_cast<uint32_t>(m_trianglesPerFlush);
+    }
 
 private:
     // A run of draws with one texture, blend function and colour mask, or (kind) the start or
@@ -136,6 +145,8 @@ private:
     // Appends the frame's opaque interiors as batches after the frame's own (pass 1).
     void planInteriors(std::vector<Batch>& interiors);
     void drawBatch(const Batch& batch, uint32_t& boundVertex);
+    // glDrawElements over the bound buffers, flushed every m_flushTriangles triangles.
+    void drawElements(uint32_t firstIndex, uint32_t indexCount);
     // Draws go to the innermost usable render target of `open`, else to the scene's viewport.
     void bindDrawingSurface(const std::vector<Texture2D*>& open);
     static void onTextureDestroyed(Texture2D* texture, void* self);
@@ -166,6 +177,9 @@ private:
     bool m_earlyDepthWanted = true;
     bool m_frameDepth = false;      // the frame being drawn tests depth on the screen
     int m_lastInteriorDraw = -1;    // the latest draw of the frame with an interior
+    int m_trianglesPerFlush = -1;       // as set, or -1: the driver's choice
+    uint32_t m_flushTriangles = 0;      // a flush after this many triangles of a frame (0: none)
+    uint32_t m_trianglesSinceFlush = 0;
     int m_screenFramebuffer = 0; // what the host had bound when the frame was drawn
     struct Incoming {
         Texture2D* texture;           // retained
