@@ -221,13 +221,12 @@ const std::vector<InteriorPlan::Interior>& InteriorPlan::plan(const CellsOf& cel
             interior = cells->interiorWithin(frame);
             if (interior.empty()) continue;
         }
-        Interior out{c->draw, c->depth, {}};
+        Interior out{c->draw, c->depth, {}, 0};
         interiorQuad(c->quad, width, height, interior, out.quad);
-        const Vertex* q = out.quad;
-        const float area = std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
-        if (area < minArea) continue;
+        out.area = quadArea(out.quad);
+        if (out.area < minArea) continue;
         m_interiors.push_back(out);
-        total += area;
+        total += out.area;
     }
     return m_interiors;
 }

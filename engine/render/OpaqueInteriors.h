@@ -12,6 +12,7 @@
 // picture is the same: what lies behind an opaque pixel never showed, and the draw that owns the
 // nearest interior over a pixel, and what lies in front of it, are drawn as before.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -82,7 +83,12 @@ public:
         int draw;    // the number of its draw in the frame
         float depth; // its draw's depth
         Vertex quad[4];
+        float area; // of the quad, in square points
     };
+    // The area of a parallelogram quad (corners 0, 1 and 2 span it), in square points.
+    static float quadArea(const Vertex q[4]) {
+        return std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
+    }
     // What the texture's summary is (nullptr: unknown, nothing drawn with it is taken as opaque).
     using CellsOf = std::function<const OpaqueCells*(Texture2D*)>;
     // The interiors of the candidates, at least `minArea` square points each, nearest first (the

@@ -233,8 +233,7 @@ TEST_F(InteriorPlanTest, LaterDrawsAreNearerAndInteriorsComeNearestFirst) {
     EXPECT_EQ(interiors[2].draw, 0);
     EXPECT_FLOAT_EQ(interiors[0].depth, depths[3]);
     // With a cap on their total area, the nearest come first until the cap is reached.
-    const Vertex* q3 = interiors[0].quad;
-    const double one = std::fabs((q3[1].x - q3[0].x) * (q3[2].y - q3[0].y) - (q3[2].x - q3[0].x) * (q3[1].y - q3[0].y));
+    const double one = interiors[0].area;
     const std::vector<InteriorPlan::Interior>& capped = plan.plan(cellsOf(), 64, 1.5 * one);
     ASSERT_EQ(capped.size(), 2u);
     EXPECT_EQ(capped[0].draw, 3);
@@ -284,8 +283,8 @@ TEST_F(InteriorPlanTest, InteriorQuadShowsTheOpaqueTexelsWhereTheQuadShowsThem) 
             EXPECT_EQ(in[i].a, 255);
         }
         // It spans the whole texels of that middle: 14 of the frame's 32 texels each way.
-        const float whole = std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
-        const float inner = std::fabs((in[1].x - in[0].x) * (in[2].y - in[0].y) - (in[2].x - in[0].x) * (in[1].y - in[0].y));
+        const float whole = InteriorPlan::quadArea(q.data());
+        const float inner = InteriorPlan::quadArea(in);
         EXPECT_NEAR(inner / whole, 14.0f * 14 / (32 * 32), 1e-4);
     }
 }

@@ -681,8 +681,7 @@ void GLES2Renderer::planInteriors(std::vector<Batch>& interiors) {
         for (uint16_t i : kQuad) m_indices.push_back(static_cast<uint16_t>(i + base));
         batch->vertexCount += 4;
         batch->indexCount += 6;
-        const Vertex* q = interior.quad;
-        batch->area += std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y));
+        batch->area += interior.area;
     }
     m_lastInteriorDraw = plan.empty() ? -1 : plan.front().draw;
 }
