@@ -10,6 +10,7 @@ float fScaleRetina = 0;
 int g_iDiamonds = 0;
 int g_iScore = 0;
 int g_iBestScore = 0;
+int g_iPlaneLife = 0;
 int g_iLife = 0;
 int g_iShields = 0;
 int g_iSupports = 0;

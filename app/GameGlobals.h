@@ -22,7 +22,7 @@ constexpr int kAchievements = 30;
 extern int g_iDiamonds;              // "Diamonds": the currency
 extern int g_iScore;                 // "GameScore": carried from level to level
 extern int g_iBestScore;             // "BestScore": loaded only
-extern int g_iLife;                  // "PlaneLife": lives, the aircraft in play included
+extern int g_iPlaneLife;             // "PlaneLife": the lives every battle starts with (app/Lives.h)
 extern int g_iShields;               // "ShieldItemCount", raised to at least g_iLevel_Shield
 extern int g_iSupports;              // "SupportItemCount"
 extern int g_iLevel_Gun;             // "LevelOfGun", 0..10
@@ -62,6 +62,7 @@ extern int g_iPassDay;               // "GiftDay": daily-gift day counter
 extern int g_time;                   // "LastSpinTime": day of the month of the last gift, 0 = never
 
 // --- held in memory only ---
+extern int g_iLife;                  // lives of the running battle, the aircraft in play included
 extern bool g_bBossBattle;           // the battle being entered is boss rush
 extern bool bSelectPlaneScene;       // an aircraft is built for the plane-selection preview
 extern int g_iSceneType;             // current screen, read when an overlay closes (1 menu ... 13 game over)

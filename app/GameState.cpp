@@ -85,7 +85,7 @@ constexpr Setting kLeadingSettings[] = {
 constexpr Setting kStockSettings[] = {
     intKey("SupportItemCount", &g_iSupports, 1, 0, INT_MAX),
     intKey("ShieldItemCount", &g_iShields, 1, 0, INT_MAX),
-    intKey("PlaneLife", &g_iLife, 3, 1, INT_MAX),
+    intKey("PlaneLife", &g_iPlaneLife, 3, 1, INT_MAX),
 };
 
 // Step 8 (bSelectPlaneScene is cleared between the score and the kill count).
@@ -165,6 +165,7 @@ void loadGameState(engine::SettingsStore& store) {
             readInteger(store, engine::format("AchievementItemFlag%d", i + 1).c_str(), 0, 0, kMaxAchievementFlag);
 
     for (const Setting& s : kStockSettings) read(store, s);
+    g_iLife = g_iPlaneLife;
     applyShieldMinimum();
 
     read(store, kScoreSetting);

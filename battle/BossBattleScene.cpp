@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/Lives.h"
 #include "app/Screens.h"
 #include "battle/BattleEnv.h"
 #include "battle/EnemyPlane.h"
@@ -94,6 +95,7 @@ void BossBattleScene::initVariable() {
     m_iKillsAtStart = g_iKilledEnemyCount;
     g_iSceneType = 4;
     if (g_iShields < g_iLevel_Shield) g_iShields = g_iLevel_Shield;
+    app::startBattleLives();
 }
 
 void BossBattleScene::initLoadImage() {

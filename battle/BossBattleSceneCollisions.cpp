@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/Counters.h"
+#include "app/Lives.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -411,9 +412,8 @@ void BossBattleScene::updateCollisions() {
                 store.flush();
                 break;
             case 5:
-                app::changeCounter(g_iLife, 1);
+                app::gainLives(store, 1);
                 dispPlaneLife();
-                store.setInteger("PlaneLife", g_iLife);
                 store.flush();
                 break;
             case 2:

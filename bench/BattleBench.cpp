@@ -29,7 +29,7 @@ BossBattleScene* startBattle(int type) {
     g_iPlayerType = type;
     g_iLevel_Gun = 5;
     g_iShields = 1;
-    g_iLife = 3;
+    g_iPlaneLife = 3; // the lives the battle starts with
     g_iBossWorldLevel = 1;
     for (int i = 0; i < kWingmanSlots; ++i) {
         g_bChildPlayer[i] = true;

@@ -43,7 +43,7 @@ BossBattleScene* startBattle(int level, int type, bool waves) {
     g_iLevel_GetCoin = 0;
     g_iShields = 1;
     g_iSupports = 1;
-    g_iLife = 3;
+    g_iPlaneLife = 3; // the lives the battle starts with
     g_iScore = g_iDiamonds = 0;
     g_iBossWorldLevel = level;
     g_bBossBattle = false;

@@ -65,7 +65,7 @@ int nextUpgrade() {
         const int price = PlaneUpgradeScene::price(w.row, PlaneUpgradeScene::levelOfRow(w.row));
         if (price <= 0 || g_iDiamonds <= price) continue; // at the maximum, or not affordable
         // With one aircraft left for every battle, a shield at each start is worth the most.
-        const double weight = w.row == 5 && g_iLife <= 1 ? 2 * w.weight : w.weight;
+        const double weight = w.row == 5 && g_iPlaneLife <= 1 ? 2 * w.weight : w.weight;
         const double value = weight / price;
         if (value > bestValue) {
             bestValue = value;

@@ -7,6 +7,7 @@
 #include "app/Counters.h"
 #include "app/GameGlobals.h"
 #include "app/GameState.h"
+#include "app/Lives.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -61,11 +62,11 @@ uint64_t apply(engine::SettingsStore& store, const Grant& grant) {
         {grant.diamonds, &g_iDiamonds, "Diamonds"},
         {grant.supports, &g_iSupports, "SupportItemCount"},
         {grant.shields, &g_iShields, "ShieldItemCount"},
-        {grant.lives, &g_iLife, "PlaneLife"},
     };
     for (const auto& stock : stocks) {
         if (stock.amount) store.setInteger(stock.key, app::changeCounter(*stock.global, stock.amount));
     }
+    if (grant.lives) app::gainLives(store, grant.lives); // the running battle's too, when one runs
     const uint64_t ticket = store.flush();
     engine::NotificationCenter::getInstance().postNotification(kGoodsGrantedEvent);
     return ticket;

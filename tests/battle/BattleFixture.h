@@ -45,7 +45,7 @@ protected:
         g_iLevel_Support = 0;
         g_iLevel_Shield = 0;
         g_iShields = 1;
-        g_iLife = 3;
+        g_iPlaneLife = g_iLife = 3; // every battle starts with the stored lives
         g_iBossWorldLevel = 1;
         bSelectPlaneScene = false;
         g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1; // no hints unless a test asks for them

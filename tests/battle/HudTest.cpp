@@ -174,7 +174,7 @@ TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
     app::loadGameState(store());
     g_iDiamonds = 7;
     g_iSupports = g_iShields = 1;
-    g_iLife = 2;
+    g_iPlaneLife = 2;
     BossBattleScene* battle = startQuiet();
     auto lifeIcons = [battle] {
         int n = 0;

@@ -97,7 +97,8 @@ TEST_F(Items, PickUpsRaiseTheirStock) {
 TEST_F(Items, CountersAtTheLargestIntegerStayThere) {
     BossBattleScene* battle = startQuiet(4); // a level with a bonus stage
     holdFire(battle);
-    int* const counters[] = {&g_iDiamonds, &g_iScore, &g_iShields, &g_iSupports, &g_iLife, &g_iKilledEnemyCount};
+    int* const counters[] = {&g_iDiamonds, &g_iScore,     &g_iShields,         &g_iSupports,
+                             &g_iLife,     &g_iPlaneLife, &g_iKilledEnemyCount};
     for (int* counter : counters) *counter = INT_MAX;
     engine::SettingsStore& store = engine::SettingsStore::shared();
     const Vec2 P = battle->playerPosition();

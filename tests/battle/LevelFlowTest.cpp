@@ -547,7 +547,7 @@ TEST_F(LevelFlow, CloseButtonEndsTheGameAtOnce) {
 TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     const testsupport::TempFolder dir("kestrova-levelflow");
     ASSERT_TRUE(store().open(dir.path()));
-    g_iLife = 3;
+    g_iPlaneLife = 3;
     BossBattleScene* battle = startCleared(2);
     battle->onMyPlaneDestroyed(true);
     EXPECT_EQ(g_iLife, 2);

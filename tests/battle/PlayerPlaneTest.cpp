@@ -140,7 +140,7 @@ TEST_F(PlayerPlaneTest, LossDropsThePowerUpsAboveTheStartLevel) {
     for (Case c : {Case{4, 0, true, 3}, Case{1, 0, true, 0}, Case{5, 3, true, 2}, Case{4, 0, false, 0}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " gun " << c.gun);
         g_iLevel_Gun = c.gun;
-        g_iLife = 3;
+        g_iPlaneLife = 3;
         BossBattleScene* battle = startFlying(1);
         plane(battle)->m_iLevel = c.level;
         battle->onMyPlaneDestroyed(c.byBullet);
@@ -158,7 +158,7 @@ TEST_F(PlayerPlaneTest, LossDropsThePowerUpsAboveTheStartLevel) {
 }
 
 TEST_F(PlayerPlaneTest, LosingTheLastLifeHandsOverToTheContinueOffer) {
-    g_iLife = 1;
+    g_iPlaneLife = 1;
     BossBattleScene* battle = startFlying(1);
     battle->onMyPlaneDestroyed(true);
     EXPECT_EQ(battle->m_pMyPlane, nullptr);
@@ -187,7 +187,7 @@ TEST_F(PlayerPlaneTest, LosingTheAircraftReachesItsAchievements) {
         for (int& flag : g_iAchievementItemFlag)
             flag = 0;
         g_iBossWorldLevel = c.level;
-        g_iLife = 3;
+        g_iPlaneLife = 3;
         BossBattleScene* battle = startFlying(c.type);
         battle->onMyPlaneDestroyed(c.byBullet);
         EXPECT_EQ(g_iAchievementItemFlag[6], c.six ? 1 : 0);
@@ -205,7 +205,7 @@ TEST_F(PlayerPlaneTest, LifeIconsAndTheCountLabel) {
     for (Case c : {Case{3, 2, nullptr}, Case{1, 0, nullptr}, Case{9, 8, nullptr}, Case{12, 1, "X 12"},
                    Case{10, 1, "X 10"}}) {
         SCOPED_TRACE(c.lives);
-        g_iLife = c.lives;
+        g_iPlaneLife = c.lives;
         BossBattleScene* battle = startBattle(4);
         int icons = 0;
         for (int i = 0; i < 12; ++i)
@@ -222,7 +222,7 @@ TEST_F(PlayerPlaneTest, LifeIconsAndTheCountLabel) {
 }
 
 TEST_F(PlayerPlaneTest, LifeIconsShrinkWithTheLives) {
-    g_iLife = 3;
+    g_iPlaneLife = 3;
     BossBattleScene* battle = startFlying(1);
     battle->onMyPlaneDestroyed(false);
     EXPECT_NE(battle->getChildByTag(1000), nullptr);
