@@ -1,7 +1,7 @@
 // The end of a level. Won: once the last diamond of the cleared level is gone, the level-up
-// awards achievements and stars, a bonus stage may follow (a flyover of bonus enemies on odd
-// levels, a falling diamond layout on even ones), the aircraft flies off and the result panel
-// stores the campaign's progress and leads to the ranking or the upgrade screen. Lost: the
+// awards achievements and stars and stores the whole win, a bonus stage may follow (a flyover of
+// bonus enemies on odd levels, a falling diamond layout on even ones), the aircraft flies off and
+// the result panel moves the campaign on and leads to the ranking or the upgrade screen. Lost: the
 // continue offer counts down from 5; a continue buys a new aircraft, else the game-over message
 // opens the character dialog. The next screens are opened by name (app/Screens.h).
 #include <algorithm>
@@ -117,41 +117,72 @@ void showFullScreenAd(int count) {
         AdsManager::showAdBuddiz();
 }
 
-// The campaign moves on to the next level: its number (wrapping after the last, which counts a
-// completed campaign), the unlocks it brings the first time and the best level reached, all
-// stored with the score the panel shows (the bonus stage's points came after the level-up wrote
-// it, and would otherwise be lost to a restart). `bestBefore` is the best level before this win:
-// an unlock shows only while the new level lies beyond it, so each one comes once (the upgrade
-// flag defaults to true, so the flag itself cannot tell).
+// What winning the level being played brings the campaign, worked out from the globals as they
+// are before the win: the next level number (wrapping after the last, which counts a completed
+// campaign), the unlock it brings the first time and the best level reached. An unlock comes
+// only while the new level lies beyond the best level before this win, so each one comes once
+// (the upgrade flag defaults to true, so the flag itself cannot tell).
+struct CampaignStep {
+    int level = 1;                  // the next level
+    bool campaignDone = false;      // the last level was won
+    int passedCount = 0;            // campaigns completed, this one included
+    int best = 1;                   // the best level after the win
+    const Unlock* unlock = nullptr; // at most one: the unlocks are for different levels
+};
+
+CampaignStep campaignStepOfWin() {
+    CampaignStep step;
+    step.level = g_iBossWorldLevel + 1;
+    step.passedCount = g_iAllLevelPassedCount;
+    if (step.level > kLastLevel) {
+        step.level = 1;
+        step.campaignDone = true;
+        step.passedCount = app::addToCounter(g_iAllLevelPassedCount, 1);
+    }
+    for (const Unlock& unlock : kUnlocks)
+        if (unlock.level == step.level && g_iBestBossWorldLevel < unlock.level) step.unlock = &unlock;
+    const long long reached = static_cast<long long>(step.passedCount) * kLastLevel + step.level;
+    step.best = static_cast<int>(std::clamp<long long>(reached, g_iBestBossWorldLevel, INT_MAX));
+    return step;
+}
+
+// Sets the keys of the campaign's step (the caller flushes them with the level's stars and
+// score): the level-up stores the whole win at once, so a stop before the result panel, which
+// moves the globals, never keeps the stars without the next level.
+void storeCampaignStep(SettingsStore& store, const CampaignStep& step) {
+    if (step.campaignDone) store.setInteger("AllLevelPassedCount", step.passedCount);
+    if (const Unlock* unlock = step.unlock) {
+        store.setBool(unlock->key, true);
+        if (unlock->achievement >= 0 && g_iAchievementItemFlag[unlock->achievement] == 0)
+            store.setInteger(format("AchievementItemFlag%d", unlock->achievement + 1), 1);
+    }
+    if (step.best > g_iBestBossWorldLevel) store.setInteger("BestBossWorldLevel", step.best);
+    store.setInteger("BossWorldLevel", step.level);
+}
+
+// The result panel moves the campaign on: the globals of the step the level-up stored, the
+// unlock with its achievement banner and the dialog's message and way on. It stores the score
+// once more, with the bonus stage's points, which came after the level-up.
 void advanceCampaign(BossBattleScene* scene) {
-    SettingsStore& store = SettingsStore::shared();
-    const int bestBefore = g_iBestBossWorldLevel;
-    g_iBossWorldLevel += 1;
-    if (g_iBossWorldLevel > kLastLevel) {
-        g_iBossWorldLevel = 1;
+    const CampaignStep step = campaignStepOfWin();
+    g_iBossWorldLevel = step.level;
+    if (step.campaignDone) {
         if (g_iAllLevelPassedCount == 0) {
             g_iSceneType = 4;
             scene->m_bCharacterPending = true;
             scene->m_strMessage = kCampaignMessage;
         }
-        app::changeCounter(g_iAllLevelPassedCount, 1);
-        store.setInteger("AllLevelPassedCount", g_iAllLevelPassedCount);
+        g_iAllLevelPassedCount = step.passedCount;
     }
-    for (const Unlock& unlock : kUnlocks) {
-        if (unlock.level != g_iBossWorldLevel || bestBefore >= unlock.level) continue;
-        *unlock.flag = true;
-        store.setBool(unlock.key, true);
-        if (unlock.achievement >= 0) scene->reachAchievement(unlock.achievement);
-        scene->m_strMessage = unlock.message;
-        g_iSceneType = unlock.sceneType;
+    if (const Unlock* unlock = step.unlock) {
+        *unlock->flag = true;
+        if (unlock->achievement >= 0) scene->reachAchievement(unlock->achievement);
+        scene->m_strMessage = unlock->message;
+        g_iSceneType = unlock->sceneType;
         scene->m_bCharacterPending = true;
     }
-    const long long reached = static_cast<long long>(g_iAllLevelPassedCount) * kLastLevel + g_iBossWorldLevel;
-    if (g_iBestBossWorldLevel < reached) {
-        g_iBestBossWorldLevel = static_cast<int>(std::min<long long>(reached, INT_MAX));
-        store.setInteger("BestBossWorldLevel", g_iBestBossWorldLevel);
-    }
-    store.setInteger("BossWorldLevel", g_iBossWorldLevel);
+    g_iBestBossWorldLevel = step.best;
+    SettingsStore& store = SettingsStore::shared();
     store.setInteger("GameScore", g_iScore);
     store.flush();
 }
@@ -184,6 +215,9 @@ void BossBattleScene::onLevelUp() {
     for (auto [index, reached] : achievements)
         if (reached) reachAchievement(index);
 
+    // Everything the win stores goes in one flush: the stars, the score and the campaign's next
+    // step, which the result panel applies to the globals seconds later. A stop in between (the
+    // app killed during the bonus stage) keeps the whole win.
     SettingsStore& store = SettingsStore::shared();
     if (!g_bBossBattle) {
         const int stars = starsForGain(static_cast<long long>(g_iScore) - m_iScoreAtStart);
@@ -193,13 +227,14 @@ void BossBattleScene::onLevelUp() {
             store.setInteger(format("LevelStar%d", level), stars);
         }
         store.setInteger("GameScore", g_iScore);
-        store.flush();
     }
-    if (level == kLastLevel && !g_bAllLevelPassed) {
+    const bool firstCampaignDone = level == kLastLevel && !g_bAllLevelPassed;
+    if (firstCampaignDone) {
         g_bAllLevelPassed = true;
         store.setBool("AllLevelPassed", true);
-        store.flush();
     }
+    if (!g_bBossBattle) storeCampaignStep(store, campaignStepOfWin());
+    if (!g_bBossBattle || firstCampaignDone) store.flush();
 
     const bool bonus = isBonusStageOffered();
     if (level % 2 == 1) {

@@ -2,6 +2,8 @@
 // bonus stages, the result panel with what it stores and where its buttons lead, the unlocks of
 // the campaign, the continue offer with its countdown and price, and game over.
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/GameState.h"
@@ -216,7 +218,8 @@ TEST_F(LevelFlow, EachUnlockComesOnceWithItsMessageAndWay) {
             g_iBestBossWorldLevel = replay ? c.won + 1 : c.won;
             if (*c.key) store().setBool(c.key, false);
             BossBattleScene* battle = startQuiet(c.won);
-            battle->onShowWin(0);
+            battle->onLevelUp(); // stores the win
+            battle->onShowWin(0); // moves the campaign on
             const bool unlocks = *c.key && !replay;
             EXPECT_EQ(battle->m_bCharacterPending, unlocks);
             EXPECT_EQ(battle->m_strMessage, unlocks ? c.message : "");
@@ -575,6 +578,110 @@ TEST_F(LevelFlow, StoredProgressOfAWinIsWhatTheNextStartLoads) {
     EXPECT_EQ(g_iLevelStar[1], 2);
     EXPECT_TRUE(g_bMyPlaneUnLockState[1]);
     store().waitForWrites();
+}
+
+// The message of the first campaign completed.
+const char* const kCampaignDone = "Welcome！\nYou have destroyed the main force of \n alien aggressors，\n"
+                                  "The remaining ones have little to fear。";
+
+// A stop at any moment after the level-up (the app killed, the battery out) leaves the whole win
+// stored: the stars with the next level, the best level, the completed campaign, the unlock and
+// its achievement, never the stars alone. The run is cut every 30 steps from the level-up to the
+// end; each cut takes the file as it is once the writes handed over so far are done, and a fresh
+// game state is loaded from it afterwards. The run itself goes on as usual and shows each message
+// and banner once.
+TEST_F(LevelFlow, AStopAnyTimeAfterTheLevelUpKeepsTheWholeWin) {
+    struct Case {
+        int level, best;          // the level won and the best level before it
+        int next, nextBest;       // after the win
+        const char* unlock;       // the key the win unlocks, "" none
+        const char* message;      // the dialog after the result panel, "" none
+        std::vector<int> banners; // achievements reached from the level-up on
+    };
+    const Case cases[] = {
+        {1, 1, 2, 2, "Upgrade_Unlocked", "Welcome，\nYou can upgrade fighter.", {0, 4}}, // the enemy bonus
+        {2, 2, 3, 3, "Player2UnLockState", "Welcome,\nFighter 2 is unlocked .", {4}},    // the diamond bonus
+        {5, 9, 6, 9, "", "", {4, 5}},                                                    // a replay
+        {10, 10, 11, 11, "Player4UnLockState", "Welcome，\nFighter 4 is unlocked.", {4, 8}},
+        {12, 12, 1, 13, "", kCampaignDone, {3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "won level " << c.level);
+        const testsupport::TempFolder dir("kestrova-stop");
+        dir.write("settings.json",
+                  nlohmann::json{{"BossWorldLevel", c.level}, {"BestBossWorldLevel", c.best}}.dump());
+        ASSERT_TRUE(store().open(dir.path()));
+        g_iBestBossWorldLevel = c.best;
+        FakeCharacterDialog dialog;
+        BossBattleScene* battle = startCleared(c.level);
+
+        std::vector<std::string> cuts;
+        // The banners seen, held so that no later one takes the place of one gone, and how many
+        // each achievement had.
+        std::vector<engine::RefPtr<engine::Node>> banners;
+        std::map<int, int> shown;
+        auto watchBanners = [&] {
+            for (engine::Node* child : battle->getChildren()) {
+                if (!shows(child, "woman_small_dlg.png") ||
+                    std::find(banners.begin(), banners.end(), child) != banners.end())
+                    continue;
+                banners.emplace_back(child);
+                for (engine::Node* badge : child->getChildren())
+                    for (int i = 0; i < kAchievements; ++i)
+                        if (shows(badge, engine::format("item_%d.png", i + 1).c_str())) ++shown[i];
+            }
+        };
+        auto cut = [&] {
+            store().waitForWrites();
+            std::ifstream file(dir / "settings.json");
+            cuts.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        };
+        for (int i = 0; i < steps(20) && runStats().result != "won"; ++i)
+            step(1);
+        ASSERT_EQ(runStats().result, "won");
+        watchBanners();
+        // On to the end: the result panel up, its dialog open, the last banner gone.
+        for (int i = 0;
+             !battle->m_pResultPanel || battle->m_bCharacterPending || battle->m_iRunningNotifications; ++i) {
+            ASSERT_LT(i, steps(30));
+            if (i % 30 == 0) cut();
+            step(1);
+            watchBanners();
+        }
+        cut();
+
+        EXPECT_EQ(dialog.messages,
+                  *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        for (auto [achievement, times] : shown)
+            EXPECT_EQ(times, 1) << "banners of achievement " << achievement;
+        for (int achievement : c.banners)
+            EXPECT_EQ(shown[achievement], 1) << "banners of achievement " << achievement;
+        int winBanners = 0;
+        for (engine::Node* child : battle->getChildren())
+            winBanners += shows(child, "font_gamewin.png");
+        EXPECT_EQ(winBanners, 1);
+        TearDown();
+
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "cut " << i + 1 << " of " << cuts.size() << ", " << i * 30
+                                            << " steps after the level-up: " << cuts[i]);
+            const testsupport::TempFolder copy("kestrova-stop-copy");
+            copy.write("settings.json", cuts[i]);
+            engine::SettingsStore restarted;
+            ASSERT_TRUE(restarted.open(copy.path()));
+            app::loadGameState(restarted);
+            EXPECT_EQ(g_iLevelStar[c.level - 1], 1);
+            EXPECT_EQ(g_iBossWorldLevel, c.next);
+            EXPECT_EQ(g_iBestBossWorldLevel, c.nextBest);
+            EXPECT_EQ(g_iAllLevelPassedCount, c.level == 12 ? 1 : 0);
+            EXPECT_EQ(g_bAllLevelPassed, c.level == 12);
+            if (*c.unlock) {
+                EXPECT_EQ(nlohmann::json::parse(cuts[i]).value(c.unlock, false), true) << c.unlock;
+            }
+            EXPECT_EQ(g_iAchievementItemFlag[8], c.level == 10 ? 1 : 0) << "the unlock's achievement";
+        }
+        SetUp();
+    }
 }
 
 } // namespace
