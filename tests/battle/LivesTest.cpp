@@ -58,7 +58,8 @@ TEST_F(Lives, EveryBattleStartsWithTheStoredCount) {
         const char* what;
         std::function<void(BossBattleScene*)> play; // in a battle that started with the stored 4
         int lives;                                  // g_iLife afterwards
-        int stored; // "PlaneLife" afterwards, on disk: the lives of the next battle
+        int stored;        // "PlaneLife" afterwards, on disk: the lives of the next battle
+        bool rush = false; // both battles are boss rush
     };
     const Case cases[] = {
         {"a lost level",
@@ -97,6 +98,19 @@ TEST_F(Lives, EveryBattleStartsWithTheStoredCount) {
              EXPECT_EQ(b->getChildByTag(1003), nullptr);
          },
          4, 5},
+        {"a lost boss rush",
+         [](BossBattleScene* b) {
+             loseAll(b);
+             b->onGameEnd(nullptr);
+         },
+         1, 4, true},
+        {"a life item in boss rush after a lost life",
+         [](BossBattleScene* b) {
+             loseAircraft(b);
+             b->addLifeItem(b->playerPosition());
+             step(1);
+         },
+         4, 5, true},
         {"a continue",
          [](BossBattleScene* b) {
              loseAll(b);
@@ -108,6 +122,7 @@ TEST_F(Lives, EveryBattleStartsWithTheStoredCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        g_bBossBattle = c.rush;
         BossBattleScene* battle = startQuiet(3);
         EXPECT_EQ(g_iLife, 4);
         c.play(battle);
