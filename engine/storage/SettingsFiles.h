@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 class FileOps;
@@ -27,6 +28,9 @@ inline std::string baseName(const std::string& path) { return path.substr(path.f
 
 // An errno value as text (thread-safe, unlike strerror).
 inline std::string describe(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Keys for a log line: the first three quoted (each cut to 40 bytes), then how many more.
+std::string quoteKeys(const std::vector<std::string>& keys);
 
 // Moves a damaged file, or whatever else is in the way, to <path>.corrupt, or .corrupt.2,
 // .corrupt.3, ... when that name is taken, so that nothing moved aside is ever replaced.

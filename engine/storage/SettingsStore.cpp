@@ -43,9 +43,27 @@ std::string describeRead(int error) {
     }
 }
 
-// Parses `text` as a JSON object into `root`; on failure `reason` says why.
-bool parseObject(const std::string& text, json& root, std::string& reason) {
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+// Parses `text` as a JSON object into `root`; on failure `reason` says why. A member nested deeper
+// than kMaxNesting is left out and its key added to `tooDeep`: the parser builds nothing below
+// that depth, so neither it nor anything done later with the values (copies, comparisons,
+// serialising) goes deeper, however deep the text.
+bool parseObject(const std::string& text, json& root, std::string& reason, std::vector<std::string>& tooDeep) {
+    std::string key; // of the member being parsed
+    std::vector<std::string> deep;
+    const auto limitDepth = [&](int depth, json::parse_event_t event, json& parsed) {
+        // `depth` counts the containers around the event: 1 inside the root object.
+        if (event == json::parse_event_t::key && depth == 1) {
+            key = parsed.get_ref<const std::string&>();
+        } else if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                   depth > SettingsStore::kMaxNesting) {
+            if (deep.empty() || deep.back() != key) {
+                deep.push_back(key);
+            }
+            return false; // not built
+        }
+        return true;
+    };
+    json parsed = json::parse(text, limitDepth, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
         reason = text.empty() ? "empty" : "not valid JSON";
         return false;
@@ -54,12 +72,25 @@ bool parseObject(const std::string& text, json& root, std::string& reason) {
         reason = "not a JSON object";
         return false;
     }
+    for (const std::string& member : deep) {
+        if (parsed.erase(member) != 0) {
+            tooDeep.push_back(member);
+        }
+    }
     root = std::move(parsed);
     return true;
 }
 
-// Reads `path` as a JSON object into `root`; on Damaged, `reason` says why.
-ReadResult readObject(FileOps& ops, const std::string& path, json& root, std::string& reason) {
+// A note for the load's log line on the members parseObject left out.
+std::string describeTooDeep(const std::vector<std::string>& keys) {
+    return "dropped " + settings_files::quoteKeys(keys) + " (nested deeper than " +
+           std::to_string(SettingsStore::kMaxNesting) + ")";
+}
+
+// Reads `path` as a JSON object into `root`; on Damaged, `reason` says why. Members left out for
+// their depth are noted in `notes`.
+ReadResult readObject(FileOps& ops, const std::string& path, json& root, std::string& reason,
+                      std::vector<std::string>& notes) {
     std::string text;
     const int error = ops.readFile(path, text);
     if (error == ENOENT || error == ENOTDIR) {
@@ -69,7 +100,14 @@ ReadResult readObject(FileOps& ops, const std::string& path, json& root, std::st
         reason = describeRead(error);
         return ReadResult::Damaged;
     }
-    return parseObject(text, root, reason) ? ReadResult::Good : ReadResult::Damaged;
+    std::vector<std::string> tooDeep;
+    if (!parseObject(text, root, reason, tooDeep)) {
+        return ReadResult::Damaged;
+    }
+    if (!tooDeep.empty()) {
+        notes.push_back(baseName(path) + ": " + describeTooDeep(tooDeep));
+    }
+    return ReadResult::Good;
 }
 
 struct Loaded {
@@ -104,7 +142,7 @@ Loaded loadFiles(FileOps& ops, const std::string& dir) {
     clearLeftover(ops, names.backupTemp, loaded.notes);
 
     std::string reason;
-    const ReadResult current = readObject(ops, names.file, loaded.root, reason);
+    const ReadResult current = readObject(ops, names.file, loaded.root, reason, loaded.notes);
     if (current == ReadResult::Good) {
         loaded.bRead = loaded.bCurrentIsGood = true;
         const int backupError = ops.readFile(names.backup, loaded.backupText);
@@ -122,7 +160,7 @@ Loaded loadFiles(FileOps& ops, const std::string& dir) {
         loaded.notes.push_back(baseName(names.file) + " is damaged (" + reason + "), " +
                                settings_files::moveAside(ops, names.file));
     }
-    const ReadResult backup = readObject(ops, names.backup, loaded.root, reason);
+    const ReadResult backup = readObject(ops, names.backup, loaded.root, reason, loaded.notes);
     if (backup == ReadResult::Good) {
         if (current == ReadResult::Missing) {
             loaded.notes.push_back(baseName(names.file) + " is missing");
@@ -169,6 +207,23 @@ std::optional<bool> asBool(const json& value) {
 } // namespace
 
 namespace settings_files {
+
+std::string quoteKeys(const std::vector<std::string>& keys) {
+    constexpr size_t kNamed = 3, kKeyLimit = 40;
+    std::string named;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) {
+        std::string quoted = json(keys[i]).dump(-1, ' ', false, json::error_handler_t::replace);
+        if (quoted.size() > kKeyLimit) {
+            quoted.resize(kKeyLimit);
+            quoted += "...";
+        }
+        named += (i == 0 ? "" : ", ") + quoted;
+    }
+    if (keys.size() > kNamed) {
+        named += " and " + std::to_string(keys.size() - kNamed) + " more";
+    }
+    return named;
+}
 
 std::string moveAside(FileOps& ops, const std::string& path) {
     for (int i = 1; i < 1000; ++i) {
@@ -237,6 +292,7 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
         m_iVersionOnDisk.reset();
         m_iFailedWrites = 0;
         m_strLastError.clear();
+        m_strLeftOut.clear();
     }
     m_strDir = dir;
     auto values = std::make_shared<Values>();
@@ -295,7 +351,8 @@ const json* SettingsStore::Backup::find(const std::string& key) {
         bParsed = true;
         json parsed;
         std::string reason;
-        if (parseObject(text, parsed, reason)) {
+        std::vector<std::string> tooDeep; // a second opinion on single values: dropped without a word
+        if (parseObject(text, parsed, reason, tooDeep)) {
             root = std::move(parsed);
         }
         std::string().swap(text);

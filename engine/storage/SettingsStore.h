@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,10 @@ class SettingsStore {
 public:
     // The process-wide store the game uses.
     static SettingsStore& shared();
+
+    // The deepest a member's value may nest arrays and objects. A member nested deeper (no
+    // setting is; a hand edit or another program made it) is dropped at load, with one log line.
+    static constexpr int kMaxNesting = 64;
 
     SettingsStore();
     ~SettingsStore(); // waits for every queued flush
@@ -111,11 +116,16 @@ private:
     // Sets `key` to `value` unless it holds that value already.
     template <typename T>
     void setMember(const std::string& key, const T& value);
-    // A snapshot as the text of settings.json. Writer thread, and contents().
-    static std::string serialise(const Values& values);
+    // A snapshot as the text of settings.json: one member a line, each value compact, so the text
+    // grows with what the members hold however deep they nest. When that text would be larger than
+    // the load accepts (FileOps::kMaxFileSize), the largest members are left out until it fits and
+    // their keys go to `leftOut`. Writer thread, and contents().
+    static std::string serialise(const Values& values, std::vector<std::string>* leftOut = nullptr);
     void writerLoop();
     // Writes one snapshot durably; false with `error` set when a step failed. Writer thread only.
-    bool writeSnapshot(const std::string& text, std::string& error);
+    bool writeSnapshot(const Values& values, std::string& error);
+    // Logs the members a snapshot left out, once for as long as the same ones are. Writer thread.
+    void reportLeftOut(const std::vector<std::string>& leftOut);
     // Logs the first failure of a run of failures (and any change of reason), and the recovery.
     void reportWrite(bool ok, const std::string& error);
 
@@ -141,6 +151,7 @@ private:
     Target m_target;                         // writer thread while it writes; open() while it is idle
     int m_iFailedWrites = 0;                 // writer only: failures in a row; reset by open()
     std::string m_strLastError;              // writer only: reason of the last failure logged
+    std::string m_strLeftOut;                // writer only: the members left out, as last logged
 
     std::thread m_writer;                    // started last, stopped first
 };

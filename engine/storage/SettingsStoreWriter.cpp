@@ -6,8 +6,10 @@
 // atomically replaces settings.json.bak; settings.json.tmp atomically replaces settings.json; the
 // folder is synced. A crash at any point leaves settings.json complete (old or new state) and
 // settings.json.bak complete (the state before it, or the one before that).
+#include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileOps.h"
@@ -129,12 +131,45 @@ bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& e
 
 } // namespace
 
-std::string SettingsStore::serialise(const Values& values) {
-    json root = json::object();
+std::string SettingsStore::serialise(const Values& values, std::vector<std::string>* leftOut) {
+    // The layout of an indented dump for a flat object ("{", a line a member, "}"); for the
+    // game's settings, all plain values, the text is the same. Keys in the map's (sorted) order.
+    struct Line {
+        const std::string* key;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    lines.reserve(values.members.size());
+    size_t size = 3; // "{\n" ... "\n}\n" around the lines, ",\n" between them; "{}\n" when empty
     for (const auto& [key, value] : values.members) {
-        root[key] = *value;
+        std::string text = "  " + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+        text += value->dump(-1, ' ', false, json::error_handler_t::replace);
+        size += text.size() + 2;
+        lines.push_back({&key, std::move(text)});
     }
-    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // A number may be written longer than it was read ("1e14" as "100000000000000.0"), so a file
+    // the load accepted can come out too large to be loaded again: the largest members go first.
+    while (size > FileOps::kMaxFileSize) {
+        const auto largest = std::max_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+            return a.text.size() < b.text.size();
+        });
+        size -= largest->text.size() + 2;
+        if (leftOut) {
+            leftOut->push_back(*largest->key);
+        }
+        lines.erase(largest);
+    }
+    if (lines.empty()) {
+        return "{}\n";
+    }
+    std::string text;
+    text.reserve(size);
+    text += "{\n";
+    for (const Line& line : lines) {
+        text += line.text;
+        text += &line == &lines.back() ? "\n}\n" : ",\n";
+    }
+    return text;
 }
 
 std::string SettingsStore::contents() const {
@@ -205,7 +240,7 @@ void SettingsStore::writerLoop() {
         std::string error;
         bool ok = false;
         try {
-            ok = writeSnapshot(serialise(*snapshot), error);
+            ok = writeSnapshot(*snapshot, error);
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {
@@ -224,9 +259,12 @@ void SettingsStore::writerLoop() {
     }
 }
 
-bool SettingsStore::writeSnapshot(const std::string& text, std::string& error) {
+bool SettingsStore::writeSnapshot(const Values& values, std::string& error) {
     FileOps& ops = *m_target.pOps;
     const settings_files::Names names(m_target.strDir);
+    std::vector<std::string> leftOut;
+    const std::string text = serialise(values, &leftOut);
+    reportLeftOut(leftOut);
 
     // 1. The new state, complete and on the device, under the temporary name.
     clearWritePath(ops, names.temp); // left by a flush that failed before its rename
@@ -253,6 +291,15 @@ bool SettingsStore::writeSnapshot(const std::string& text, std::string& error) {
         return false;
     }
     return true;
+}
+
+void SettingsStore::reportLeftOut(const std::vector<std::string>& leftOut) {
+    const std::string keys = leftOut.empty() ? std::string() : settings_files::quoteKeys(leftOut);
+    if (!keys.empty() && keys != m_strLeftOut) {
+        log("settings: left out %s of %s/%s, which would otherwise be larger than %zu MB", keys.c_str(),
+            m_target.strDir.c_str(), settings_files::kFile, FileOps::kMaxFileSize >> 20);
+    }
+    m_strLeftOut = keys;
 }
 
 void SettingsStore::reportWrite(bool ok, const std::string& error) {

@@ -572,6 +572,95 @@ TEST(SettingsStoreTest, AFlushCopiesNoValueTheGameDidNotChange) {
     EXPECT_EQ(file["FromAnotherBuild"].get<std::string>().size(), kLarge); // kept
 }
 
+// Arrays and objects in turn, `depth` deep around the number 1, as compact JSON text.
+std::string nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += i % 2 == 0 ? "[" : "{\"k\":";
+        close += i % 2 == 0 ? "]" : "}";
+    }
+    std::reverse(close.begin(), close.end());
+    return open + "1" + close;
+}
+
+// A member nested deeper than kMaxNesting is dropped at load with one log line; the others are
+// written one a line with compact values, so a file grows with what it holds (pretty-printing
+// grows with the square of the depth) and every save can be read back, the backup too.
+TEST(SettingsStoreTest, DeeplyNestedMembersAreDroppedAndWhatIsKeptIsWrittenCompactly) {
+    const int kLimit = SettingsStore::kMaxNesting;
+    struct Case {
+        int depth;
+        bool kept;
+    };
+    const Case cases[] = {{1, true}, {kLimit, true}, {kLimit + 1, false}, {3000, false}, {100000, false}};
+    const std::string other = R"({"a":[1,{"b":null,"c":"d"}],"e":{}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("depth " + std::to_string(c.depth));
+        TempDir dir;
+        const std::string deep = nested(c.depth);
+        writeText(dir / "settings.json", "{\"Diamonds\": 5, \"Deep\": " + deep + ", \"Other\": " + other + "}");
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        EXPECT_EQ(store.has("Deep"), c.kept);
+        EXPECT_EQ(store.getInteger("Diamonds"), 5);
+        ASSERT_EQ(log.lines().size(), c.kept ? 0u : 1u) << log.text();
+        if (!c.kept) {
+            EXPECT_NE(log.text().find("\"Deep\""), std::string::npos) << log.text();
+        }
+        for (const int diamonds : {6, 7}) { // the second save makes the first the backup
+            store.setInteger("Diamonds", diamonds);
+            ASSERT_TRUE(store.flushSync()) << log.text();
+        }
+        const std::string text = readText(dir / "settings.json").value();
+        EXPECT_EQ(text, store.contents());
+        const std::string expected = "{\n" + (c.kept ? "  \"Deep\": " + deep + ",\n" : std::string()) +
+                                     "  \"Diamonds\": 7,\n  \"Other\": " + other + "\n}\n";
+        EXPECT_EQ(text.substr(0, 200), expected.substr(0, 200));
+        EXPECT_EQ(text.size(), expected.size());
+
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(dir.path()));
+        EXPECT_EQ(reopened.getInteger("Diamonds"), 7);
+        EXPECT_EQ(reopened.has("Deep"), c.kept);
+        EXPECT_EQ(reopened.valueText("Other", 100), other);
+        EXPECT_EQ(reopened.findBackupInteger("Diamonds"), 6);
+        EXPECT_EQ(log.lines().size(), c.kept ? 0u : 1u) << log.text();
+    }
+}
+
+// The load refuses a file over FileOps::kMaxFileSize, and a number can be written longer than it
+// was read (1e14 is written 100000000000000.0): a save leaves out the largest members until the
+// file fits, with one log line for as long as that lasts, rather than write what the next start
+// would refuse.
+TEST(SettingsStoreTest, ASaveNeverWritesAFileTooLargeToLoad) {
+    TempDir dir;
+    std::string numbers = "1e14";
+    while (numbers.size() < engine::FileOps::kMaxFileSize / 3) {
+        numbers += ",1e14";
+    }
+    writeText(dir / "settings.json", "{\"Diamonds\": 5, \"Numbers\": [" + numbers + "], \"Small\": [1e14]}");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    ASSERT_TRUE(store.has("Numbers"));
+    LogCapture log;
+    for (const int diamonds : {6, 7}) {
+        store.setInteger("Diamonds", diamonds);
+        ASSERT_TRUE(store.flushSync()) << log.text();
+        const std::string text = readText(dir / "settings.json").value();
+        EXPECT_LE(text.size(), engine::FileOps::kMaxFileSize);
+        EXPECT_EQ(text.substr(0, 100),
+                  "{\n  \"Diamonds\": " + std::to_string(diamonds) + ",\n  \"Small\": [100000000000000.0]\n}\n");
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.text().find("\"Numbers\""), std::string::npos) << log.text();
+
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.getInteger("Diamonds"), 7);
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failing file operations
 

@@ -2,7 +2,8 @@
 // settings.json, and after its first NUL byte settings.json.bak, in a data folder held in
 // memory; the store loads them with its fall-backs, the game state is read from the store with
 // its ranges and the backup's values, and what was loaded is flushed (serialised on the writer
-// thread) into the same memory.
+// thread) into the same memory. What the flush wrote must be a file the load accepts as it is:
+// within the size limit, a JSON object, the store's own contents.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameState.h"
 #include "engine/base/Log.h"
@@ -92,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->open("/data", ops);
     app::loadGameState(*store);
     store->setInteger("Diamonds", store->getInteger("Diamonds") + 1 > 0 ? 1 : 0);
-    store->flushSync();
+    if (!store->flushSync()) __builtin_trap();
+    std::string written;
+    if (ops->readFile("/data/settings.json", written) != 0) __builtin_trap(); // EFBIG: over the limit
+    if (written != store->contents()) __builtin_trap();
+    if (!nlohmann::json::parse(written, nullptr, false).is_object()) __builtin_trap();
     return 0;
 }
