@@ -1,15 +1,21 @@
 #include "bot/Recording.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h> // open() with O_NONBLOCK: a FIFO must not wait for a writer
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp> // the JSON fields: flags, typed text, the stored state
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include "bot/StateHash.h"
+#include "engine/base/Clock.h"
 
 namespace bot {
 namespace {
@@ -18,6 +24,7 @@ using Kind = engine::HostInput::Kind;
 
 constexpr const char* kMagic = "kestrova-recording";
 constexpr int kVersion = 1;
+
 
 // The words of the input kinds, in the file.
 constexpr struct {
@@ -146,6 +153,64 @@ bool parseInput(const std::string& line, const std::vector<std::string>& w, engi
     }
 }
 
+// Whether JSON text nests arrays and objects at most `limit` deep (strings are skipped), checked
+// before parsing: the parser and the printer recurse once a level.
+bool shallowJson(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// Reads a whole regular file of at most kMaxRecordingSize bytes; anything else (a FIFO, a
+// device, a folder, a larger file) is refused without reading it, with a message for the user.
+bool readRegularFile(const std::string& path, std::string& contents, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    else if (S_ISDIR(info.st_mode)) error = path + " is a folder, not a recording";
+    else if (!S_ISREG(info.st_mode)) error = path + " is not a regular file";
+    else if (static_cast<unsigned long long>(info.st_size) > kMaxRecordingSize)
+        error = path + " is larger than " + std::to_string(kMaxRecordingSize >> 20) + " MB: not a recording";
+    ok = ok && error.empty();
+    contents.clear();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+            ok = n == 0;
+            break;
+        }
+        if (contents.size() + static_cast<size_t>(n) > kMaxRecordingSize) {
+            error = path + " is larger than " + std::to_string(kMaxRecordingSize >> 20) + " MB: not a recording";
+            ok = false; // it grew while it was read
+            break;
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
 uint64_t hashBytes(const std::string& bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
@@ -155,7 +220,10 @@ uint64_t hashBytes(const std::string& bytes) {
 bool readRecording(std::istream& in, Recording& out, std::string& error) {
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return readRecordingText(buffer.str(), out, error);
+}
+
+bool readRecordingText(const std::string& text, Recording& out, std::string& error) {
     out = Recording();
 
     // The first line says what the file is.
@@ -205,6 +273,7 @@ bool readRecording(std::istream& in, Recording& out, std::string& error) {
         error = "the recording is damaged (line " + std::to_string(number) + ": " + what + ")";
         return false;
     };
+    const std::string tooDeep = " (nested more than " + std::to_string(kMaxJsonDepth) + " deep)";
     for (const char* item : header) {
         ++number;
         if (!std::getline(lines, line)) return fail(std::string("the ") + item + " line is missing");
@@ -212,10 +281,12 @@ bool readRecording(std::istream& in, Recording& out, std::string& error) {
         if (w.empty() || w[0] != item) return fail(std::string("expected the ") + item + " line");
         bool ok = false;
         const std::string value = rest(line, 1);
+        if ((w[0] == "flags" || w[0] == "state") && !shallowJson(value, kMaxJsonDepth))
+            return fail(std::string("a malformed ") + item + " line" + tooDeep);
         if (w[0] == "seed") {
             ok = w.size() == 2 && integer(w[1], out.seed);
         } else if (w[0] == "date") {
-            ok = w.size() == 2 && w[1].size() == 10;
+            ok = w.size() == 2 && engine::isCalendarDate(w[1]);
             out.date = ok ? w[1] : "";
         } else if (w[0] == "flags") {
             const nlohmann::json flags = nlohmann::json::parse(value, nullptr, false);
@@ -242,6 +313,8 @@ bool readRecording(std::istream& in, Recording& out, std::string& error) {
             std::pair<uint64_t, uint64_t> h;
             if (!integer(w[1], h.first) || !parseHash(w[2], h.second)) return fail("a malformed hash line");
             if (!out.hashes.empty() && h.first <= out.hashes.back().first) return fail("hash steps out of order");
+            if (h.first != (out.hashes.size() + 1) * kHashInterval)
+                return fail("a hash is missing before step " + std::to_string(h.first));
             out.hashes.push_back(h);
             continue;
         }
@@ -255,16 +328,18 @@ bool readRecording(std::istream& in, Recording& out, std::string& error) {
     ++number;
     if (lastStep > out.endStep || (!out.hashes.empty() && out.hashes.back().first > out.endStep))
         return fail("the end line names fewer steps than the lines before it");
+    // A run stores a hash after every interval, so its end lies within one interval of the last.
+    const uint64_t covered = out.hashes.size() * kHashInterval;
+    if (out.endStep > covered + kHashInterval || out.endStep > kMaxRecordingSteps)
+        return fail("the end line names more steps than its hash lines cover (" + std::to_string(out.endStep) +
+                    ", the last hash at " + std::to_string(covered) + ")");
     return true;
 }
 
 bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (!readRecording(in, out, error)) {
+    std::string text;
+    if (!readRegularFile(path, text, error)) return false;
+    if (!readRecordingText(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

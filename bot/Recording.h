@@ -26,7 +26,15 @@
 // Hashes are 16 hexadecimal digits; coordinates are written with 9 significant digits, which
 // gives back the same float. A file that does not start with the first line is foreign; one
 // without its end line is truncated; one whose check does not match is damaged.
+//
+// What a replay trusts is bounded by what the file holds: only a regular file of at most
+// kMaxRecordingSize bytes is read; the JSON fields nest at most kMaxJsonDepth deep; the hash
+// lines are at every kHashInterval steps with none missing, and the end line's steps lie within
+// one interval of the last of them (so a file claims no more steps than its hash lines cover),
+// and at most kMaxRecordingSteps;
+// the date is a real calendar date.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
@@ -37,6 +45,15 @@
 #include "engine/core/HostInput.h"
 
 namespace bot {
+
+// State hashes are stored after every this many steps.
+constexpr uint64_t kHashInterval = 600;
+// Far above the longest recording a campaign makes (twelve levels take about 6.4 MB).
+constexpr size_t kMaxRecordingSize = 64u << 20;
+// About nineteen days of play at 60 steps a second: no run is longer.
+constexpr uint64_t kMaxRecordingSteps = 100'000'000;
+// A settings file is one flat object; the flags line a flat array.
+constexpr int kMaxJsonDepth = 16;
 
 struct RecordedInput {
     uint64_t step = 0;
@@ -59,6 +76,8 @@ struct Recording {
 // Reads a whole recording. False, with a message for the user naming the line, when the text is
 // not a complete and undamaged recording of this format.
 bool readRecording(std::istream& in, Recording& out, std::string& error);
+bool readRecordingText(const std::string& text, Recording& out, std::string& error);
+// The same for a file: only a regular file of at most kMaxRecordingSize bytes is read.
 bool readRecordingFile(const std::string& path, Recording& out, std::string& error);
 
 // Writes a whole recording at once, in the order a run writes it (each hash before the inputs of

@@ -10,9 +10,6 @@
 
 namespace bot {
 
-// State hashes are stored and compared after every this many steps.
-constexpr uint64_t kHashInterval = 600;
-
 class Recorder {
 public:
     Recorder() = default;

@@ -39,8 +39,10 @@ bool parseDate(const std::string& s) {
 }
 
 
-// Flags that cannot work together, and folders that cannot be what they are named for.
-bool checkCombination(const Options& o, std::string& error) {
+// Flags that cannot work together, and folders that cannot be what they are named for. A
+// recorded command line was checked when it was recorded, by the rules of its time: flags that
+// were only ignored then are still accepted from it, so that old recordings keep replaying.
+bool checkCombination(const Options& o, bool recorded, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     if (o.headless && !o.screenshot.empty()) {
@@ -69,10 +71,26 @@ bool checkCombination(const Options& o, std::string& error) {
         return false;
     }
     if (clash("--campaign", "--scene")) return false; // a campaign starts at the splash
+    // Only a battle started by --scene battle reads these.
+    for (const char* flag : {"--level", "--boss-rush"}) {
+        if (recorded || !o.given.count(flag) || o.scene == "battle") continue;
+        error = std::string(flag) + " needs --scene battle (it sets up the battle that starts the run)";
+        return false;
+    }
     return true;
 }
 
+bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std::string& error);
+
 } // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    return parse(args, o, false, error);
+}
+
+bool parseRecordedCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    return parse(args, o, true, error);
+}
 
 std::string usage() {
     return "usage: kestrova [options]\n"
@@ -88,7 +106,7 @@ std::string usage() {
            "                        or an overlay over the main menu: shop, gift, character\n"
            "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
-           "  --boss-rush           start the boss rush\n"
+           "  --boss-rush           with --scene battle: start the boss rush\n"
            "  --autoplay            a bot plays: the battle, or from any other screen the whole game\n"
            "  --campaign            the bot plays a fresh profile (--data-dir new or empty) from the\n"
            "                        splash until all twelve levels are won or 200 battles are spent\n"
@@ -107,7 +125,9 @@ std::string usage() {
            "  D = support (F2-F4 with --debug-keys)\n";
 }
 
-bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+namespace {
+
+bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -195,7 +215,9 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             return false;
         }
     }
-    return checkCombination(o, error);
+    return checkCombination(o, recorded, error);
 }
+
+} // namespace
 
 } // namespace desktop

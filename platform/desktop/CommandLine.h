@@ -32,9 +32,13 @@ struct Options {
 };
 
 // Parses argv. On a bad flag or value, flags that cannot work together (--screenshot with
-// --headless, --replay with flags that shape the run), a --data-dir that is a file or an
-// --assets folder that does not exist, returns false with a message for the user.
+// --headless, --replay with flags that shape the run, --level or --boss-rush without --scene
+// battle), a --data-dir that is a file or an --assets folder that does not exist, returns false
+// with a message for the user.
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+// The command line a recording was made with: the same, except that flags that used to be
+// ignored where they did nothing (--level without --scene battle) are still accepted.
+bool parseRecordedCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
 
 } // namespace desktop

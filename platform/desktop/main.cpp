@@ -1,6 +1,7 @@
 // The desktop binary `kestrova`: parses the command line, prepares the engine's services (asset
 // folder, data folder, random seed, date), runs the game in a window or headless — with the
 // bot, recording the run, or replaying a recording — and writes the --report file at exit.
+#include <csignal> // a replay stopped by a signal removes its temporary folder
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -70,13 +71,28 @@ app::OverlayHost* runningOverlayHost() {
     return nullptr;
 }
 
+// The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP), or 0.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// While a temporary folder exists, those signals end the run at the next step instead of
+// killing the process, so that the folder is removed; main() then dies of the same signal.
+void stopOnSignals() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, [](int caught) { g_stopSignal = caught; });
+    engine::Director::getInstance()->addStepHook([] {
+        if (g_stopSignal) engine::Director::getInstance()->end();
+    });
+}
+
 // A data folder of its own for a replay without --data-dir, removed at exit.
 class TemporaryFolder {
 public:
     TemporaryFolder() = default;
-    ~TemporaryFolder() {
+    ~TemporaryFolder() { remove(); }
+    void remove() {
         std::error_code ignored;
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+        m_path.clear();
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -165,7 +181,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestrova: %s\n", error.c_str());
             return 2;
         }
-        if (!desktop::parseCommandLine(recording.flags, recorded, error)) {
+        if (!desktop::parseRecordedCommandLine(recording.flags, recorded, error)) {
             std::fprintf(stderr, "kestrova: %s: the recorded command line is not understood: %s\n",
                          options.replay.c_str(), error.c_str());
             return 2;
@@ -194,6 +210,7 @@ int main(int argc, char** argv) {
     TemporaryFolder replayData;
     std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (replayer) {
+        if (options.dataDir.empty()) stopOnSignals(); // before the folder exists
         if (options.dataDir.empty() && !replayData.make()) {
             std::fprintf(stderr, "kestrova: cannot make a temporary data folder for the replay\n");
             return 1;
@@ -220,7 +237,10 @@ int main(int argc, char** argv) {
     const long seed = options.seed ? *options.seed : static_cast<long>(std::time(nullptr));
     srand48(seed);
     if (options.seed || !options.record.empty()) app::fixRandomSeed(seed);
-    engine::setToday(options.date);
+    if (!engine::setToday(options.date)) {
+        std::fprintf(stderr, "kestrova: '%s' is not a date the game can take as today\n", options.date.c_str());
+        return 2;
+    }
     if (!options.record.empty() && options.date.empty()) engine::setToday(options.date = todayText());
     if (!engine::SettingsStore::shared().open(files.getWritablePath()) && !options.dataDir.empty()) {
         // The folder the user named can be neither read nor written: nothing would be kept.
@@ -311,5 +331,10 @@ int main(int argc, char** argv) {
     bot::stopBot();
     director->reset();
     engine::SettingsStore::shared().waitForWrites(); // before a temporary data folder goes
+    if (g_stopSignal) {
+        replayData.remove();
+        std::signal(g_stopSignal, SIG_DFL);
+        std::raise(g_stopSignal);
+    }
     return code;
 }

@@ -1,9 +1,15 @@
 // The recording format: what is written is read back exactly, and a file that is not a whole,
 // undamaged recording is refused with a message that says what is wrong with it.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h> // mkfifo
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <xxhash.h>
@@ -150,6 +156,43 @@ TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
          }()),
          "line 2: a malformed seed line"},
         {"an end before the last input", sealed(body, 100), "fewer steps"},
+        // The end line says how long a replay runs: it must lie within one hash interval of the
+        // last hash, and every interval before it must have its hash.
+        {"an end far past the last hash", sealed(body, 18446744073709551615ULL), "more steps than"},
+        {"an end one interval past the last hash", sealed(body, 1801), "more steps than"},
+        {"a hash interval skipped", sealed([&] {
+             std::string t = body;
+             t.replace(t.find("hash 1200"), 9, "hash 1800");
+             return t;
+         }(), 1850),
+         "a hash is missing before step 1800"},
+        {"an impossible date", sealed([&] {
+             std::string t = body;
+             t.replace(t.find("date 2026-02-28"), 15, "date 2026-02-30");
+             return t;
+         }()),
+         "line 3: a malformed date line"},
+        {"a date that is no date", sealed([&] {
+             std::string t = body;
+             t.replace(t.find("date 2026-02-28"), 15, "date 20x6-02-28");
+             return t;
+         }()),
+         "line 3: a malformed date line"},
+        {"a state nested deeper than a settings file is", sealed([&] {
+             std::string t = body;
+             const size_t at = t.find("state ") + 6;
+             t.replace(at, t.find('\n', at) - at,
+                       "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+             return t;
+         }()),
+         "line 7: a malformed state line (nested more than"},
+        {"flags nested", sealed([&] {
+             std::string t = body;
+             const size_t at = t.find("flags ") + 6;
+             t.replace(at, t.find('\n', at) - at, std::string(100000, '[') + std::string(100000, ']'));
+             return t;
+         }()),
+         "line 4: a malformed flags line (nested more than"},
     };
     for (const auto& c : cases) {
         bot::Recording out;
@@ -164,6 +207,44 @@ TEST(RecordingFormat, FileErrorsNameTheFile) {
     std::string error;
     EXPECT_FALSE(bot::readRecordingFile("/nonexistent/recording.txt", out, error));
     EXPECT_NE(error.find("/nonexistent/recording.txt"), std::string::npos);
+}
+
+// Only a regular file of a recording's size is read: a FIFO with no writer, an endless device
+// and a file larger than any recording are refused at once, without reading them.
+TEST(RecordingFormat, OnlyRegularFilesOfARecordingsSizeAreRead) {
+    const testsupport::TempFolder folder("recording-test");
+    const std::string fifo = folder / "fifo", big = folder / "big.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << "kestrova-recording 1\n";
+    }
+    std::filesystem::resize_file(big, bot::kMaxRecordingSize + 1); // sparse: nothing is written
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/dev/urandom", "not a regular file"},
+        {folder.path(), "is a folder"},
+        {big, "larger than"},
+    };
+    for (const auto& c : cases) {
+        // On a thread of its own, so that a read that blocks fails the test instead of hanging it.
+        auto result = std::make_shared<std::promise<std::string>>();
+        std::thread([result, path = c.path] {
+            bot::Recording out;
+            std::string error;
+            const bool read = bot::readRecordingFile(path, out, error);
+            result->set_value(read ? "read" : error);
+        }).detach();
+        std::future<std::string> error = result->get_future();
+        ASSERT_EQ(error.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.path << " blocked";
+        const std::string message = error.get();
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.path << ": " << message;
+        EXPECT_NE(message.find(c.path), std::string::npos) << message;
+    }
 }
 
 } // namespace

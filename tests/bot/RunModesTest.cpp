@@ -2,8 +2,14 @@
 // menus, the typed name, the first battle) replays with --verify to the same state hash, so does
 // a battle with continues and the bonus stage; a changed recording exits 3 naming the step, a
 // damaged one exits 2, and a campaign refuses a folder that holds a profile.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -104,6 +110,54 @@ TEST_F(RunModesTest, TheBotBuysTheCheapestStrongerPlaneItCanPayForAndFliesIt) {
     EXPECT_EQ(r["scene"], "battle");
     EXPECT_EQ(r["plane"], 4);
     EXPECT_LT(r["diamonds"], 30000 - 25000 + 1000);
+}
+
+// A replay without --data-dir plays in a temporary folder of its own; stopped by a signal, it
+// still removes that folder, then dies of the signal.
+TEST_F(RunModesTest, AReplayStoppedByASignalRemovesItsTemporaryFolder) {
+    ASSERT_EQ(run("--headless --fast --scene menu --seed 2 --date 2024-05-01 --frames 10 --data-dir " + dir +
+                  "/data --record " + dir + "/short.txt"),
+              0)
+        << err;
+    // The same start, made to last long enough to be stopped (its hashes are not verified).
+    bot::Recording recording;
+    std::string error;
+    ASSERT_TRUE(bot::readRecordingFile(dir + "/short.txt", recording, error)) << error;
+    recording.hashes.clear();
+    for (uint64_t step = bot::kHashInterval; step <= 2000 * bot::kHashInterval; step += bot::kHashInterval)
+        recording.hashes.emplace_back(step, 1);
+    recording.endStep = recording.hashes.back().first;
+    ASSERT_TRUE(bot::writeRecordingFile(dir + "/long.txt", recording, error)) << error;
+
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string tmp = dir + "/tmp" + std::to_string(signal);
+        std::filesystem::create_directories(tmp);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string replay = dir + "/long.txt";
+            ::execl(KESTROVA_BINARY, "kestrova", "--replay", replay.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool made = false;
+        for (int i = 0; i < 400 && !made; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            made = !std::filesystem::is_empty(tmp);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the replay's steps
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(made) << "the replay made no temporary folder";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        std::string left;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp))
+            left += entry.path().string() + " ";
+        EXPECT_EQ(left, "");
+    }
 }
 
 TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch) {

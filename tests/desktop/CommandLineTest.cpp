@@ -34,6 +34,11 @@ TEST_F(CommandLineTest, UserMistakesGiveAMessageAndExitCodeTwo) {
         {"--headless --frames 1 --data-dir " + path("data") + " --assets " + path("no-such-folder"),
          "there is no folder"},
         {"--headless --frames 1 --data-dir " + path("data") + " --assets " + path("a-file"), "there is no folder"},
+        // Flags that only a battle started with --scene battle reads.
+        {"--headless --frames 1 --data-dir " + path("data") + " --level 3", "--level needs --scene battle"},
+        {"--headless --frames 1 --data-dir " + path("data") + " --scene menu --boss-rush",
+         "--boss-rush needs --scene battle"},
+        {"--headless --frames 1 --data-dir " + path("data") + " --campaign --level 5", "--level needs --scene battle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
