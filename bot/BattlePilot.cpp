@@ -1,6 +1,6 @@
 // The battle's pilot, and the pilot of screens that go on by themselves. The battle pilot
 // flies (bot/Autoplay.h) and answers what stops the flight: an offer of stock is closed (the
-// diamonds go to upgrades), an open pause panel is continued, the continue offer is taken when
+// diamonds go to upgrades), an open pause panel is continued (under a hint, by the hint's tap), the continue offer is taken when
 // the diamonds pay for it and declined otherwise, and the result panel leads to the upgrade
 // screen when an upgrade is in reach, else on to the next level.
 #include <algorithm>
@@ -98,9 +98,12 @@ private:
         return false;
     }
 
-    // The pause panel is up (a key, or the pause button): its continue button.
+    // The pause panel is up (a key, or the pause button): its continue button. Under a
+    // first-time hint the panel's buttons are off: the hint's own tap, which the flight gives,
+    // closes the panel with the hint.
     bool continuePause(BossBattleScene* battle, Bot& bot) {
         if (!battle->m_bPaused || !battle->m_pPausePanel || !battle->m_pPausePanel->isVisible()) return false;
+        if (battle->m_bTutorialShown) return false;
         if (battle->m_pShopLayer && battle->m_pShopLayer->getParent()) return true; // the shop is on top
         bot.fingers().tapItem(findItem(battle->m_pPausePanel, "BattleScene/pause_continue.png"));
         return true;

@@ -84,12 +84,24 @@ void Bot::step() {
     Pilot* pilot = overlay ? m_overlay.pilot.get() : node ? m_scene.pilot.get() : nullptr;
     if (pilot) pilot->step(node, *this);
 
-    const ProgressSignature now{m_strScreen, g_iBossWorldLevel, g_iScore, g_iDiamonds, g_iLife,
-                                pilot && node ? pilot->progress(node) : 0};
+    const ProgressSignature now{m_strScreen,
+                                g_iBossWorldLevel,
+                                g_iScore,
+                                g_iDiamonds,
+                                g_iLife,
+                                pilot && node ? pilot->progress(node) : 0,
+                                m_tally.upgradesBought + m_tally.planesBought,
+                                static_cast<int>(m_visits.size())};
     if (!m_bStuck && m_watchdog.step(now)) {
         m_bStuck = true;
-        engine::log("bot: nothing has changed on screen %s for %d steps; the run ends as stuck",
-                    m_strScreen.empty() ? "(none)" : m_strScreen.c_str(), m_watchdog.stillSteps());
+        const char* where = m_strScreen.empty() ? "(none)" : m_strScreen.c_str();
+        if (m_watchdog.goingRound())
+            engine::log("bot: %d steps through the screens (now %s) without a change of level, score, diamonds, "
+                        "lives or purchases; the run ends as stuck",
+                        m_watchdog.idleSteps(), where);
+        else
+            engine::log("bot: nothing has changed on screen %s for %d steps; the run ends as stuck", where,
+                        m_watchdog.stillSteps());
         runStats().result = "stuck";
         Director::getInstance()->end();
         return;

@@ -1,8 +1,9 @@
 // The pilots of the hangar and the level map. In the hangar the bot turns the carousel to the
 // plane it wants (bot/Spending.h: the best one it owns, or one it can buy now), buys it in the
 // purchase dialog that turning onto it opens, closes the dialogs of the others, and takes
-// off. On the map it picks the lowest level it has not won yet, or the one with the fewest stars,
-// and after losing it an easier one in between.
+// off. On the map it picks the lowest level it has not won yet, else the last open one while
+// levels are locked, else the one with the fewest stars, and after losing it an easier one in
+// between.
 #include <algorithm>
 
 #include "app/CommonUtiles.h"
@@ -72,14 +73,22 @@ public:
     }
 
 private:
-    // The lowest open level without a star (never won), else the open level with the fewest
-    // stars: what the map shows. Right after losing that level the bot first wins an easier
-    // one again, for the diamonds (a lost battle's lives stay lost until the game restarts).
+    // The lowest open level without a star (never won); else, while levels are still locked,
+    // the last open one, whose win unlocks the next (it has stars without the unlock when a
+    // win was cut short before the unlock was stored); else the level with the fewest stars.
+    // Right after losing that level the bot first wins an easier one again, for the diamonds
+    // (a lost battle's lives stay lost until the game restarts).
     static int levelToPlay(const Tally& tally) {
         const int open = std::clamp(g_iBestBossWorldLevel, 1, SelectLevelScene::kLevels);
-        int best = 1;
-        for (int level = 1; level <= open; ++level)
-            if (g_iLevelStar[level - 1] < g_iLevelStar[best - 1]) best = level;
+        int best = g_iBestBossWorldLevel < SelectLevelScene::kLevels ? open : 1;
+        for (int level = 1; level <= open; ++level) {
+            if (g_iLevelStar[level - 1] == 0) {
+                best = level;
+                break;
+            }
+            if (g_iBestBossWorldLevel >= SelectLevelScene::kLevels && g_iLevelStar[level - 1] < g_iLevelStar[best - 1])
+                best = level;
+        }
         if (tally.lastLevel == best && !tally.lastWon && best > 1) return std::max(1, best - kEasier);
         return best;
     }

@@ -54,7 +54,8 @@ private:
         auto unseen = [&](const char* name) { return app::hasScreen(name) && !bot.visits().count(name); };
         if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
         if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
-        if (unseen("rank") || unseen("name")) order.push_back("MainMenuScene/ranking.png");
+        // The ranking button leads to the name entry until a name is taken, then to the table.
+        if (unseen(g_bShowRank ? "rank" : "name")) order.push_back("MainMenuScene/ranking.png");
         if (app::hasScreen("upgrade") && bot.wantsUpgrade()) order.push_back("MainMenuScene/upgrade_unlocked.png");
         if (app::hasScreen("achievements") &&
             std::count(std::begin(g_iAchievementItemFlag), std::end(g_iAchievementItemFlag), 1) > 0)

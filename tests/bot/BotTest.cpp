@@ -86,6 +86,22 @@ TEST(WatchdogTest, FiresAfterTheLimitOfUnchangedStepsAndAnyChangeStartsAgain) {
     EXPECT_FALSE(dog.step(s));
 }
 
+// Screens that keep changing are no progress by themselves: going round between two screens
+// with the same level, score, diamonds and lives ends the run after the limit. A screen's own
+// progress while it stays (a boss losing life) is.
+TEST(WatchdogTest, FiresWhenTheScreensGoRoundWithNothingGained) {
+    bot::Watchdog dog;
+    const char* const round[] = {"menu", "rank"};
+    int steps = 0;
+    for (bool fired = false; !fired && steps < 3 * bot::Watchdog::kLimit; ++steps)
+        fired = dog.step({round[(steps / 100) % 2], 3, 100, 5, 2, 0});
+    EXPECT_EQ(steps, bot::Watchdog::kLimit + 1);
+
+    bot::Watchdog fight;
+    for (int i = 0; i < 3 * bot::Watchdog::kLimit; ++i)
+        ASSERT_FALSE(fight.step({"battle", 3, 100, 5, 2, 1000000 - i})) << i;
+}
+
 TEST_F(BotTest, ARunGoingNowhereEndsAsStuckAndSaysWhere) {
     engine::Scene* scene = runScene("nowhere");
     auto* layer = engine::Layer::create();

@@ -160,6 +160,41 @@ TEST_F(RunModesTest, AReplayStoppedByASignalRemovesItsTemporaryFolder) {
     }
 }
 
+// Profiles the bot resumes (tests/bot/profiles): it gets on with the game from the main menu or
+// the level map, whatever state a player or an interrupted run left.
+class ResumedProfileTest : public RunModesTest {
+protected:
+    // Runs the bot on a copy of the profile `name` from `scene` for `frames` steps; its report.
+    nlohmann::json resume(const std::string& name, const std::string& scene, int frames) {
+        std::filesystem::create_directories(dir + "/data");
+        std::filesystem::copy_file(std::string(KESTROVA_TESTS) + "/bot/profiles/" + name + "/settings.json",
+                                   dir + "/data/settings.json");
+        EXPECT_EQ(run("--headless --fast --autoplay --seed 1 --date 2024-05-01 --scene " + scene + " --frames " +
+                      std::to_string(frames) + " --data-dir " + dir + "/data --report " + dir + "/report.json"),
+                  0)
+            << err;
+        return report("report.json");
+    }
+};
+
+// A player name is set, so the ranking button leads to the rank table, never to the name entry:
+// the bot looks at the table once and goes on to a battle.
+TEST_F(ResumedProfileTest, ANamedProfileSeesTheRankTableOnceAndGoesOnToABattle) {
+    const nlohmann::json r = resume("named", "menu", 6000);
+    EXPECT_EQ(r["screens"]["rank"], 1) << r["screens"];
+    EXPECT_EQ(r["screens"]["name"], 0);
+    EXPECT_GE(r["attempts"], 1) << r["screens"];
+}
+
+// A win cut short between the level-up and the win panel: level 2 has its stars but level 3 was
+// never unlocked. Only winning level 2 again unlocks it, so the bot flies level 2 (not level 1,
+// the level with the fewest stars).
+TEST_F(ResumedProfileTest, AWinInterruptedBeforeTheUnlockIsFlownAgain) {
+    const nlohmann::json r = resume("interrupted-win", "level", 900);
+    EXPECT_EQ(r["scene"], "battle");
+    EXPECT_EQ(r["level"], 2);
+}
+
 TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch) {
     folder.write("profile/settings.json", "{\"Diamonds\": 5000}");
     EXPECT_EQ(run("--headless --fast --campaign --data-dir " + dir + "/profile"), 2);
