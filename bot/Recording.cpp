@@ -16,6 +16,7 @@
 
 #include "bot/StateHash.h"
 #include "engine/base/Clock.h"
+#include "engine/storage/SettingsStore.h" // how deep a stored state may nest
 
 namespace bot {
 namespace {
@@ -24,7 +25,7 @@ using Kind = engine::HostInput::Kind;
 
 constexpr const char* kMagic = "kestrova-recording";
 constexpr int kVersion = 1;
-
+static_assert(kMaxJsonDepth == engine::SettingsStore::kMaxNesting + 1, "the root object and its members' depth");
 
 // The words of the input kinds, in the file.
 constexpr struct {

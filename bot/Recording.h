@@ -52,8 +52,9 @@ constexpr uint64_t kHashInterval = 600;
 constexpr size_t kMaxRecordingSize = 64u << 20;
 // About nineteen days of play at 60 steps a second: no run is longer.
 constexpr uint64_t kMaxRecordingSteps = 100'000'000;
-// A settings file is one flat object; the flags line a flat array.
-constexpr int kMaxJsonDepth = 16;
+// The stored state is a settings file: one object whose members the settings store keeps
+// nested up to 64 deep (engine/storage/SettingsStore.h); the flags line is a flat array.
+constexpr int kMaxJsonDepth = 64 + 1;
 
 struct RecordedInput {
     uint64_t step = 0;

@@ -202,6 +202,17 @@ TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
     }
 }
 
+// A member nested as deep as the settings store keeps (64 levels inside the object) is part of
+// the stored state like any other.
+TEST(RecordingFormat, AStateAsDeepAsTheSettingsStoreKeepsIsRead) {
+    bot::Recording r = sample();
+    r.state = "{\"deep\": " + std::string(64, '[') + std::string(64, ']') + "}";
+    bot::Recording back;
+    std::string error;
+    ASSERT_TRUE(read(written(r), back, error)) << error;
+    EXPECT_NE(back.state.find("deep"), std::string::npos);
+}
+
 TEST(RecordingFormat, FileErrorsNameTheFile) {
     bot::Recording out;
     std::string error;
