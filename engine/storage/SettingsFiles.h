@@ -34,7 +34,8 @@ std::string quoteKeys(const std::vector<std::string>& keys);
 
 // Moves a damaged file, or whatever else is in the way, to <path>.corrupt, or .corrupt.2,
 // .corrupt.3, ... when that name is taken, so that nothing moved aside is ever replaced.
-// Returns what was done, for a log line ("moved it to settings.json.corrupt").
-std::string moveAside(FileOps& ops, const std::string& path);
+// Returns what was done, for a log line ("moved it to settings.json.corrupt"); `moved` says
+// whether it was moved.
+std::string moveAside(FileOps& ops, const std::string& path, bool* moved = nullptr);
 
 } // namespace engine::settings_files

@@ -225,7 +225,10 @@ std::string quoteKeys(const std::vector<std::string>& keys) {
     return named;
 }
 
-std::string moveAside(FileOps& ops, const std::string& path) {
+std::string moveAside(FileOps& ops, const std::string& path, bool* moved) {
+    if (moved) {
+        *moved = false;
+    }
     for (int i = 1; i < 1000; ++i) {
         const std::string target = path + ".corrupt" + (i == 1 ? "" : "." + std::to_string(i));
         if (ops.exists(target)) {
@@ -234,6 +237,9 @@ std::string moveAside(FileOps& ops, const std::string& path) {
         const int error = ops.rename(path, target);
         if (error != 0) {
             return "could not move it aside (" + describe(error) + ")";
+        }
+        if (moved) {
+            *moved = true;
         }
         return "moved it to " + baseName(target);
     }
@@ -291,7 +297,6 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
         m_iOpenedAt = m_iQueued;
         m_iVersionOnDisk.reset();
         m_iFailedWrites = 0;
-        m_strLastError.clear();
         m_strLeftOut.clear();
     }
     m_strDir = dir;

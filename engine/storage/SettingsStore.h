@@ -83,7 +83,10 @@ public:
     // Hands a snapshot of the current state to the writer thread and returns at once. Snapshots
     // waiting behind a write in progress are replaced by the newest one; a state already on disk
     // is not written again. Returns the snapshot's number, a ticket for isWritten(); 0 before
-    // open(). A failed write keeps the state in memory, and the next flush writes it again.
+    // open(). A failed write keeps the state in memory, and the next flush writes it again; a run
+    // of failures is logged in one line with its cause, and a write that works again in another.
+    // A folder made at one of the files' names, or a data folder removed, while the game runs is
+    // moved aside, or made again, by the next flush (one log line).
     uint64_t flush();
     // Returns true once the current state is on disk, false when the write failed (logged).
     bool flushSync();
@@ -126,7 +129,7 @@ private:
     bool writeSnapshot(const Values& values, std::string& error);
     // Logs the members a snapshot left out, once for as long as the same ones are. Writer thread.
     void reportLeftOut(const std::vector<std::string>& leftOut);
-    // Logs the first failure of a run of failures (and any change of reason), and the recovery.
+    // Logs the first failure of a run of failures, with its cause, and the recovery.
     void reportWrite(bool ok, const std::string& error);
 
     std::shared_ptr<Values> m_pValues;       // game thread only; shared read-only with snapshots
@@ -150,7 +153,6 @@ private:
 
     Target m_target;                         // writer thread while it writes; open() while it is idle
     int m_iFailedWrites = 0;                 // writer only: failures in a row; reset by open()
-    std::string m_strLastError;              // writer only: reason of the last failure logged
     std::string m_strLeftOut;                // writer only: the members left out, as last logged
 
     std::thread m_writer;                    // started last, stopped first

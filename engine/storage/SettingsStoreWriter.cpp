@@ -54,40 +54,74 @@ private:
 };
 
 // Whether a rename failed because a folder (or something else no rename replaces) is at `to`.
-bool blockedByFolder(int code) {
+bool renameBlockedByFolder(int code) {
     return code == EISDIR || code == ENOTEMPTY || code == EEXIST;
 }
 
-// Removes a temporary name before a flush uses it. What cannot be removed (a folder made there
-// since the last flush) is moved aside with one log line, or every later flush would fail on it.
-void clearWritePath(FileOps& ops, const std::string& path) {
-    const int code = ops.remove(path);
-    if (code == 0 || code == ENOENT) {
-        return;
+// Whether a removal failed because the name is a folder (EISDIR on Linux, EPERM by POSIX).
+bool removeBlockedByFolder(int code) {
+    return code == EISDIR || code == EPERM;
+}
+
+// Moves a folder found at `path` (the failed step's `code` said so) aside, with one log line, or
+// every later flush would fail on it. False with `error` set when it cannot be moved.
+bool moveOutOfTheWay(FileOps& ops, const std::string& path, int code, std::string& error) {
+    bool moved = false;
+    const std::string done = settings_files::moveAside(ops, path, &moved);
+    if (!moved) {
+        error = baseName(path) + " is in the way (" + describe(code) + ") and " + done;
+        return false;
     }
     log("settings: %s is in the way of every save (%s), %s", baseName(path).c_str(), describe(code).c_str(),
-        settings_files::moveAside(ops, path).c_str());
+        done.c_str());
+    return true;
 }
 
-// Renames `from` over `to`; a folder at `to` is moved aside (one log line) and the rename tried again.
-int renameOver(FileOps& ops, const std::string& from, const std::string& to) {
+// Clears a temporary name before a flush uses it: a flush that failed before its rename leaves
+// its file, and a folder may have been made there since. False with `error` set when the name
+// cannot be cleared. A name that is not there is left alone, so that a read-only folder fails
+// at the create that follows, with its cause.
+bool clearWritePath(FileOps& ops, const std::string& path, std::string& error) {
+    if (!ops.exists(path)) {
+        return true;
+    }
+    const int code = ops.remove(path);
+    if (code == 0 || code == ENOENT) {
+        return true;
+    }
+    if (removeBlockedByFolder(code)) {
+        return moveOutOfTheWay(ops, path, code, error);
+    }
+    error = "removing " + baseName(path) + ": " + describe(code);
+    return false;
+}
+
+// Renames `from` over `to`; a folder at `to` is moved aside and the rename tried again. False
+// with `error` set when it fails.
+bool renameOver(FileOps& ops, const std::string& from, const std::string& to, std::string& error) {
     int code = ops.rename(from, to);
-    if (blockedByFolder(code)) {
-        log("settings: %s is in the way of every save (%s), %s", baseName(to).c_str(), describe(code).c_str(),
-            settings_files::moveAside(ops, to).c_str());
+    if (renameBlockedByFolder(code)) {
+        if (!moveOutOfTheWay(ops, to, code, error)) {
+            return false;
+        }
         code = ops.rename(from, to);
     }
-    return code;
+    if (code != 0) {
+        error = "replacing " + baseName(to) + ": " + describe(code);
+        return false;
+    }
+    return true;
 }
 
-// Writes `data` as a new, synced file `path`; `error` names the failed step.
-bool writeNewFile(FileOps& ops, const std::string& path, const std::string& data, std::string& error) {
+// Writes `data` as a new, synced file `path`. Returns 0, or the failed step's errno value with
+// `error` naming the step.
+int writeNewFile(FileOps& ops, const std::string& path, const std::string& data, std::string& error) {
     const std::string name = baseName(path);
     int fd = -1;
     int code = ops.create(path, fd);
     if (code != 0) {
         error = "creating " + name + ": " + describe(code);
-        return false;
+        return code;
     }
     OpenFile file(ops, fd);
     if ((code = ops.write(file.fd(), data)) != 0) {
@@ -97,23 +131,28 @@ bool writeNewFile(FileOps& ops, const std::string& path, const std::string& data
     } else if ((code = file.close()) != 0) {
         error = "closing " + name + ": " + describe(code);
     }
-    return code == 0;
+    return code;
 }
 
 // Gives the current settings.json the name settings.json.bak. The link (or copy) gets a temporary
 // name first, so that the old backup is replaced in one atomic rename.
 bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& error) {
-    clearWritePath(ops, names.backupTemp);
+    if (!clearWritePath(ops, names.backupTemp, error)) {
+        return false;
+    }
     int code = ops.link(names.file, names.backupTemp);
     if (code != 0 && code != ENOENT) {
         // No hard links on this file system (or the link failed): a synced copy instead.
         std::string current;
         code = ops.readFile(names.file, current);
+        if (code == EISDIR) {
+            return true; // a folder made at settings.json: nothing to back up (the new state's rename moves it aside)
+        }
         if (code != 0 && code != ENOENT) {
             error = "reading " + baseName(names.file) + " for the backup: " + describe(code);
             return false;
         }
-        if (code == 0 && !writeNewFile(ops, names.backupTemp, current, error)) {
+        if (code == 0 && writeNewFile(ops, names.backupTemp, current, error) != 0) {
             ops.remove(names.backupTemp);
             return false;
         }
@@ -121,8 +160,7 @@ bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& e
     if (code == ENOENT) {
         return true; // settings.json was removed behind the store's back: nothing to back up
     }
-    if ((code = renameOver(ops, names.backupTemp, names.backup)) != 0) {
-        error = "replacing " + baseName(names.backup) + ": " + describe(code);
+    if (!renameOver(ops, names.backupTemp, names.backup, error)) {
         ops.remove(names.backupTemp);
         return false;
     }
@@ -267,8 +305,20 @@ bool SettingsStore::writeSnapshot(const Values& values, std::string& error) {
     reportLeftOut(leftOut);
 
     // 1. The new state, complete and on the device, under the temporary name.
-    clearWritePath(ops, names.temp); // left by a flush that failed before its rename
-    if (!writeNewFile(ops, names.temp, text, error)) {
+    if (!clearWritePath(ops, names.temp, error)) {
+        return false;
+    }
+    int code = writeNewFile(ops, names.temp, text, error);
+    if (code == ENOENT && !ops.exists(m_target.strDir)) {
+        // The data folder was removed while the game runs: without it nothing after is saved.
+        if (const int made = ops.makeDirectories(m_target.strDir); made != 0) {
+            error = "the folder is gone and cannot be made again: " + describe(made);
+            return false;
+        }
+        log("settings: the data folder %s was gone; made it again", m_target.strDir.c_str());
+        code = writeNewFile(ops, names.temp, text, error);
+    }
+    if (code != 0) {
         ops.remove(names.temp);
         return false;
     }
@@ -280,13 +330,12 @@ bool SettingsStore::writeSnapshot(const Values& values, std::string& error) {
     }
 
     // 3. The new state replaces the current one, and the folder's entries are made durable.
-    if (const int code = renameOver(ops, names.temp, names.file); code != 0) {
-        error = "replacing " + baseName(names.file) + ": " + describe(code);
+    if (!renameOver(ops, names.temp, names.file, error)) {
         ops.remove(names.temp);
         return false;
     }
     m_target.bCurrentIsGood = true;
-    if (const int code = ops.syncDirectory(m_target.strDir); code != 0) {
+    if ((code = ops.syncDirectory(m_target.strDir)) != 0) {
         error = "syncing the folder: " + describe(code);
         return false;
     }
@@ -309,15 +358,13 @@ void SettingsStore::reportWrite(bool ok, const std::string& error) {
                 settings_files::kFile, m_iFailedWrites, m_iFailedWrites == 1 ? "" : "s");
         }
         m_iFailedWrites = 0;
-        m_strLastError.clear();
         return;
     }
-    // A full disk fails every flush the same way: one line for the run, and one per new reason.
-    ++m_iFailedWrites;
-    if (error != m_strLastError) {
+    // A full disk or a read-only folder fails every flush: one line for the run, with the cause
+    // of its first failure.
+    if (++m_iFailedWrites == 1) {
         log("settings: could not write %s/%s (%s); the previous file is kept", m_target.strDir.c_str(),
             settings_files::kFile, error.c_str());
-        m_strLastError = error;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -501,7 +502,7 @@ TEST(SettingsStoreTest, FilesThatAreNotWhatTheySeemAreSetAsideAndSavesGoOn) {
 }
 
 TEST(SettingsStoreTest, AFolderMadeInTheWayOfASaveIsMovedAsideByTheNextSave) {
-    for (const char* name : {"settings.json.tmp", "settings.json.bak.tmp", "settings.json.bak"}) {
+    for (const char* name : {"settings.json", "settings.json.tmp", "settings.json.bak.tmp", "settings.json.bak"}) {
         SCOPED_TRACE(name);
         TempDir dir;
         SettingsStore store;
@@ -517,6 +518,28 @@ TEST(SettingsStoreTest, AFolderMadeInTheWayOfASaveIsMovedAsideByTheNextSave) {
         EXPECT_TRUE(fs::is_directory(dir / name + ".corrupt/inside"));
         EXPECT_EQ(log.lines().size(), 1u) << log.text();
     }
+}
+
+TEST(SettingsStoreTest, ADataFolderRemovedWhileRunningIsMadeAgainByTheNextSave) {
+    TempDir dir;
+    const std::string data = dir / "profile/data";
+    SettingsStore store;
+    ASSERT_TRUE(store.open(data));
+    store.setInteger("Diamonds", 1);
+    ASSERT_TRUE(store.flushSync());
+    fs::remove_all(dir / "profile");
+    LogCapture log;
+    for (const int diamonds : {2, 3}) {
+        store.setInteger("Diamonds", diamonds);
+        ASSERT_TRUE(store.flushSync()) << log.text();
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.lines()[0].find(data), std::string::npos) << log.text();
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(data));
+    EXPECT_EQ(reopened.getInteger("Diamonds"), 3);
+    EXPECT_EQ(reopened.findBackupInteger("Diamonds"), 2);
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }
 
 TEST(SettingsStoreTest, TheBackupIsReadAsOpenFoundIt) {
@@ -842,6 +865,70 @@ TEST(SettingsStoreFaultTest, AFlushFailingOrStoppingAtAnyStepLeavesTheOldOrTheNe
             }
         }
         EXPECT_GT(k, 10); // every step of a full flush was tried
+    }
+}
+
+// Real file operations in a folder that is read-only while `readOnly` is set: with EROFS as on a
+// file system mounted read-only (every change fails so, even of a name that is not there), with
+// EACCES as in a folder without write permission (a missing name is still ENOENT). The tests run
+// as root, whom a folder's permissions do not stop.
+class ReadOnlyOps : public engine::PosixFileOps {
+public:
+    explicit ReadOnlyOps(int error) : m_error(error) {}
+
+    int makeDirectories(const std::string& dir) override {
+        return readOnly ? m_error : PosixFileOps::makeDirectories(dir);
+    }
+    int create(const std::string& path, int& fd) override {
+        return readOnly ? m_error : PosixFileOps::create(path, fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return readOnly ? m_error : PosixFileOps::rename(from, to);
+    }
+    int link(const std::string& from, const std::string& to) override {
+        return readOnly ? m_error : PosixFileOps::link(from, to);
+    }
+    int remove(const std::string& path) override {
+        if (readOnly) {
+            return m_error == EACCES && !exists(path) ? ENOENT : m_error;
+        }
+        return PosixFileOps::remove(path);
+    }
+
+    std::atomic<bool> readOnly = false;
+
+private:
+    const int m_error;
+};
+
+TEST(SettingsStoreFaultTest, AReadOnlyFolderLogsOneLineWithItsCauseAndOneWhenSavingWorksAgain) {
+    for (const int error : {EROFS, EACCES}) {
+        const std::string cause = std::generic_category().message(error);
+        SCOPED_TRACE(cause);
+        TempDir dir;
+        auto ops = std::make_shared<ReadOnlyOps>(error);
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path(), ops));
+        store.setInteger("Diamonds", 1);
+        ASSERT_TRUE(store.flushSync());
+
+        LogCapture log;
+        ops->readOnly = true;
+        for (int diamonds = 2; diamonds <= 21; ++diamonds) {
+            store.setInteger("Diamonds", diamonds);
+            EXPECT_FALSE(store.flushSync());
+        }
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.lines()[0].find(cause), std::string::npos) << log.text();
+        EXPECT_EQ(log.lines()[0].find("in the way"), std::string::npos) << log.text();
+
+        ops->readOnly = false;
+        store.setInteger("Diamonds", 22);
+        ASSERT_TRUE(store.flushSync());
+        ASSERT_EQ(log.lines().size(), 2u) << log.text();
+        EXPECT_NE(log.lines()[1].find("again after 20 failed attempts"), std::string::npos) << log.text();
+        EXPECT_EQ(json::parse(readText(dir / "settings.json").value())["Diamonds"], 22);
+        EXPECT_EQ(json::parse(readText(dir / "settings.json.bak").value())["Diamonds"], 1);
     }
 }
 
