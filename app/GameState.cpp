@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -96,6 +97,11 @@ constexpr Setting kTrailingSettings[] = {
     intKey("AllLevelPassedCount", &g_iAllLevelPassedCount, 0, 0, INT_MAX),
 };
 
+// Keys the game writes that the load does not read: the name entry's name (read by the ranking
+// screens) and the flag of the level and boss-rush buttons (read by nothing).
+constexpr const char* kPlayerNameKey = "PlayerName";
+constexpr const char* kNextSceneFlagKey = "NextSceneFlag";
+
 // Wingmen by upgrade level: how many slots (from slot 0) are present and their class.
 struct WingmanRow {
     int slots;
@@ -105,13 +111,32 @@ constexpr WingmanRow kWingmen[kMaxUpgrade + 1] = {
     {0, 0}, {2, 1}, {2, 2}, {4, 2}, {4, 3}, {6, 3}, {6, 4}, {6, 4}, {6, 5}, {6, 5}, {6, 6},
 };
 
-int readInteger(engine::SettingsStore& store, const char* key, int def, int min, int max) {
+// One load: the store, and the keys settings.json lacked that were taken from its backup.
+struct Load {
+    engine::SettingsStore& store;
+    std::vector<std::string> fromBackup;
+};
+
+// A key the game writes that settings.json lacks: a flipped bit in its name, or a hand edit. The
+// backup is the last good copy before the latest save, so a valid value there is the best there
+// is. It goes back into the store, or the next saves would drop it from both files.
+template <typename T, typename Set>
+std::optional<T> restore(Load& load, const char* key, const std::optional<T>& fromBackup, Set set) {
+    if (fromBackup) {
+        (load.store.*set)(key, *fromBackup);
+        load.fromBackup.emplace_back(key);
+    }
+    return fromBackup;
+}
+
+int readInteger(Load& load, const char* key, int def, int min, int max) {
+    engine::SettingsStore& store = load.store;
     auto valid = [&](std::optional<int> v) { return v && *v >= min && *v <= max ? v : std::nullopt; };
     const std::optional<int> stored = store.findInteger(key);
     if (valid(stored)) return *stored;
-    if (!stored && !store.has(key)) return def;
-    // A value that cannot be used: the backup's value of the key when that one is valid, else the default.
     const std::optional<int> fromBackup = valid(store.findBackupInteger(key));
+    if (!store.has(key)) return restore(load, key, fromBackup, &engine::SettingsStore::setInteger).value_or(def);
+    // A value that cannot be used: the backup's value of the key when that one is valid, else the default.
     const int value = fromBackup.value_or(def);
     const std::string use = engine::format("using %d%s", value, fromBackup ? " from settings.json.bak" : "");
     if (stored)
@@ -122,55 +147,74 @@ int readInteger(engine::SettingsStore& store, const char* key, int def, int min,
     return value;
 }
 
-bool readBool(engine::SettingsStore& store, const char* key, bool def) {
+bool readBool(Load& load, const char* key, bool def) {
+    engine::SettingsStore& store = load.store;
     const std::optional<bool> stored = store.findBool(key);
     if (stored) return *stored;
-    if (!store.has(key)) return def;
     const std::optional<bool> fromBackup = store.findBackupBool(key);
+    if (!store.has(key)) return restore(load, key, fromBackup, &engine::SettingsStore::setBool).value_or(def);
     const bool value = fromBackup.value_or(def);
     engine::log("settings: \"%s\" = %s is not true or false; using %s%s", key, store.valueText(key).c_str(),
                 value ? "true" : "false", fromBackup ? " from settings.json.bak" : "");
     return value;
 }
 
-void read(engine::SettingsStore& store, const Setting& s) {
+void read(Load& load, const Setting& s) {
     switch (s.kind) {
     case Setting::Kind::Int:
-        *s.intGlobal = readInteger(store, s.key, s.def, s.min, s.max);
+        *s.intGlobal = readInteger(load, s.key, s.def, s.min, s.max);
         break;
     case Setting::Kind::Bool:
-        *s.boolGlobal = readBool(store, s.key, s.def != 0);
+        *s.boolGlobal = readBool(load, s.key, s.def != 0);
         break;
     case Setting::Kind::IntAsBool:
-        *s.intGlobal = readBool(store, s.key, s.def != 0) ? 1 : 0;
+        *s.intGlobal = readBool(load, s.key, s.def != 0) ? 1 : 0;
         break;
     }
+}
+
+// Keys the game writes that the load does not read into a global: taken from the backup all the
+// same when settings.json lacks them.
+void restoreUnread(Load& load) {
+    if (!load.store.has(kPlayerNameKey))
+        restore(load, kPlayerNameKey, load.store.findBackupString(kPlayerNameKey), &engine::SettingsStore::setString);
+    if (!load.store.has(kNextSceneFlagKey))
+        restore(load, kNextSceneFlagKey, load.store.findBackupBool(kNextSceneFlagKey), &engine::SettingsStore::setBool);
 }
 
 } // namespace
 
 void loadGameState(engine::SettingsStore& store) {
-    for (const Setting& s : kLeadingSettings) read(store, s);
+    Load load{store, {}};
+    for (const Setting& s : kLeadingSettings) read(load, s);
 
     g_bMyPlaneUnLockState[0] = true;
     for (int i = 1; i < kPlaneTypes; ++i)
-        g_bMyPlaneUnLockState[i] = readBool(store, engine::format("Player%dUnLockState", i + 1).c_str(), false);
+        g_bMyPlaneUnLockState[i] = readBool(load, engine::format("Player%dUnLockState", i + 1).c_str(), false);
 
     applyWingmanLevel(g_iLevel_Child);
 
     for (int i = 0; i < kLevelStars; ++i)
-        g_iLevelStar[i] = readInteger(store, engine::format("LevelStar%d", i + 1).c_str(), 0, 0, kMaxStars);
+        g_iLevelStar[i] = readInteger(load, engine::format("LevelStar%d", i + 1).c_str(), 0, 0, kMaxStars);
     for (int i = 0; i < kAchievements; ++i)
         g_iAchievementItemFlag[i] =
-            readInteger(store, engine::format("AchievementItemFlag%d", i + 1).c_str(), 0, 0, kMaxAchievementFlag);
+            readInteger(load, engine::format("AchievementItemFlag%d", i + 1).c_str(), 0, 0, kMaxAchievementFlag);
 
-    for (const Setting& s : kStockSettings) read(store, s);
+    for (const Setting& s : kStockSettings) read(load, s);
     g_iLife = g_iPlaneLife;
     applyShieldMinimum();
 
-    read(store, kScoreSetting);
+    read(load, kScoreSetting);
     bSelectPlaneScene = false;
-    for (const Setting& s : kTrailingSettings) read(store, s);
+    for (const Setting& s : kTrailingSettings) read(load, s);
+    restoreUnread(load);
+
+    if (!load.fromBackup.empty()) {
+        std::string keys;
+        for (const std::string& key : load.fromBackup) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        engine::log("settings: settings.json lacks %s; using %s from settings.json.bak", keys.c_str(),
+                    load.fromBackup.size() == 1 ? "its value" : "their values");
+    }
 
     s_bLoaded = true;
     s_strLoadedFrom = store.path();

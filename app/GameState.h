@@ -10,10 +10,12 @@ namespace app {
 
 // Reads every persisted global from `store`, in a fixed order: music option, aircraft, the
 // counters and flags, unlocked aircraft, wingmen, stars and achievements, stocks (with the
-// shield minimum, not written back), score and kill counts. A missing key takes its default; a
-// value outside its range or of another type (a damaged or hand-edited file) takes the backup
-// file's value of the key when that one is valid, else the default, and is logged once per
-// load. Nothing is written to the store.
+// shield minimum, not written back), score and kill counts. A value outside its range or of
+// another type (a damaged or hand-edited file) takes the backup file's value of the key when that
+// one is valid, else the default, and is logged once per load. A key missing from the file (a
+// flipped bit in its name) takes the backup's valid value too, and is set in the store with it so
+// that the next flush keeps it (the keys so taken, "PlayerName" among them, are logged in one
+// line); without one it takes its default. Nothing is flushed.
 void loadGameState(engine::SettingsStore& store);
 // Whether loadGameState() has run in this process.
 bool isGameStateLoaded();

@@ -379,6 +379,11 @@ std::optional<bool> SettingsStore::findBackupBool(const std::string& key) {
     return value ? asBool(*value) : std::nullopt;
 }
 
+std::optional<std::string> SettingsStore::findBackupString(const std::string& key) {
+    const json* value = m_pBackup->find(key);
+    return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
+}
+
 std::string SettingsStore::valueText(const std::string& key, size_t limit) const {
     const json* value = member(m_pValues->members, key);
     if (!value) {

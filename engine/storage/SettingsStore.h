@@ -67,6 +67,7 @@ public:
     // backup was missing, damaged, or itself what open() loaded). Read on first use.
     std::optional<int> findBackupInteger(const std::string& key);
     std::optional<bool> findBackupBool(const std::string& key);
+    std::optional<std::string> findBackupString(const std::string& key);
     // The stored value as JSON text for log lines, cut to `limit` bytes ("..." added); "" when absent.
     std::string valueText(const std::string& key, size_t limit = 40) const;
 

@@ -255,4 +255,49 @@ TEST_F(GameStateTest, ValuesOfAnotherTypeTakeTheBackupsValueOrTheDefault) {
     }
 }
 
+// A known key missing from settings.json (a flipped bit in its name) takes the backup's value when
+// that one is valid, even from a backup older than the file, with one log line for the load; the
+// value goes back into the store, so that the next saves keep it. A key the backup lacks or holds
+// no valid value of takes its default, without a line; a key the file holds keeps its value.
+TEST_F(GameStateTest, KnownKeysMissingFromTheFileTakeTheBackupsValue) {
+    const json file = {{"Dialonds", 700}, {"PlayerType", 5}, {"GameScore", 20}, {"LevelStar1", 3}};
+    const json backup = {{"Diamonds", 650},  {"PlayerType", 4},    {"GameScore", 10},     {"LevelStar1", 2},
+                         {"LevelStar3", 2},  {"Story", true},      {"Tutorial1", true},   {"PlayerName", "Kit"},
+                         {"KEY_RANKING", 3}, {"LevelOfGun", "ten"}, {"Boss_Unlocked", 1}, {"Unknown", 5}};
+    std::ofstream(m_dir + "/settings.json.bak") << backup.dump();
+    load(file);
+    EXPECT_EQ(g_iDiamonds, 650);
+    EXPECT_EQ(g_iLevelStar[2], 2);
+    EXPECT_TRUE(g_bStory);
+    EXPECT_EQ(g_bTutorial1, 1);
+    EXPECT_EQ(g_iPlayerType, 5);
+    EXPECT_EQ(g_iScore, 20);
+    EXPECT_EQ(g_iLevelStar[0], 3);
+    EXPECT_EQ(g_iRanking, 5000);
+    EXPECT_EQ(g_iLevel_Gun, 0);
+    EXPECT_FALSE(bBossUnlocked);
+    ASSERT_EQ(m_log.size(), 1u);
+    for (const char* key : {"Diamonds", "LevelStar3", "Story", "Tutorial1", "PlayerName"})
+        EXPECT_NE(m_log[0].find(std::string("\"") + key + "\""), std::string::npos) << key << ": " << m_log[0];
+    for (const char* key : {"PlayerType", "KEY_RANKING", "LevelOfGun", "Boss_Unlocked", "Unknown"})
+        EXPECT_EQ(m_log[0].find(std::string("\"") + key + "\""), std::string::npos) << key << ": " << m_log[0];
+
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    EXPECT_EQ(store.getString("PlayerName"), "Kit");
+    EXPECT_FALSE(store.has("Unknown"));
+    EXPECT_EQ(settingsOnDisk(), file) << "loading writes nothing";
+    for (int score : {21, 22}) { // the second save replaces the backup the values came from
+        store.setInteger("GameScore", score);
+        ASSERT_TRUE(store.flushSync());
+    }
+    ASSERT_TRUE(store.open(m_dir));
+    m_log.clear();
+    app::loadGameState(store);
+    EXPECT_EQ(g_iDiamonds, 650);
+    EXPECT_EQ(g_iLevelStar[2], 2);
+    EXPECT_EQ(store.getString("PlayerName"), "Kit");
+    EXPECT_EQ(g_iScore, 22);
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? "" : m_log[0]);
+}
+
 } // namespace
