@@ -169,29 +169,58 @@ bool makeBackup(FileOps& ops, const settings_files::Names& names, std::string& e
 
 } // namespace
 
+namespace {
+
+// Appends `key` as a JSON string: as it is when it needs no escapes (every key the game uses).
+void appendQuoted(std::string& text, const std::string& key) {
+    const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+        text += '"';
+        text += key;
+        text += '"';
+    } else {
+        text += json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+} // namespace
+
 std::string SettingsStore::serialise(const Values& values, std::vector<std::string>* leftOut) {
-    // The layout of an indented dump for a flat object ("{", a line a member, "}"); for the
-    // game's settings, all plain values, the text is the same. Keys in the map's (sorted) order.
+    if (values.members.empty()) {
+        return "{}\n";
+    }
+    // The layout of an indented dump of a flat object ("{", a line a member, "}"); for the game's
+    // settings, all plain values, the text is the same. Keys in the map's (sorted) order.
     struct Line {
         const std::string* key;
-        std::string text;
+        size_t begin, size; // in `text`, without the ",\n" after it
     };
     std::vector<Line> lines;
     lines.reserve(values.members.size());
-    size_t size = 3; // "{\n" ... "\n}\n" around the lines, ",\n" between them; "{}\n" when empty
+    std::string text = "{\n";
     for (const auto& [key, value] : values.members) {
-        std::string text = "  " + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+        const size_t begin = text.size();
+        text += "  ";
+        appendQuoted(text, key);
+        text += ": ";
         text += value->dump(-1, ' ', false, json::error_handler_t::replace);
-        size += text.size() + 2;
-        lines.push_back({&key, std::move(text)});
+        lines.push_back({&key, begin, text.size() - begin});
+        text += ",\n";
+    }
+    text.resize(text.size() - 2);
+    text += "\n}\n";
+    if (text.size() <= FileOps::kMaxFileSize) {
+        return text;
     }
     // A number may be written longer than it was read ("1e14" as "100000000000000.0"), so a file
     // the load accepted can come out too large to be loaded again: the largest members go first.
-    while (size > FileOps::kMaxFileSize) {
-        const auto largest = std::max_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-            return a.text.size() < b.text.size();
-        });
-        size -= largest->text.size() + 2;
+    size_t size = text.size();
+    while (size > FileOps::kMaxFileSize && !lines.empty()) {
+        const auto largest = std::max_element(lines.begin(), lines.end(),
+                                              [](const Line& a, const Line& b) { return a.size < b.size; });
+        size -= largest->size + 2;
         if (leftOut) {
             leftOut->push_back(*largest->key);
         }
@@ -200,14 +229,12 @@ std::string SettingsStore::serialise(const Values& values, std::vector<std::stri
     if (lines.empty()) {
         return "{}\n";
     }
-    std::string text;
-    text.reserve(size);
-    text += "{\n";
+    std::string kept = "{\n";
     for (const Line& line : lines) {
-        text += line.text;
-        text += &line == &lines.back() ? "\n}\n" : ",\n";
+        kept.append(text, line.begin, line.size);
+        kept += &line == &lines.back() ? "\n}\n" : ",\n";
     }
-    return text;
+    return kept;
 }
 
 std::string SettingsStore::contents() const {
