@@ -13,10 +13,10 @@ after its rename, while the folder is synced. A kill counts as inside a save whe
 game's threads is in fsync at that moment (/proc/PID/task/*/syscall).
 
 After each kill: settings.json and settings.json.bak must parse as JSON objects; the next start
-(a copy of the folder, 120 steps) must succeed without falling back to the backup or the
-defaults; no win may be lost (a level with stars whose next level is locked, or stars or the
-best level lower than at an earlier kill). The last resume must finish: all twelve levels with
-stars, and the bot not stuck. Prints the summary, and keeps OUTDIR/kills.tsv (one line per kill)
+(on a copy of the folder, 600 steps: the splash and the loading of the stored state, up to the
+title) must succeed without falling back to the backup or the defaults; no win may be lost (a
+level with stars whose next level is locked, or stars or the best level lower than at an
+earlier kill). The last resume must finish: all twelve levels with stars, the bot not stuck. Prints the summary, and keeps OUTDIR/kills.tsv (one line per kill)
 and OUTDIR/summary.txt.
 """
 import argparse
@@ -187,7 +187,7 @@ class Campaign:
         with tempfile.TemporaryDirectory(prefix="kill-campaign-") as copy:
             if os.path.isdir(self.data):
                 shutil.copytree(self.data, copy, dirs_exist_ok=True)
-            run = subprocess.run([self.args.bin, "--headless", "--fast", "--frames", "120", "--date", DATE,
+            run = subprocess.run([self.args.bin, "--headless", "--fast", "--frames", "600", "--date", DATE,
                                   "--data-dir", copy], capture_output=True, text=True, timeout=60)
         kill["started"] = run.returncode == 0
         kill["fallback"] = any(phrase in run.stdout + run.stderr for phrase in FALLBACKS)
