@@ -80,4 +80,24 @@ Sprite* showMessageBox(Node* parent, const std::string& text, int z, const Messa
     return box;
 }
 
+void explainLocked(Node* button, Node* parent, const std::string& reason, int designY, int z) {
+    if (!button->getActionByTag(kLockedShakeTag)) {
+        // Six moves of 0.05 s that add up to nothing, then the resting place exactly.
+        const Vec2 rest = button->getPosition();
+        const Vec2 d(8 * fScaleN, 0);
+        Action* shake = Sequence::create(MoveBy::create(0.05f, d), MoveBy::create(0.05f, d * -2),
+                                         MoveBy::create(0.05f, d * 2), MoveBy::create(0.05f, d * -2),
+                                         MoveBy::create(0.05f, d * 2), MoveBy::create(0.05f, -d), Place::create(rest));
+        shake->setTag(kLockedShakeTag);
+        button->runAction(shake);
+    }
+    parent->removeChildByTag(kLockedMessageTag);
+    MessageBoxStyle style;
+    style.designY = designY;
+    style.holdSeconds = 1;
+    style.fadeSeconds = 1;
+    Sprite* box = showMessageBox(parent, reason, z, style);
+    box->setTag(kLockedMessageTag);
+}
+
 } // namespace app

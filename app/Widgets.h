@@ -58,4 +58,12 @@ struct MessageBoxStyle {
 engine::Sprite* showMessageBox(engine::Node* parent, const std::string& text, int z, const MessageBoxStyle& style,
                                std::function<void()> whenFaded = {});
 
+// A locked button's answer to a tap: `button` shakes sideways for 0.3 s and comes to rest where
+// it was (a tap during a shake does not start another), and `reason` (the condition that
+// unlocks it) shows in a message box on `parent` at design height `designY`, z `z`, that holds
+// 1 s and fades out over 1 s, in place of the last such box on `parent`.
+void explainLocked(engine::Node* button, engine::Node* parent, const std::string& reason, int designY, int z);
+constexpr int kLockedShakeTag = 4101;   // the shake action on the button
+constexpr int kLockedMessageTag = 4102; // the message box on the parent
+
 } // namespace app

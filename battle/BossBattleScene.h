@@ -359,6 +359,8 @@ public:
     void onTimerGameOver();
     // The offer's get button: a new aircraft and a spare life for m_iContinueCount * 5000 diamonds.
     void onGetExtraLife(engine::Ref* sender);
+    // The continue offer's price and, beside it, the balance (red when short), drawn again.
+    void drawContinueNumbers();
     // The battle is lost for good: the game-over message in the character dialog.
     void onGameEnd(engine::Ref* sender);
     // The outcome is final: the result panel is up, or the game has ended.

@@ -184,6 +184,8 @@ void BossBattleScene::onRedrawAllItems() {
     DrawNum(g_iSupports, Vec2(getX(95), getY(775)), false, 50, kSupportDigits, 1);
     DrawNum(g_iShields, Vec2(getX(425), getY(775)), false, 50, kShieldDigits, 1);
     dispPlaneLife();
+    // A grant that lands while the continue offer counts down changes the balance it shows.
+    if (m_bGameOverCounting) drawContinueNumbers();
 }
 
 // --- the bonus stage ---

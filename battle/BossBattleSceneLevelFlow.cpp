@@ -34,7 +34,12 @@ constexpr int kContinueOfferTag = 1100;
 constexpr int kContinuePrice = 5000; // times the offers shown in this battle
 constexpr int kCounterFadeTag = 1;   // the countdown digit's fade-out
 constexpr int kDiamondDigits = 500;
-constexpr int kContinuePriceTag = 2300; // the continue offer's price digits
+constexpr int kContinuePriceTag = 2300;   // the continue offer's price digits
+constexpr int kContinueBalanceTag = 2310; // and the player's balance beside them
+// Where the offer's picture leaves room for the two numbers, from the panel's centre in
+// fractions of its size (x right, y up): where the first digit starts, on one line.
+constexpr float kContinuePriceX = -0.28f, kContinueBalanceX = 0.18f, kContinueNumbersY = -0.235f;
+const Color3B kShortBalanceColour{255, 90, 80}; // a balance below the price
 
 // Base tags of the result panel's three numbers.
 constexpr int kResultDiamondsTag = 200, kResultKillsTag = 2100, kResultScoreTag = 2200;
@@ -481,13 +486,7 @@ void BossBattleScene::onShowGameOver(float) {
     m_iContinueCount += 1;
     m_bGameOverCounting = true;
 
-    // The price of this continue, beside the diamond the panel's picture keeps for it (it grows
-    // with every continue of the battle, so it cannot be part of the picture).
-    removeTagRange(kContinuePriceTag, kContinuePriceTag + 9);
-    const long long price = static_cast<long long>(m_iContinueCount) * kContinuePrice;
-    const float panelHeight = offerPanel(kContinueOfferTag)->boundingBox().size.height;
-    DrawNum(static_cast<int>(std::min<long long>(price, INT_MAX)),
-            Vec2(W * 0.5f + 14 * fScaleX, H * 0.5f - 0.2f * panelHeight), false, 62, kContinuePriceTag, 5);
+    drawContinueNumbers();
 
     m_iGameOverCount = 0; // a continue stopped the last countdown part-way
 
@@ -504,6 +503,28 @@ void BossBattleScene::onShowGameOver(float) {
     auto tick = [this] { return CallFunc::create(this, &BossBattleScene::onTimerGameOver); };
     m_pGameOverCounter->runAction(
         Sequence::create(tick(), Repeat::create(Sequence::create(DelayTime::create(1), tick()), 6)));
+}
+
+void BossBattleScene::drawContinueNumbers() {
+    // The price of this continue (it grows with every continue of the battle, so it cannot be
+    // part of the picture) and, beside it, the player's balance, red when it falls short: a
+    // player who cannot pay sees it before tapping BUY.
+    removeTagRange(kContinuePriceTag, kContinuePriceTag + 9);
+    removeTagRange(kContinueBalanceTag, kContinueBalanceTag + 9);
+    Node* offer = offerPanel(kContinueOfferTag);
+    if (!offer) return;
+    const float W = winSize.width, H = winSize.height;
+    const long long price = static_cast<long long>(m_iContinueCount) * kContinuePrice;
+    const Size panel = offer->boundingBox().size;
+    const float numbersY = H * 0.5f + kContinueNumbersY * panel.height;
+    DrawNum(static_cast<int>(std::min<long long>(price, INT_MAX)),
+            Vec2(W * 0.5f + kContinuePriceX * panel.width, numbersY), true, 62, kContinuePriceTag, 5);
+    DrawNum(g_iDiamonds, Vec2(W * 0.5f + kContinueBalanceX * panel.width, numbersY), true, 62, kContinueBalanceTag,
+            5);
+    if (g_iDiamonds < price) {
+        for (int tag = kContinueBalanceTag; Node* digit = getChildByTag(tag); ++tag)
+            digit->setColor(kShortBalanceColour);
+    }
 }
 
 void BossBattleScene::onTimerGameOver() {
@@ -566,6 +587,7 @@ void BossBattleScene::onGetExtraLife(Ref*) {
     m_bPlaneAbsent = false;
     app::removeAtEndOfStep(panel); // its own button is still running
     removeTagRange(kContinuePriceTag, kContinuePriceTag + 9);
+    removeTagRange(kContinueBalanceTag, kContinueBalanceTag + 9);
     m_pResultMenu = nullptr;
     m_pHudMenu->setEnabled(true);
     showPurchaseSuccessMsg();

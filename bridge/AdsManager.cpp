@@ -5,35 +5,35 @@
 
 namespace bridge {
 
-void callJava(const JavaCall& call) {
+bool callJava(const JavaCall& call) {
     engine::log("%s", call.logLine);
-    JavaBridge::get().callStaticVoidMethod(call.method);
+    return JavaBridge::get().callStaticVoidMethod(call.method);
 }
 
 } // namespace bridge
 
-void AdsManager::showFullAdmob() {
-    bridge::callJava(bridge::kShowFullAdmob);
+bool AdsManager::showFullAdmob() {
+    return bridge::callJava(bridge::kShowFullAdmob);
 }
-void AdsManager::showAdBuddiz() {
-    bridge::callJava(bridge::kShowAdBuddiz);
+bool AdsManager::showAdBuddiz() {
+    return bridge::callJava(bridge::kShowAdBuddiz);
 }
-void AdsManager::showAdBuddizVideo() {
-    bridge::callJava(bridge::kShowAdBuddizVideo);
+bool AdsManager::showAdBuddizVideo() {
+    return bridge::callJava(bridge::kShowAdBuddizVideo);
 }
 
-void ShopRequests::sendBuySuperPackageMessageC2J() {
-    bridge::callJava(bridge::kBuySuperPackage);
+bool ShopRequests::sendBuySuperPackageMessageC2J() {
+    return bridge::callJava(bridge::kBuySuperPackage);
 }
-void ShopRequests::sendBuyBestPackageMessageC2J() {
-    bridge::callJava(bridge::kBuyBestPackage);
+bool ShopRequests::sendBuyBestPackageMessageC2J() {
+    return bridge::callJava(bridge::kBuyBestPackage);
 }
-void ShopRequests::sendBuyExtraDiamondMessageC2J() {
-    bridge::callJava(bridge::kBuyExtraDiamond);
+bool ShopRequests::sendBuyExtraDiamondMessageC2J() {
+    return bridge::callJava(bridge::kBuyExtraDiamond);
 }
-void ShopRequests::sendBuyExtraSupportMessageC2J() {
-    bridge::callJava(bridge::kBuyExtraSupport);
+bool ShopRequests::sendBuyExtraSupportMessageC2J() {
+    return bridge::callJava(bridge::kBuyExtraSupport);
 }
-void ShopRequests::sendBuyExtraShieldMessageC2J() {
-    bridge::callJava(bridge::kBuyExtraShield);
+bool ShopRequests::sendBuyExtraShieldMessageC2J() {
+    return bridge::callJava(bridge::kBuyExtraShield);
 }

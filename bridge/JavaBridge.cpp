@@ -20,8 +20,9 @@ std::unique_ptr<JavaBridge> JavaBridge::install(std::unique_ptr<JavaBridge> brid
     return previous;
 }
 
-void LoggingJavaBridge::callStaticVoidMethod(const char* method) {
+bool LoggingJavaBridge::callStaticVoidMethod(const char* method) {
     engine::log("java: no Java shell on this host, %s() not called", method);
+    return false;
 }
 
 } // namespace bridge

@@ -1,7 +1,7 @@
 // The way out of the game library to the Android shell: static Java methods without arguments
 // and without result (JNI signature "()V") on the shell's helper class. The JNI implementation
 // lives with the Android entry points; the default one, used on the desktop and in tests, only
-// logs.
+// logs and tells its caller so (the screens then say that the service needs the Android app).
 #pragma once
 #include <memory>
 
@@ -10,9 +10,10 @@ namespace bridge {
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
-    // Calls the static method `method` of the helper class. A missing class or method is
-    // skipped silently; nothing is reported back.
-    virtual void callStaticVoidMethod(const char* method) = 0;
+    // Calls the static method `method` of the helper class. Returns false when the call had
+    // nowhere to go: this host has no Java shell. A shell whose class or method is missing is
+    // skipped silently and counts as reached, as does one whose method threw.
+    virtual bool callStaticVoidMethod(const char* method) = 0;
 
     // The installed bridge (the logging one until a host installs another).
     static JavaBridge& get();
@@ -20,10 +21,10 @@ public:
     static std::unique_ptr<JavaBridge> install(std::unique_ptr<JavaBridge> bridge);
 };
 
-// For hosts without a Java shell: logs that the call has nowhere to go.
+// For hosts without a Java shell: logs that the call has nowhere to go and returns false.
 class LoggingJavaBridge : public JavaBridge {
 public:
-    void callStaticVoidMethod(const char* method) override;
+    bool callStaticVoidMethod(const char* method) override;
 };
 
 } // namespace bridge

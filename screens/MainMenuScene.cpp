@@ -42,6 +42,12 @@ constexpr ButtonRow kButtons[] = {
     {"MainMenuScene/ranking.png", 456, 758, ButtonScale::Normal, &MainMenuScene::onRank},
 };
 
+// What the locked challenge button says when tapped: the win that unlocks the boss rush (the
+// level won before level 6 is reached).
+constexpr const char* kBossLockedReason = "Clear level 5 first";
+constexpr int kLockedMessageY = 560; // design height of that message, between the two rows of tiles
+constexpr int kLockedMessageZ = 3;
+
 // A random place for a background star.
 Vec2 randomStarPlace() {
     const int x = static_cast<int>(lrand48() % 480);
@@ -127,6 +133,9 @@ void MainMenuScene::initMenu() {
     m_pRankItem = items[7];
 
     m_pBossItem->setEnabled(false);
+    m_pBossItem->setLockedCallback([this](Ref*) {
+        app::explainLocked(m_pBossItem, this, kBossLockedReason, kLockedMessageY, kLockedMessageZ);
+    });
     if (bBossUnlocked) {
         app::setButtonPicture(m_pBossItem, "MainMenuScene/boss_unlocked.png");
         m_pBossItem->setEnabled(true);
@@ -181,7 +190,15 @@ void MainMenuScene::onUpgrade(Ref*) {
 }
 
 void MainMenuScene::onWatchVid(Ref*) {
-    AdsManager::showAdBuddizVideo();
+    // Without a Java shell no video plays and none will pay: the press must not look dead.
+    if (AdsManager::showAdBuddizVideo()) return;
+    app::MessageBoxStyle style;
+    style.designY = kLockedMessageY;
+    style.holdSeconds = 1;
+    style.fadeSeconds = 1;
+    // In the place of the challenge button's message, or of the last one.
+    removeChildByTag(app::kLockedMessageTag);
+    app::showMessageBox(this, bridge::kVideosNeedShell, kLockedMessageZ, style)->setTag(app::kLockedMessageTag);
 }
 
 void MainMenuScene::onAchievement(Ref*) {

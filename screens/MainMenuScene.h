@@ -1,7 +1,9 @@
 // The main menu, the hub every menu returns to: the campaign and the boss rush, the upgrade,
 // achievement, shop and ranking screens, a rewarded video, and the daily gift that pops up when
 // the day of the month differs from the last gift's. It hosts the shop, gift and character
-// overlays, and shows the message of a watched video (the bridge grants the diamonds).
+// overlays, and shows the message of a watched video (the bridge grants the diamonds). The locked
+// challenge button and the video button on a host without the Android shell say why nothing
+// happens.
 #pragma once
 #include <string>
 

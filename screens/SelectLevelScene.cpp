@@ -35,6 +35,8 @@ constexpr float kPageWidth = 364;   // design units of the map a page scroll mov
 constexpr int kIndicatorStep = 20;  // design units the page indicator moves per page
 constexpr float kScrollSeconds = 1;
 constexpr int kDimStarOpacity = 50;
+constexpr int kLockedMessageY = 405; // design height of a locked level's message, under the map window
+constexpr int kLockedMessageZ = 101; // above the frames and the scanning light
 
 // The boss preview's three figures by level index a: value = base + step * a, centre, first tag.
 struct Figure {
@@ -297,11 +299,25 @@ void SelectLevelScene::onTouchesBegan(const TouchList& touches) {
 
 void SelectLevelScene::onTouchesEnded(const TouchList& touches) {
     if (m_bTouchOnMap && !touches.empty()) {
-        const float endX = touches.front()->getLocation().x;
-        if (endX < m_fTouchStartX) scrollPage(1);
-        else if (endX > m_fTouchStartX) scrollPage(-1);
+        const Vec2 end = touches.front()->getLocation();
+        if (end.x < m_fTouchStartX) scrollPage(1);
+        else if (end.x > m_fTouchStartX) scrollPage(-1);
+        else explainLockedLevelAt(end);
     }
     m_bTouchOnMap = false;
+}
+
+void SelectLevelScene::explainLockedLevelAt(Vec2 at) {
+    // The locked buttons take no touch, so a swipe may start on them; a tap that stays where it
+    // began is answered here. With an overlay up the fixed buttons are off and so is this.
+    if (!m_pMenu->isEnabled()) return;
+    for (int i = 0; i < kLevels; ++i) {
+        MenuItemSprite* item = m_pLevelItems[static_cast<size_t>(i)];
+        if (item->isEnabled() || !item->rect().containsPoint(item->getParent()->convertToNodeSpace(at))) continue;
+        // Level i + 1 opens with the win of level i.
+        app::explainLocked(item, this, format("Clear level %d first", i), kLockedMessageY, kLockedMessageZ);
+        return;
+    }
 }
 
 void SelectLevelScene::showOverlay(const std::string& name, const std::string& message) {

@@ -44,7 +44,8 @@ public:
     void DrawNum(int value, engine::Vec2 point, int align, int tagBase, int font);
 
     // Swipes over the map window: a touch that began there and ends left of where it began
-    // turns to the next page, right of it to the previous one.
+    // turns to the next page, right of it to the previous one; one that ends where it began on
+    // a locked level shakes it and says which level to clear first.
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;
 
@@ -64,6 +65,8 @@ public:
 private:
     // Scrolls one page left (-1) or right (+1) when there is a page there.
     void scrollPage(int direction);
+    // A tap at `at` (screen points) on a locked level button: the shake and its condition.
+    void explainLockedLevelAt(engine::Vec2 at);
 
     engine::Sprite* m_pMap = nullptr;          // z 0, anchored at its left edge
     engine::Menu* m_pMenu = nullptr;           // arrows, back, OK; z 11

@@ -66,27 +66,40 @@ void ShopScene::initMenu() {
 }
 
 void ShopScene::backCallBack(Ref* sender) {
-    switch (static_cast<Node*>(sender)->getTag()) {
-    case kCloseTag:
+    const int tag = static_cast<Node*>(sender)->getTag();
+    if (tag == kCloseTag) {
         close();
-        break;
+        return;
+    }
+    bool sent = true;
+    switch (tag) {
     case 2:
-        ShopRequests::sendBuySuperPackageMessageC2J();
+        sent = ShopRequests::sendBuySuperPackageMessageC2J();
         break;
     case 3:
-        ShopRequests::sendBuyBestPackageMessageC2J();
+        sent = ShopRequests::sendBuyBestPackageMessageC2J();
         break;
     case 4:
-        ShopRequests::sendBuyExtraDiamondMessageC2J();
+        sent = ShopRequests::sendBuyExtraDiamondMessageC2J();
         break;
     case 5:
-        ShopRequests::sendBuyExtraSupportMessageC2J();
+        sent = ShopRequests::sendBuyExtraSupportMessageC2J();
         break;
     case 6:
-        ShopRequests::sendBuyExtraShieldMessageC2J();
+        sent = ShopRequests::sendBuyExtraShieldMessageC2J();
         break;
     default:
         break;
+    }
+    // Without a Java shell no store answers: the press must not look dead. The note is read
+    // once, so it stays a second before fading, in the middle of the shop.
+    if (!sent) {
+        app::MessageBoxStyle style;
+        style.designY = 400;
+        style.fontSize = 24;
+        style.holdSeconds = 1;
+        style.fadeSeconds = 1;
+        showMessage(bridge::kPurchasesNeedShell, style);
     }
 }
 
@@ -101,10 +114,13 @@ void ShopScene::onExit() {
 }
 
 void ShopScene::showPurchaseMessage(const bridge::Product& product) {
-    // A second answer in a row replaces the first one's message (and its fade).
+    showMessage(product.message, app::MessageBoxStyle{});
+}
+
+void ShopScene::showMessage(const std::string& text, const app::MessageBoxStyle& style) {
+    // A second message in a row replaces the first one (and its fade).
     if (m_pMsgBox) m_pMsgBox->removeFromParentAndCleanup(true);
-    m_pMsgBox =
-        app::showMessageBox(this, product.message, kMessageZ, app::MessageBoxStyle{}, [this] { hideMsg(); });
+    m_pMsgBox = app::showMessageBox(this, text, kMessageZ, style, [this] { hideMsg(); });
 }
 
 void ShopScene::hideMsg() {

@@ -1,11 +1,13 @@
 // The shop: an overlay over the main menu, the upgrade screen or the battle. Its five buy
-// buttons ask the Android shell for a store purchase and change nothing themselves; when the
+// buttons ask the Android shell for a store purchase and change nothing themselves (on a host
+// without the shell, the desktop, they say that purchases need the Android app); when the
 // shell answers, bridge/Rewards grants the goods and syncs them to disk, then hands the shop
 // that is on screen the message to show. The close button gives the host its input back (the
 // host's onOverlayClosed("shop") restores what g_iSceneType says) and removes the shop.
 #pragma once
 #include <string>
 
+#include "app/Widgets.h"
 #include "bridge/Rewards.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -30,10 +32,13 @@ public:
     void onExit() override;
     // A purchase was granted: its message fades out over the shop.
     void showPurchaseMessage(const bridge::Product& product) override;
+    // A message box that fades out over the shop, replacing the one still shown.
+    void showMessage(const std::string& text, const app::MessageBoxStyle& style);
     // The message has faded: its box is hidden and the buttons are enabled.
     void hideMsg();
 
     engine::Menu* menu() const { return m_pMenu; }
+    engine::Sprite* messageBox() const { return m_pMsgBox.get(); } // the last one, or nullptr
 
 private:
     void close();

@@ -13,6 +13,13 @@ void MenuItem::activate() {
     callback(this);
 }
 
+void MenuItem::activateLocked() {
+    if (m_enabled || !m_lockedCallback) return;
+    RefPtr<MenuItem> keepAlive(this);
+    MenuCallback callback = m_lockedCallback;
+    callback(this);
+}
+
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
     return createNode<MenuItemSprite>(normal, selected, disabled, std::move(callback));
 }
@@ -138,7 +145,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) { // topmost first
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->takesTaps() && item->rect().containsPoint(local)) return item;
     }
     return nullptr;
 }
@@ -169,7 +176,9 @@ void Menu::onTouchEnded(Touch*) {
     m_selectedItem.reset();
     if (!item) return;
     item->unselected();
-    if (m_enabled) item->activate();
+    if (!m_enabled) return;
+    if (item->isEnabled()) item->activate();
+    else item->activateLocked();
 }
 
 void Menu::onTouchCancelled(Touch*) {

@@ -1,5 +1,8 @@
 // Menus of items. An item calls back with itself as the sender when it is touched and released
 // inside; it shows its selected image while pressed and its disabled image when disabled.
+// A disabled item ignores taps unless it has a locked callback: then it takes them as well
+// (without a pressed image), and the release inside calls that instead, so a locked button can
+// say why it is locked.
 // A menu takes its touches before the layers under it (priority -128, swallowing).
 #pragma once
 #include <functional>
@@ -24,6 +27,11 @@ public:
     virtual void unselected() { m_selected = false; }
     // Calls the callback when enabled.
     virtual void activate();
+    // Calls the locked callback when disabled and it has one.
+    void activateLocked();
+    void setLockedCallback(MenuCallback callback) { m_lockedCallback = std::move(callback); }
+    // Whether a tap reaches the item now: enabled, or disabled with a locked callback.
+    bool takesTaps() const { return m_enabled || m_lockedCallback; }
     virtual void setEnabled(bool on) { m_enabled = on; }
     bool isEnabled() const { return m_enabled; }
     bool isSelected() const { return m_selected; }
@@ -33,6 +41,7 @@ public:
 
 protected:
     MenuCallback m_callback;
+    MenuCallback m_lockedCallback; // while disabled; empty: a disabled item ignores taps
     bool m_enabled = true;
     bool m_selected = false;
 };

@@ -14,8 +14,9 @@ class JniJavaBridge : public bridge::JavaBridge {
 public:
     explicit JniJavaBridge(JavaVM* vm) : m_vm(vm) {}
     // Looks the class and method up on every call (the shell may load the helper late). A
-    // missing class or method, or an exception thrown by the method, is cleared and skipped.
-    void callStaticVoidMethod(const char* method) override;
+    // missing class or method, or an exception thrown by the method, is cleared and skipped; the
+    // shell is there all the same, so the call counts as reached (true) and the game says nothing.
+    bool callStaticVoidMethod(const char* method) override;
 
 private:
     JavaVM* m_vm; // lives as long as the process

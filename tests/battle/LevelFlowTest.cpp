@@ -1,31 +1,24 @@
 // The end of a level on a running battle: the level-up with its achievements and stars, both
 // bonus stages, the result panel with what it stores and where its buttons lead, the unlocks of
-// the campaign, the continue offer with its countdown and price, and game over.
+// the campaign, the continue offer with its countdown, price and balance, and game over.
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/DigitStrip.h"
 #include "app/GameState.h"
 #include "bridge/JavaBridge.h"
+#include "bridge/Rewards.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/StringFormat.h"
 #include "tests/TestSupport.h"
 #include "tests/battle/HudFixture.h"
+#include "tests/bridge/RecordingJavaBridge.h"
 
 namespace {
 
 using engine::Vec2;
-
-// Records the Java methods the battle calls (the full-screen ads).
-class RecordingBridge : public bridge::JavaBridge {
-public:
-    explicit RecordingBridge(std::vector<std::string>& calls) : m_calls(calls) {}
-    void callStaticVoidMethod(const char* method) override { m_calls.emplace_back(method); }
-
-private:
-    std::vector<std::string>& m_calls;
-};
 
 // A stand-in for the character dialog: an empty layer that keeps the message it was opened with.
 class FakeCharacterDialog {
@@ -46,7 +39,7 @@ class LevelFlow : public HudBattleTest {
 protected:
     void SetUp() override {
         HudBattleTest::SetUp();
-        bridge::JavaBridge::install(std::make_unique<RecordingBridge>(javaCalls));
+        bridge::JavaBridge::install(std::make_unique<testsupport::RecordingJavaBridge>(javaCalls));
         // A fresh profile: the first level is the newest, only aircraft 1 and the upgrade open.
         g_iBestBossWorldLevel = 1;
         g_iAllLevelPassedCount = 0;
@@ -532,6 +525,46 @@ TEST_F(LevelFlow, ContinueCostsFiveThousandMoreEachTime) {
         EXPECT_TRUE(battle->m_bGameEnded);
         EXPECT_EQ(g_iDiamonds, 9999);
     }
+}
+
+// Beside the price the offer shows what the player has, on the price's line to its right, in
+// red when it falls short; a purchase that lands during the countdown shows at once.
+TEST_F(LevelFlow, ContinueOfferShowsTheBalanceBesideThePrice) {
+    constexpr int kBalanceTag = 2310;
+    struct Case {
+        int diamonds;
+        bool short_;
+    };
+    for (Case c : {Case{0, true}, Case{4999, true}, Case{5000, false}, Case{123456, false}}) {
+        SCOPED_TRACE(testing::Message() << c.diamonds << " diamonds");
+        BossBattleScene* battle = startQuiet(3);
+        g_iDiamonds = c.diamonds;
+        ASSERT_NE(loseLastAircraft(battle), nullptr);
+        EXPECT_EQ(shownNumber(battle, kPriceTag), 5000);
+        EXPECT_EQ(shownNumber(battle, kBalanceTag), c.diamonds);
+        engine::Node* price = battle->getChildByTag(kPriceTag);
+        engine::Node* balance = battle->getChildByTag(kBalanceTag + app::digitCount(c.diamonds) - 1); // leftmost
+        EXPECT_FLOAT_EQ(balance->getPositionY(), price->getPositionY());
+        EXPECT_GT(balance->getPositionX(), price->getPositionX());
+        const engine::Color3B colour = balance->getColor();
+        EXPECT_EQ(colour.g == 255 && colour.b == 255, !c.short_) << "red when short";
+        TearDown();
+        SetUp();
+    }
+
+    const testsupport::TempFolder dir("kestrova-continue");
+    ASSERT_TRUE(store().open(dir.path())); // grants wait for a data folder
+    app::loadGameState(store());
+    g_bTutorial0 = g_bTutorial1 = g_bTutorial2 = 1; // as the fixture leaves them
+    g_iShields = 0;
+    BossBattleScene* battle = startQuiet(3);
+    g_iDiamonds = 4999;
+    ASSERT_NE(loseLastAircraft(battle), nullptr);
+    ASSERT_TRUE(bridge::onIAPResponse(3)); // 10000 diamonds from the store
+    EXPECT_EQ(shownNumber(battle, kBalanceTag), 14999);
+    EXPECT_EQ(battle->getChildByTag(kBalanceTag)->getColor().b, 255);
+    EXPECT_EQ(shownNumber(battle, kPriceTag), 5000);
+    store().waitForWrites();
 }
 
 TEST_F(LevelFlow, CloseButtonEndsTheGameAtOnce) {

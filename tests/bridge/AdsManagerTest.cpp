@@ -1,20 +1,12 @@
-// The eight calls into the Java shell: each logs its fixed line, then calls its Java method.
+// The eight calls into the Java shell: each logs its fixed line, then calls its Java method, and
+// tells its caller whether a shell took it.
 #include "bridge/AdsManager.h"
 
 #include "bridge/JavaBridge.h"
 #include "tests/app/GameTestSupport.h"
+#include "tests/bridge/RecordingJavaBridge.h"
 
 namespace {
-
-// Records the methods called, into the same sequence as the log lines.
-class RecordingBridge : public bridge::JavaBridge {
-public:
-    explicit RecordingBridge(std::vector<std::string>& events) : m_events(events) {}
-    void callStaticVoidMethod(const char* method) override { m_events.push_back(std::string("java ") + method); }
-
-private:
-    std::vector<std::string>& m_events;
-};
 
 class AdsManagerTest : public gametest::GameTest {
 protected:
@@ -27,15 +19,16 @@ protected:
 TEST_F(AdsManagerTest, EachCallLogsItsLineThenCallsItsMethod) {
     std::vector<std::string> events;
     engine::setLogSink([&](const std::string& line) { events.push_back("log " + line); });
-    bridge::JavaBridge::install(std::make_unique<RecordingBridge>(events));
-    AdsManager::showFullAdmob();
-    AdsManager::showAdBuddiz();
-    AdsManager::showAdBuddizVideo();
-    ShopRequests::sendBuySuperPackageMessageC2J();
-    ShopRequests::sendBuyBestPackageMessageC2J();
-    ShopRequests::sendBuyExtraDiamondMessageC2J();
-    ShopRequests::sendBuyExtraSupportMessageC2J();
-    ShopRequests::sendBuyExtraShieldMessageC2J();
+    bridge::JavaBridge::install(std::make_unique<testsupport::RecordingJavaBridge>(events, true, "java "));
+    // Each tells its caller that the call reached the shell.
+    EXPECT_TRUE(AdsManager::showFullAdmob());
+    EXPECT_TRUE(AdsManager::showAdBuddiz());
+    EXPECT_TRUE(AdsManager::showAdBuddizVideo());
+    EXPECT_TRUE(ShopRequests::sendBuySuperPackageMessageC2J());
+    EXPECT_TRUE(ShopRequests::sendBuyBestPackageMessageC2J());
+    EXPECT_TRUE(ShopRequests::sendBuyExtraDiamondMessageC2J());
+    EXPECT_TRUE(ShopRequests::sendBuyExtraSupportMessageC2J());
+    EXPECT_TRUE(ShopRequests::sendBuyExtraShieldMessageC2J());
     EXPECT_EQ(events, (std::vector<std::string>{
                           "log show FullScreenAdmob", "java showFullAdmob",
                           "log show AdBuddiz", "java showAdBuddiz",
@@ -48,8 +41,8 @@ TEST_F(AdsManagerTest, EachCallLogsItsLineThenCallsItsMethod) {
                       }));
 }
 
-TEST_F(AdsManagerTest, WithoutAJavaShellCallsOnlyLog) {
-    AdsManager::showAdBuddizVideo();
+TEST_F(AdsManagerTest, WithoutAJavaShellCallsOnlyLogAndSaySo) {
+    EXPECT_FALSE(AdsManager::showAdBuddizVideo());
     ASSERT_EQ(m_log.size(), 2u);
     EXPECT_EQ(m_log[0], "show AdBuddiz Video");
     EXPECT_NE(m_log[1].find("showAdBuddizVideo"), std::string::npos);

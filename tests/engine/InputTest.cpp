@@ -79,6 +79,36 @@ TEST_F(MenuTouchTest, DisabledItemOrMenuDoesNothing) {
     EXPECT_EQ(senders.size(), 1u);
 }
 
+// A disabled item with a locked callback takes the tap (the layer under it hears nothing) and
+// calls only that, without showing its pressed image; released outside it or in a disabled
+// menu, nothing; enabled again, only its own callback.
+TEST_F(MenuTouchTest, LockedItemTakesTheTapAndCallsItsLockedCallback) {
+    std::vector<Ref*> locked;
+    item->setLockedCallback([&locked](Ref* sender) { locked.push_back(sender); });
+    item->setEnabled(false);
+    TouchDispatcher& touches = director().getTouchDispatcher();
+    touches.touchesBegan({{1, {260, 400}}});
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(pressed->isVisible());
+    touches.touchesEnded({{1, {260, 400}}});
+    EXPECT_EQ(locked, std::vector<Ref*>{item});
+    EXPECT_TRUE(senders.empty());
+    EXPECT_EQ(layer->began, 0);
+
+    touches.touchesBegan({{1, {260, 400}}});
+    touches.touchesMoved({{1, {400, 100}}});
+    touches.touchesEnded({{1, {400, 100}}});
+    menu->setEnabled(false);
+    tap({260, 400});
+    EXPECT_EQ(locked.size(), 1u);
+
+    menu->setEnabled(true);
+    item->setEnabled(true);
+    tap({260, 400});
+    EXPECT_EQ(locked.size(), 1u);
+    EXPECT_EQ(senders.size(), 1u);
+}
+
 TEST_F(MenuTouchTest, SelectedImageShowsWhilePressed) {
     TouchDispatcher& touches = director().getTouchDispatcher();
     EXPECT_TRUE(normal->isVisible());

@@ -1,12 +1,13 @@
-// The main menu: buttons locked by the stored flags, where each button leads, the waiting-
-// rewards badge, the daily gift's day-of-the-month trigger, the overlays handing the menu back,
-// and the video reward's message.
+// The main menu: buttons locked by the stored flags (the challenge button saying why), where each
+// button leads, the waiting-rewards badge, the daily gift's day-of-the-month trigger, the
+// overlays handing the menu back, and the video button's messages.
 #include "screens/MainMenuScene.h"
 
 #include "app/OverlayHost.h"
 #include "bridge/Rewards.h"
 #include "engine/scene/Label.h"
 #include "screens/ShopScene.h"
+#include "tests/bridge/RecordingJavaBridge.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -65,6 +66,15 @@ protected:
         auto* sprite = dynamic_cast<Sprite*>(item->getNormalImage());
         return sprite && sprite->getTexture() == TextureCache::getInstance().addImage(picture);
     }
+    // The texts of the message boxes on the menu that have not faded yet.
+    static std::vector<std::string> messages(MainMenuScene* menu) {
+        std::vector<std::string> texts;
+        for (Node* child : menu->getChildren())
+            for (Node* inner : child->getChildren())
+                if (auto* label = dynamic_cast<Label*>(inner); label && child->getOpacity() > 0)
+                    texts.push_back(label->getString());
+        return texts;
+    }
 };
 
 TEST_F(MainMenuTest, BossAndUpgradeAreLockedUntilTheirFlagsAreSet) {
@@ -78,10 +88,19 @@ TEST_F(MainMenuTest, BossAndUpgradeAreLockedUntilTheirFlagsAreSet) {
             EXPECT_EQ(item(menu, Upgrade)->isEnabled(), upgrade);
             EXPECT_TRUE(shows(item(menu, Upgrade),
                               upgrade ? "MainMenuScene/upgrade_unlocked.png" : "MainMenuScene/upgrade_locked.png"));
-            // A locked button ignores its tap.
+            // A locked challenge button leads nowhere, but shakes and says what opens it.
             if (!boss) {
+                const Vec2 rest = item(menu, Boss)->getPosition();
                 tap(item(menu, Boss));
-                step(1);
+                step(6);
+                EXPECT_NE(item(menu, Boss)->getPosition(), rest) << "shaking";
+                EXPECT_EQ(messages(menu), std::vector<std::string>{"Clear level 5 first"});
+                tap(item(menu, Boss)); // again during the shake: one message, one shake
+                step(60);
+                EXPECT_EQ(item(menu, Boss)->getPosition(), rest);
+                EXPECT_EQ(messages(menu), std::vector<std::string>{"Clear level 5 first"});
+                step(90);
+                EXPECT_TRUE(messages(menu).empty());
                 EXPECT_EQ(shownName(), "menu");
                 EXPECT_FALSE(g_bBossBattle);
             }
@@ -121,11 +140,26 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("NextSceneFlag", false));
     EXPECT_EQ(logLinesWith("there is no screen"), 0);
 
+}
+
+// The video button on a host without the Android shell says so; with the shell it only asks.
+TEST_F(MainMenuTest, VideoButtonWithoutTheShellSaysVideosNeedTheAndroidApp) {
     MainMenuScene* menu = open<MainMenuScene>("menu");
     tap(item(menu, Video));
     EXPECT_EQ(logLinesWith("show AdBuddiz Video"), 1);
-    tap(item(menu, Close));
-    EXPECT_TRUE(Director::getInstance()->isEnded());
+    EXPECT_EQ(messages(menu), std::vector<std::string>{"Videos are available in the Android app"});
+    tap(item(menu, Boss)); // locked: its message takes the same place
+    EXPECT_EQ(messages(menu), std::vector<std::string>{"Clear level 5 first"});
+    tap(item(menu, Video));
+    EXPECT_EQ(messages(menu), std::vector<std::string>{"Videos are available in the Android app"});
+    step(130);
+    EXPECT_TRUE(messages(menu).empty());
+    EXPECT_EQ(g_iDiamonds, 0);
+
+    testsupport::InstalledJavaBridge shell;
+    tap(item(menu, Video));
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"showAdBuddizVideo"});
+    EXPECT_TRUE(messages(menu).empty());
 }
 
 TEST_F(MainMenuTest, BadgeCountsTheRewardsWaiting) {

@@ -1,9 +1,10 @@
 // The level map: locks, stars, the chosen level and its page across replays of the campaign;
-// page scrolls by arrow and swipe; level taps choose the level and its boss preview; back and
-// OK lead on.
+// page scrolls by arrow and swipe; level taps choose the level and its boss preview, taps on a
+// locked level say which level opens it; back and OK lead on.
 #include "screens/SelectLevelScene.h"
 
 #include "app/CommonUtiles.h"
+#include "engine/scene/Label.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -163,6 +164,58 @@ TEST_F(SelectLevelTest, SwipesOverTheMapTurnPages) {
     touch(below, below - Vec2(80, 0));
     step(61);
     EXPECT_NEAR(map->map()->getPositionX(), 0, 0.01f);
+}
+
+// A tap on a locked level chooses nothing: the button shakes and comes to rest, and the message
+// names the level to clear first (the one before it), replacing the last one. Open levels and
+// taps under an overlay say nothing.
+TEST_F(SelectLevelTest, LockedLevelTapsShakeAndNameTheLevelToClear) {
+    struct Case {
+        int best;
+        int tapped; // a level on the best level's page
+        const char* message; // nullptr: none
+    };
+    const Case cases[] = {
+        {1, 2, "Clear level 1 first"}, {1, 3, "Clear level 2 first"}, {2, 3, "Clear level 2 first"},
+        {5, 6, "Clear level 5 first"}, {8, 9, "Clear level 8 first"}, {2, 2, nullptr},
+        {12, 12, nullptr},
+    };
+    auto messages = [](SelectLevelScene* map) {
+        std::vector<std::string> texts;
+        for (Node* child : map->getChildren())
+            for (Node* inner : child->getChildren())
+                if (auto* label = dynamic_cast<Label*>(inner); label && child->getOpacity() > 0)
+                    texts.push_back(label->getString());
+        return texts;
+    };
+    for (const Case& c : cases) {
+        g_iBestBossWorldLevel = c.best;
+        SelectLevelScene* map = open<SelectLevelScene>("level");
+        MenuItemSprite* button = map->levelButton(c.tapped - 1);
+        const Vec2 rest = button->getPosition();
+        tap(button);
+        if (!c.message) {
+            EXPECT_TRUE(messages(map).empty()) << c.best << " " << c.tapped;
+            EXPECT_EQ(g_iBossWorldLevel, c.tapped);
+            continue;
+        }
+        step(5);
+        EXPECT_NE(button->getPosition(), rest) << "shaking";
+        EXPECT_EQ(messages(map), std::vector<std::string>{c.message}) << c.best << " " << c.tapped;
+        EXPECT_EQ(g_iBossWorldLevel, (c.best - 1) % 12 + 1) << "nothing chosen";
+        tap(button);
+        step(30);
+        EXPECT_EQ(button->getPosition(), rest);
+        EXPECT_EQ(messages(map).size(), 1u);
+        step(120);
+        EXPECT_TRUE(messages(map).empty());
+    }
+    // Under the shop (the fixed buttons are off) a tap there says nothing.
+    g_iBestBossWorldLevel = 1;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    map->menu()->setEnabled(false);
+    tap(map->levelButton(1));
+    EXPECT_TRUE(messages(map).empty());
 }
 
 TEST_F(SelectLevelTest, LevelTapsChooseTheLevelAndItsBoss) {

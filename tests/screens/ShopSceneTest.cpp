@@ -1,10 +1,12 @@
-// The shop overlay: its buttons only ask the shell, the shell's answers are granted once and
-// shown while the shop is open (and granted, shown nowhere, once it has closed), and closing it
-// hands the host back — over a stand-in host and over the paused battle.
+// The shop overlay: its buttons only ask the shell (or, with none, say that purchases need the
+// Android app), the shell's answers are granted once and shown while the shop is open (and
+// granted, shown nowhere, once it has closed), and closing it hands the host back — over a
+// stand-in host and over the paused battle.
 #include "screens/ShopScene.h"
 #include "battle/BossBattleScene.h"
 #include "bridge/Rewards.h"
 #include "engine/scene/Label.h"
+#include "tests/bridge/RecordingJavaBridge.h"
 #include "tests/screens/OverlayFixture.h"
 
 namespace {
@@ -27,29 +29,39 @@ protected:
     }
 };
 
+// The five buy buttons: tag, design position, the line logged and the Java method called.
+struct BuyRow {
+    int tag;
+    int x, y;
+    const char* logLine;
+    const char* method;
+};
+constexpr BuyRow kBuyRows[] = {
+    {2, 162, 261, "show Buy SuperPackage", "onRecieveBuySuperPackageMessage"},
+    {3, 161, 445, "show Buy BestPackage", "onRecieveBuyBestPackageMessage"},
+    {4, 100, 658, "show Buy Extra Diamond", "onRecieveBuyExtraDiamondMessage"},
+    {5, 261, 658, "show Buy Extra Support", "onRecieveBuyExtraSupportMessage"},
+    {6, 421, 658, "show Buy Extra Shield", "onRecieveBuyExtraShieldMessage"},
+};
+
+// With the Android shell (the JNI bridge), a press only asks it: no message, nothing granted.
 TEST_F(ShopSceneTest, BuyButtonsOnlyAskTheShell) {
-    struct Row {
-        int tag;
-        int x, y; // design position
-        const char* logLine;
-    };
-    const Row rows[] = {
-        {2, 162, 261, "show Buy SuperPackage"},  {3, 161, 445, "show Buy BestPackage"},
-        {4, 100, 658, "show Buy Extra Diamond"}, {5, 261, 658, "show Buy Extra Support"},
-        {6, 421, 658, "show Buy Extra Shield"},
-    };
+    testsupport::InstalledJavaBridge shell;
     ShopScene* shop = openShop();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getZOrder(), 1000);
     const json before = settingsOnDisk();
-    for (const Row& row : rows) {
+    std::vector<std::string> methods;
+    for (const BuyRow& row : kBuyRows) {
         engine::MenuItem* item = button(shop, row.tag);
         ASSERT_NE(item, nullptr) << row.tag;
         EXPECT_FLOAT_EQ(item->getPositionX(), getX(row.x)) << row.tag;
         EXPECT_FLOAT_EQ(item->getPositionY(), getY(row.y)) << row.tag;
         tap(item);
         EXPECT_EQ(logLinesWith(row.logLine), 1) << row.tag;
+        methods.emplace_back(row.method);
     }
+    EXPECT_EQ(shell.calls, methods);
     EXPECT_EQ(g_iDiamonds, 0);
     EXPECT_EQ(settingsOnDisk(), before);
     EXPECT_TRUE(messages(shop).empty());
@@ -59,6 +71,26 @@ TEST_F(ShopSceneTest, BuyButtonsOnlyAskTheShell) {
     EXPECT_FLOAT_EQ(close->getPositionX(), W / 2);
     EXPECT_FLOAT_EQ(close->getPositionY(), getY(727));
     EXPECT_EQ(close->numberOfRunningActions(), 1u);
+}
+
+// On a host without the shell (the desktop) every press says where purchases are, one message
+// at a time, and still grants and stores nothing; the shop stays usable once it has faded.
+TEST_F(ShopSceneTest, WithoutTheShellEachBuySaysPurchasesNeedTheAndroidApp) {
+    ShopScene* shop = openShop();
+    const json before = settingsOnDisk();
+    for (const BuyRow& row : kBuyRows) {
+        tap(button(shop, row.tag));
+        EXPECT_EQ(logLinesWith(row.logLine), 1) << row.tag;
+        EXPECT_EQ(messages(shop), std::vector<std::string>{"Purchases are available in the Android app"}) << row.tag;
+    }
+    EXPECT_EQ(g_iDiamonds, 0);
+    EXPECT_EQ(settingsOnDisk(), before);
+    seconds(1.9f); // it holds 1 s, then fades over 1 s
+    EXPECT_EQ(messages(shop).size(), 1u);
+    seconds(0.2f);
+    EXPECT_TRUE(messages(shop).empty());
+    EXPECT_TRUE(shop->menu()->isEnabled());
+    EXPECT_TRUE(m_host->closed.empty());
 }
 
 TEST_F(ShopSceneTest, EachAnswerIsGrantedOnceAndItsMessageShown) {

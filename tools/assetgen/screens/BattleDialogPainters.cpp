@@ -93,6 +93,8 @@ ASSETGEN_PAINTER(scr_win_banner) {
 ASSETGEN_PAINTER(scr_continue_offer) {
     dialog(cr, w, h, "OUT OF LIVES", true);
     label(cr, "Continue the fight?", w / 2.0, 96, 20, hex(0xffffff), kit::Align::Centre);
+    label(cr, "The price grows by 5000 with each continue", w / 2.0, 116, 12, hex(0xbfd0f0), kit::Align::Centre,
+          false);
     double cx = w / 2.0, cy = h / 2.0;
     cairo_arc(cr, cx, cy, 72, 0, 2 * kPi);
     cairo_pattern_t* g = kit::radial(cx, cy, 72, hex(0x3a0a14, 0.9), hex(0x14040a, 0.9));
@@ -105,10 +107,14 @@ ASSETGEN_PAINTER(scr_continue_offer) {
     cairo_stroke(cr);
     iconLife(cr, cx - 96, cy, 40);
     iconLife(cr, cx + 96, cy, 40);
-    // The price itself is drawn by the game beside this diamond: it grows with every continue.
-    iconDiamond(cr, w / 2.0 - 46, h * 0.7, 23);
-    label(cr, "The price grows by 5000 with each continue", w / 2.0, h * 0.7 + 30, 12, hex(0xbfd0f0),
-          kit::Align::Centre, false);
+    // Two columns: the price (left) and the player's balance (right). The game draws both
+    // numbers after their diamonds, from x 0.27 w - 20 and 0.73 w - 20 on the line y 0.735 h:
+    // the price grows with every continue, the balance is the player's.
+    const double row = h * 0.735;
+    for (auto [colX, caption] : {std::pair{w * 0.27, "PRICE"}, std::pair{w * 0.73, "YOU HAVE"}}) {
+        label(cr, caption, colX, h * 0.675, 14, hex(0xffe27a), kit::Align::Centre);
+        iconDiamond(cr, colX - 34, row, 22);
+    }
 }
 
 // The offer of five shields or five support calls. Args: "shield" or "support".

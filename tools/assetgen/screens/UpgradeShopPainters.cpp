@@ -182,7 +182,34 @@ ASSETGEN_PAINTER(scr_tutorial_pointer) {
     hand(cr, w * 0.78, h * 0.58, h * 0.42);
 }
 
-// The supply shop: two package cards and three single offers, with their goods.
+namespace {
+
+// A price tag: a gold pill of height h centred on (cx, cy) with the price in dark ink.
+void priceTag(cairo_t* cr, const std::string& price, double cx, double cy, double h) {
+    kit::TextStyle t;
+    t.size = h * 0.62;
+    t.fill = hex(0x3a1a00);
+    const double w = kit::textWidth(cr, price, t) + h * 0.9;
+    kit::roundedRect(cr, cx - w / 2, cy - h / 2, w, h, h / 2);
+    kit::fillOutline(cr, hex(0xfff1a8), hex(0xffb21f), pal::ink, 2);
+    kit::caption(cr, price, cx, cy, t);
+}
+
+// The goods of a package around its chest (centre cx, cy; s = the chest's size).
+void packageGoods(cairo_t* cr, double cx, double cy, double s, int gems) {
+    kit::glow(cr, cx, cy, s * 0.85, hex(0xffc93c, 0.35));
+    iconChest(cr, cx, cy + s * 0.06, s);
+    iconDiamondPile(cr, cx - s * 0.54, cy + s * 0.31, s * 0.46, gems / 2 + 2);
+    iconShield(cr, cx + s * 0.58, cy - s * 0.23, s * 0.35);
+    iconSupport(cr, cx + s * 0.55, cy + s * 0.28, s * 0.38);
+}
+
+} // namespace
+
+// The supply shop: two package cards and three single offers, each with its goods, what it holds
+// and its price. The BUY buttons are the game's, at their design places (packs: y 261 and 445;
+// offers: y 658); each price sits on its button's line (packs) or just above it (offers). The
+// prices are what the store lists for the products the shell sells under codes 1 to 5.
 ASSETGEN_PAINTER(scr_shop_bg) {
     skyGradient(cr, w, h, {hex(0x1a1030), hex(0x3a1e5a), hex(0x24184a), hex(0x0c0a1c)});
     rays(cr, w / 2.0, 40, h, 24, hex(0xffc93c, 0.08));
@@ -190,17 +217,18 @@ ASSETGEN_PAINTER(scr_shop_bg) {
     heading(cr, "SUPPLY SHOP", w / 2.0, 48, 40, w - 80);
     label(cr, "Stock up for the battles ahead", w / 2.0, 90, 15, hex(0xd8c8ff), kit::Align::Centre, false);
     struct Pack {
-        double top, bottom;
+        double top, bottom, buttonY;
         const char* name;
         const char* ribbon;
         const char* diamonds;
         const char* supports;
         const char* shields;
         const char* lives;
+        const char* price;
         int gems;
     };
-    const Pack packs[2] = {{112, 302, "SUPER PACK", nullptr, "50000", "10", "10", "1", 5},
-                           {312, 484, "BEST PACK", "BEST VALUE", "150000", "15", "15", "3", 8}};
+    const Pack packs[2] = {{112, 302, 261, "SUPER PACK", nullptr, "50000", "10", "10", "1", "$4.99", 5},
+                           {312, 484, 445, "BEST PACK", "BEST VALUE", "150000", "15", "15", "3", "$9.99", 8}};
     for (const Pack& p : packs) {
         kit::PanelStyle ps;
         ps.top = hex(0x3a2a7a);
@@ -215,13 +243,12 @@ ASSETGEN_PAINTER(scr_shop_bg) {
         goodsLine(cr, "life", std::string("x ") + p.lives, 180, y1, 26);
         goodsLine(cr, "support", std::string("x ") + p.supports, 44, y2, 26);
         goodsLine(cr, "shield", std::string("x ") + p.shields, 180, y2, 26);
-        // the goods on the right
-        double gx = 390, gy = (p.top + p.bottom) / 2;
-        kit::glow(cr, gx, gy, 110, hex(0xffc93c, 0.35));
-        iconChest(cr, gx, gy + 8, 130);
-        iconDiamondPile(cr, gx - 70, gy + 40, 60, p.gems / 2 + 2);
-        iconShield(cr, gx + 76, gy - 30, 46);
-        iconSupport(cr, gx + 72, gy + 36, 50);
+        // the goods on the right, the price under them on the BUY button's line
+        const double gx = 392;
+        const double goodsBottom = p.buttonY - 26;
+        const double size = std::min(112.0, (goodsBottom - p.top) * 0.95);
+        packageGoods(cr, gx, p.top + (goodsBottom - p.top) / 2 + 4, size, p.gems);
+        priceTag(cr, p.price, gx, p.buttonY, 38);
         if (p.ribbon) {
             double rx = w - 200, ry = p.top - 12;
             kit::roundedRect(cr, rx, ry, 150, 28, 10);
@@ -239,24 +266,26 @@ ASSETGEN_PAINTER(scr_shop_bg) {
         const char* name;
         const char* icon;
         const char* amount;
+        const char* price;
     };
-    const Offer offers[3] = {{100, "DIAMONDS", "diamond", "x 10000"},
-                             {261, "SUPPORT", "support", "x 5"},
-                             {421, "SHIELDS", "shield", "x 5"}};
+    const Offer offers[3] = {{100, "DIAMONDS", "diamond", "x 10000", "$0.99"},
+                             {261, "SUPPORT", "support", "x 5", "$0.99"},
+                             {421, "SHIELDS", "shield", "x 5", "$0.99"}};
     for (const Offer& o : offers) {
         double top = 500, bottom = 694, cw = 150;
         kit::PanelStyle ps;
         ps.glowWidth = 4;
         kit::panel(cr, o.cx - cw / 2, top, cw, bottom - top, ps);
-        label(cr, o.name, o.cx, top + 30, 17, hex(0xffe27a), kit::Align::Centre);
+        label(cr, o.name, o.cx, top + 25, 16, hex(0xffe27a), kit::Align::Centre);
         std::string icon = o.icon;
         if (icon == "diamond")
-            iconDiamondPile(cr, o.cx, top + 78, 64, 6);
+            iconDiamondPile(cr, o.cx, top + 58, 52, 6);
         else if (icon == "support")
-            iconSupport(cr, o.cx, top + 78, 70);
+            iconSupport(cr, o.cx, top + 58, 56);
         else
-            iconShield(cr, o.cx, top + 78, 62);
-        label(cr, o.amount, o.cx, top + 130, 20, hex(0xffffff), kit::Align::Centre);
+            iconShield(cr, o.cx, top + 58, 50);
+        label(cr, o.amount, o.cx, top + 102, 18, hex(0xffffff), kit::Align::Centre);
+        priceTag(cr, o.price, o.cx, top + 119, 24);
     }
 }
 
