@@ -144,6 +144,8 @@ engine::Vec2 WindowHost::sceneToWindow(engine::Vec2 scene) const {
 void WindowHost::drawFrame() {
     engine::Director::getInstance()->drawScene();
     SDL_GL_SwapWindow(m_window);
+    ++m_framesShown;
+    m_exposed = false;
 }
 
 bool WindowHost::capture(int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -167,7 +169,10 @@ void WindowHost::run(const Options& options, LoopStats& stats) {
     auto previous = clock::now();
     double owed = 0; // wall time not yet simulated, seconds
     while (!limitReached() && pollEvents()) {
-        if (!director->isAnimating()) { // in the background: nothing runs or draws
+        if (!director->isAnimating()) {
+            // In the background nothing runs; the window draws the scene as it stands only when
+            // it was shown, uncovered or resized, or it would stay black until it has the focus.
+            if (m_exposed) drawFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             previous = clock::now();
             owed = 0;

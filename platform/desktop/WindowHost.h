@@ -35,12 +35,16 @@ public:
     void close();
 
     // Runs fixed steps paced to 60 Hz (--fast: back to back) and draws once per loop turn,
-    // until --frames steps have run, the Director ends or the window is closed.
+    // until --frames steps have run, the Director ends or the window is closed. While the frame
+    // loop is stopped (the app in the background) no step runs, and a frame is drawn only after
+    // the window was shown, uncovered or resized.
     void run(const Options& options, LoopStats& stats);
     // Handles every pending SDL event; false once the window was asked to close.
     bool pollEvents();
     // Draws the current scene and shows it.
     void drawFrame();
+    // Frames drawFrame() has shown since open().
+    long long framesShown() const { return m_framesShown; }
     // Draws the current scene and reads it back (RGBA rows from the top, viewport only).
     bool capture(int& width, int& height, std::vector<uint8_t>& rgba);
     // capture() written as a PNG file.
@@ -83,6 +87,8 @@ private:
     };
     std::vector<Finger> m_fingers; // SDL fingers down, with the touch ids given to them
     bool m_background = false;     // focus lost: the application was told it went to the background
+    bool m_exposed = false;        // shown, uncovered or resized since the last frame: draw one even in the background
+    long long m_framesShown = 0;
     bool m_textInput = false;
     std::function<bool(SDL_Keycode)> m_keyHandler;
 };

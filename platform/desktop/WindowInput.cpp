@@ -112,7 +112,13 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
 
 void WindowHost::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewport(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateViewport();
+        m_exposed = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED: m_exposed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (m_mouseDown) { // a drag that leaves with the focus ends as cancelled
             m_mouseDown = false;

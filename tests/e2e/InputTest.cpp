@@ -249,6 +249,41 @@ TEST_F(InputTest, FocusChangesReachTheApplication) {
     EXPECT_EQ(app.foreground, 1);
 }
 
+// A window shown again or uncovered while the game is in the background (its frame loop
+// stopped) draws the scene once, so it is not left black until it gets the focus back.
+TEST_F(InputTest, AWindowExposedInTheBackgroundIsRedrawn) {
+    build({100, 600});
+    struct StoppingApplication : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
+        void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
+    } app;
+    // The loop runs on in the background until a quit arrives 200 ms later.
+    auto runUntilQuit = [this] {
+        const SDL_TimerID quit = SDL_AddTimer(
+            200,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+                return 0;
+            },
+            nullptr);
+        ASSERT_NE(quit, 0) << SDL_GetError();
+        runSteps(1);
+    };
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runUntilQuit();
+    ASSERT_FALSE(Director::getInstance()->isAnimating());
+    for (SDL_WindowEventID event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+        const long long before = host.framesShown();
+        pushWindowEvent(event);
+        runUntilQuit();
+        EXPECT_EQ(host.framesShown(), before + 1) << "window event " << static_cast<int>(event);
+    }
+    EXPECT_EQ(Director::getInstance()->getTotalSteps(), 1u) << "no step runs in the background";
+}
+
 } // namespace
 } // namespace e2e
 
