@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/GameGlobals.h"
 #include "app/SplashScene.h"
@@ -17,6 +18,9 @@ constexpr const char* kPreloadedEffects[] = {
     "sound/best_shooting.ogg", "sound/bullet.ogg",       "sound/level_complete.ogg", "sound/player_hurt.ogg",
     "sound/warning.ogg",       "sound/entry.ogg",        "sound/transform.ogg",
 };
+
+// How long going to the background waits for the settings writes in flight.
+constexpr std::chrono::milliseconds kBackgroundWriteWait{2000};
 
 } // namespace
 
@@ -49,7 +53,10 @@ void GameApplication::applicationDidEnterBackground() {
         engine::Audio::get().pauseBackgroundMusic();
         engine::Audio::get().pauseAllEffects();
     }
-    engine::SettingsStore::shared().waitForWrites();
+    // A stalled disk must not hold the app past the system's limit for its pause (Android ends an
+    // activity whose callbacks take five seconds): after a while the write goes on by itself on
+    // the writer thread.
+    engine::SettingsStore::shared().waitForWrites(kBackgroundWriteWait);
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -16,7 +16,8 @@ public:
     bool applicationDidFinishLaunching() override;
     // Posts kEnterBackgroundEvent, then stops the frame loop; with the music option on, pauses
     // the music and then the effects. Waits for the settings writes in flight so a killed app
-    // keeps its last state.
+    // keeps its last state, for at most two seconds (a stalled disk: the write finishes later on
+    // its own thread).
     void applicationDidEnterBackground() override;
     // Starts the frame loop; with the music option on, resumes the effects and then the music;
     // then posts kEnterForegroundEvent.

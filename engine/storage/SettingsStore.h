@@ -93,6 +93,9 @@ public:
     bool flushSync();
     // Blocks until every snapshot handed over so far has been written or has failed.
     void waitForWrites();
+    // The same for at most `timeout`; true when nothing is left to write. A write still running
+    // then goes on by itself on the writer thread.
+    bool waitForWrites(std::chrono::milliseconds timeout);
     // Whether the state of flush ticket `ticket` is on disk: that snapshot, or a later one of the
     // same open(), was written. Any thread.
     bool isWritten(uint64_t ticket) const;

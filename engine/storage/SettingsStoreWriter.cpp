@@ -288,6 +288,11 @@ void SettingsStore::waitForWrites() {
     m_cond.wait(lock, [&] { return m_iDone == m_iQueued; });
 }
 
+bool SettingsStore::waitForWrites(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cond.wait_for(lock, timeout, [&] { return m_iDone == m_iQueued; });
+}
+
 void SettingsStore::writerLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {

@@ -1,12 +1,14 @@
 // Test-only JNI library for the JVM harness: reaches into the loaded libkestrova.so (it links
 // against it, so every symbol below is the one the shell's library uses) to call its JNI_OnLoad
-// again, start the game's eight Java calls, open a battle, fill the disk, and report state the
+// again, start the game's eight Java calls, open a battle, fill or stall the disk, and report state the
 // Java side cannot see.
 #include <jni.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -41,15 +43,30 @@ namespace {
 int s_foregroundPosts = 0;
 
 std::atomic<bool> s_diskFull{false};
+std::mutex s_stallMutex;
+std::condition_variable s_stallEnded;
+bool s_diskStalled = false; // under s_stallMutex
 
-// The real file operations, except that writes fail with ENOSPC while s_diskFull is set.
-class FullDiskOps : public engine::PosixFileOps {
+// The real file operations, except that writes fail with ENOSPC while s_diskFull is set, and
+// wait while s_diskStalled is set (a disk that stopped answering).
+class TestDiskOps : public engine::PosixFileOps {
 public:
     int write(int fd, std::string_view data) override {
+        std::unique_lock<std::mutex> lock(s_stallMutex);
+        s_stallEnded.wait(lock, [] { return !s_diskStalled; });
+        lock.unlock();
         return s_diskFull ? ENOSPC : PosixFileOps::write(fd, data);
     }
 };
-std::shared_ptr<FullDiskOps> s_fullDiskOps;
+std::shared_ptr<TestDiskOps> s_testDiskOps;
+
+// Re-opens the settings store on its folder over TestDiskOps (once).
+void useTestDiskOps() {
+    if (s_testDiskOps) return;
+    bridge::GameThreadScope scope;
+    s_testDiskOps = std::make_shared<TestDiskOps>();
+    engine::SettingsStore::shared().open(engine::FileUtils::getInstance().getWritablePath(), s_testDiskOps);
+}
 
 std::string javaString(JNIEnv* env, jstring text) {
     const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -207,10 +224,17 @@ JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_shopState(JNIEnv* 
 // answer: re-opening a store makes the flushes before it count as never written.
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_diskFull(JNIEnv*, jclass, jboolean full) {
     s_diskFull = full == JNI_TRUE;
-    if (s_fullDiskOps) return;
-    bridge::GameThreadScope scope;
-    s_fullDiskOps = std::make_shared<FullDiskOps>();
-    engine::SettingsStore::shared().open(engine::FileUtils::getInstance().getWritablePath(), s_fullDiskOps);
+    useTestDiskOps();
+}
+
+// Likewise with writes that wait while `stalled` is set, and go on once it is cleared.
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_diskStalled(JNIEnv*, jclass, jboolean stalled) {
+    {
+        std::lock_guard<std::mutex> lock(s_stallMutex);
+        s_diskStalled = stalled == JNI_TRUE;
+    }
+    s_stallEnded.notify_all();
+    useTestDiskOps();
 }
 
 // "entry=0|1 keyboard=0|1 caret=0|1 fieldX=N fieldY=N okX=N okY=N": whether the name entry

@@ -32,7 +32,8 @@ public class Brindlefox extends Activity {
 
     @Override
     protected void onPause() {
-        // The library stops its frame loop and waits for its settings writes; then GL pauses.
+        // The library stops its frame loop and waits for its settings writes (two seconds at most:
+        // a write held up by the disk finishes on its own thread); then GL pauses.
         KestrovaRenderer.nativeOnPause();
         view.onPause();
         super.onPause();

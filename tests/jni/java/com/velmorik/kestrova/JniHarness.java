@@ -78,6 +78,7 @@ public final class JniHarness {
         results.add(pool.submit(() -> run("purchases", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("video", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("battlePause", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("stalledDisk", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("shop", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("nameEntry", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("early", withHelper, opt, new String[] {
@@ -185,6 +186,7 @@ public final class JniHarness {
                 case "purchases": purchases(); break;
                 case "video": video(); break;
                 case "battlePause": battlePause(probe); break;
+                case "stalledDisk": stalledDisk(probe); break;
                 case "shop": shop(probe); break;
                 case "nameEntry": nameEntry(probe); break;
                 case "early": early(probe); break;
@@ -642,6 +644,28 @@ public final class JniHarness {
         activity.onPause(); // written again at the pause
         check(Brindlefox.nativeWaitForDurableAnswers(taken, 20000), "durable after the pause");
         check(storedDiamonds() == 11500, "both answers read back from disk: " + storedDiamonds());
+        activity.onResume();
+    }
+
+    // A disk that stops answering while a settings write is under way: onPause gives up waiting
+    // for it after about two seconds, well inside Android's limit for the activity's callbacks,
+    // and the write finishes on its own thread once the disk answers again.
+    private static void stalledDisk(String probe) throws Exception {
+        TestActivity activity = startWithSurface(probe);
+        JniProbe.diskStalled(true);
+        activity.VideoResponse(); // its write waits on the disk
+        Thread pause = new Thread(activity::onPause);
+        long start = System.nanoTime();
+        pause.start();
+        pause.join(10000);
+        long waitedMs = TimeUnit.NANOSECONDS.toMillis(System.nanoTime() - start);
+        boolean returned = !pause.isAlive();
+        JniProbe.diskStalled(false); // a pause still waiting returns now
+        pause.join();
+        check(returned, "onPause waits for a stalled disk (still waiting after " + waitedMs + " ms)");
+        check(waitedMs >= 1500 && waitedMs <= 4000, "onPause waited " + waitedMs + " ms for the disk");
+        waitUntilDurable();
+        check(storedDiamonds() == 1000, "the write finished once the disk answered: " + storedDiamonds());
         activity.onResume();
     }
 

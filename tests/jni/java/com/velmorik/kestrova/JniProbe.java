@@ -18,6 +18,8 @@ final class JniProbe {
     static native String shopState();
     // Makes every write of the settings store fail with "no space left" (true) or work again.
     static native void diskFull(boolean full);
+    // Settings writes wait while `stalled` is set (a disk that stopped answering).
+    static native void diskStalled(boolean stalled);
     // "entry=0|1 keyboard=0|1 caret=0|1 fieldX=N fieldY=N okX=N okY=N" (see JniProbe.cpp).
     static native String nameEntryState();
     // The text in the name entry's field; null without a name entry.
