@@ -351,14 +351,16 @@ ASSETGEN_PAINTER(scr_menu_tile) {
 }
 
 // A round dock button of the main menu's bottom bar. Args: colour, icon (trophy, chest, podium),
-// caption.
+// caption. The buttons sit so low that their lower edge meets the screen's (and passes it while
+// they pulse, by a tenth): the bottom tenth of the picture stays empty, so the caption is never cut.
 ASSETGEN_PAINTER(scr_dock_button) {
     std::string colour = argStr(args, 0, "blue");
     std::string icon = argStr(args, 1, "trophy");
     std::string cap = joinArgs(args, 2);
     kit::ButtonStyle s = buttonStyleNamed(colour);
-    double capH = h * 0.26;
-    double r = std::min(w / 2.0, (h - capH) / 2.0 + capH * 0.3) - 4;
+    const double drawn = h * 0.9; // the height drawn in, from the top
+    double capH = drawn * 0.26;
+    double r = std::min(w / 2.0, (drawn - capH) / 2.0 + capH * 0.3) - 4;
     double cx = w / 2.0, cy = r + 4;
     kit::glow(cr, cx, cy, r + 4, kit::withAlpha(s.bottom, 0.45));
     cairo_arc(cr, cx, cy + 4, r, 0, 2 * kPi);
@@ -378,7 +380,7 @@ ASSETGEN_PAINTER(scr_dock_button) {
         iconPodium(cr, cx, cy, is);
     // caption plate over the bottom of the disc
     double pw = std::min(w - 4.0, r * 2.3), ph = capH;
-    double py = h - ph - 2;
+    double py = drawn - ph - 2;
     kit::roundedRect(cr, cx - pw / 2, py, pw, ph, ph / 2);
     kit::fillOutline(cr, hex(0x2c3d6b), hex(0x141d3a), pal::ink, 2.5);
     kit::TextStyle t;
