@@ -5,6 +5,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/SplashScene.h"
+#include "app/ViewLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -30,9 +31,11 @@ GameApplication::GameApplication() {
         audio.preloadBackgroundMusic(music);
     for (const char* effect : kPreloadedEffects)
         audio.preloadEffect(effect);
+    app::followViewSize();
 }
 
 GameApplication::~GameApplication() {
+    app::stopFollowingViewSize();
     engine::Audio::get().end();
 }
 

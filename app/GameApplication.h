@@ -6,7 +6,8 @@
 
 class GameApplication : public engine::Application {
 public:
-    // Preloads the common music and effects.
+    // Preloads the common music and effects. From now on a change of the view's size lays the
+    // game out for it (app/ViewLayout.h).
     GameApplication();
     // Shuts the audio engine down.
     ~GameApplication() override;

@@ -22,10 +22,6 @@ using namespace engine;
 
 namespace {
 
-// Node tags of the HUD numbers: each digit takes one tag counting up from the base.
-constexpr int kScoreTag = 700;
-constexpr int kDiamondTag = 500;
-
 // A centred screen overlay stretched to the screen.
 Sprite* addOverlay(Node* parent, const std::string& image, int z) {
     Sprite* sprite = battle::makeSprite(image);
@@ -84,6 +80,7 @@ bool BossBattleScene::init() {
     initLoadImage();
     initBackground();
     initMenu();
+    layoutHud();
     return true;
 }
 
@@ -162,15 +159,9 @@ void BossBattleScene::initBackground() {
     // 4. The bonus-stage pick-ups, hidden until the bonus stage.
     initBonusDiamonds();
 
-    // 5. HUD top with the score and the diamonds.
-    Sprite* topPad = battle::makeSprite("top_pad.png");
-    CommonUtiles::setAdjustScale(topPad);
-    topPad->setPosition(getX(260), getY(40));
-    addChild(topPad, 50);
-    removeTagRange(kScoreTag, kScoreTag + 98);
-    DrawNum(g_iScore, Vec2(getX(75), getY(37)), true, 50, kScoreTag, 1);
-    removeTagRange(kDiamondTag, kDiamondTag + 98);
-    DrawNum(g_iDiamonds, Vec2(getX(290), getY(37)), true, 50, kDiamondTag, 1);
+    // 5. HUD top under the score and the diamonds (placed, and the numbers drawn, by layoutHud).
+    m_pTopPad = battle::makeSprite("top_pad.png");
+    addChild(m_pTopPad, 50);
 
     // 6. Overlays.
     m_pBlackAlpha = addOverlay(this, "black_alpha.png", 60);

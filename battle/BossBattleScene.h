@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/OverlayHost.h"
+#include "app/ViewLayout.h"
 #include "battle/PlayerWeapons.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
@@ -27,7 +28,10 @@
 class EnemyPlane;
 class MyPlane;
 
-class BossBattleScene : public engine::Layer, public app::OverlayHost, public battle::WeaponHost {
+class BossBattleScene : public engine::Layer,
+                        public app::OverlayHost,
+                        public app::ResizableScreen,
+                        public battle::WeaponHost {
 public:
     using NodeList = std::vector<engine::RefPtr<engine::Node>>;
     using EnemyList = std::vector<engine::RefPtr<EnemyPlane>>;
@@ -318,8 +322,20 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // --- the screen layout (BossBattleSceneLayout.cpp) ---
+    // Places and scales the HUD, the screen-filling overlays and panels and the bars for the
+    // current screen metrics, and draws the HUD's numbers: the last step of the set-up, and
+    // again after the view changed size.
+    void layoutHud();
+    // The view changed size: the battlefield follows the new screen and the HUD is laid out as
+    // a battle started at that size lays it out.
+    void layoutForView(engine::Size oldSize) override;
+
+    engine::Sprite* m_pTopPad = nullptr; // the top bar under the score and the diamonds
     engine::Menu* m_pHudMenu = nullptr; // pause, support and shield buttons; z 49
     engine::MenuItemSprite* m_pPauseItem = nullptr;
+    engine::MenuItemSprite* m_pSupportItem = nullptr;
+    engine::MenuItemSprite* m_pShieldItem = nullptr;
     engine::Sprite* m_pPausePanel = nullptr;        // z 60, hidden while running
     engine::Menu* m_pPauseMenu = nullptr;           // child of the panel
     engine::MenuItemSprite* m_pSoundItem = nullptr; // shows the music option

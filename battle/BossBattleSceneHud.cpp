@@ -134,32 +134,19 @@ void showMessage(BossBattleScene* scene, const char* text) {
 // --- the HUD ---
 
 void BossBattleScene::initMenu() {
-    const float W = winSize.width, H = winSize.height;
-
-    // The pause button and the two stock buttons, with their numbers.
+    // The pause button and the two stock buttons (placed, and their numbers drawn, by layoutHud).
     m_pPauseItem = app::makeButton("btn_pause.png", this, &BossBattleScene::onPause);
-    CommonUtiles::setAdjustScale(m_pPauseItem); // round: a uniform scale, never an egg
-    m_pPauseItem->setPosition(W * 0.94f, H * 0.96f);
-    MenuItemSprite* support = app::makeButton("btn_support.png", this, &BossBattleScene::onSupportItem);
-    CommonUtiles::setAdjustScale(support);
-    support->setAnchorPoint(Vec2(0, 0.5f));
-    support->setPosition(getX(0), getY(755));
-    MenuItemSprite* shield = app::makeButton("btn_shield.png", this, &BossBattleScene::onShieldItem);
-    CommonUtiles::setAdjustScale(shield);
-    shield->setAnchorPoint(Vec2(1, 0.5f));
-    shield->setPosition(getX(520), getY(755));
-    m_pHudMenu = Menu::createWithItems(m_pPauseItem, support, shield);
+    m_pSupportItem = app::makeButton("btn_support.png", this, &BossBattleScene::onSupportItem);
+    m_pSupportItem->setAnchorPoint(Vec2(0, 0.5f));
+    m_pShieldItem = app::makeButton("btn_shield.png", this, &BossBattleScene::onShieldItem);
+    m_pShieldItem->setAnchorPoint(Vec2(1, 0.5f));
+    m_pHudMenu = Menu::createWithItems(m_pPauseItem, m_pSupportItem, m_pShieldItem);
     m_pHudMenu->setPosition(0, 0);
     addChild(m_pHudMenu, 49);
-    removeTagRange(kSupportDigits, kSupportDigits + 98);
-    DrawNum(g_iSupports, Vec2(getX(95), getY(775)), false, 50, kSupportDigits, 1);
-    removeTagRange(kShieldDigits, kShieldDigits + 98);
-    DrawNum(g_iShields, Vec2(getX(425), getY(775)), false, 50, kShieldDigits, 1);
 
     // The pause panel, hidden; its items at fractions of its height.
     m_pPausePanel = battle::makeSprite("BattleScene/pause_alpha.png");
-    CommonUtiles::setNormalScale(m_pPausePanel);
-    m_pPausePanel->setPosition(W * 0.5f, H * 0.5f);
+    CommonUtiles::setNormalScale(m_pPausePanel); // its size places the items below
     m_pPausePanel->setVisible(false);
     addChild(m_pPausePanel, 60);
     const Size panel = m_pPausePanel->getContentSize();
@@ -184,17 +171,15 @@ void BossBattleScene::initMenu() {
 
     // The message box (each purchase message makes a new one) and the two hint arrows.
     addMessageBox(this, "", 41)->setVisible(false);
-    auto arrow = [this](const char* image, Vec2 anchor, int x) {
+    auto arrow = [this](const char* image, Vec2 anchor) {
         Sprite* sprite = battle::makeSprite(image);
-        CommonUtiles::setAdjustScale(sprite);
         sprite->setAnchorPoint(anchor);
-        sprite->setPosition(getX(x), getY(755));
         sprite->setVisible(false);
         addChild(sprite, 61);
         return sprite;
     };
-    m_pTutorial1Arrow = arrow("BattleScene/tutorial1.png", Vec2(1, 0.5f), 520);
-    m_pTutorial2Arrow = arrow("BattleScene/tutorial2.png", Vec2(0, 0.5f), 0);
+    m_pTutorial1Arrow = arrow("BattleScene/tutorial1.png", Vec2(1, 0.5f));
+    m_pTutorial2Arrow = arrow("BattleScene/tutorial2.png", Vec2(0, 0.5f));
 }
 
 // --- offers ---

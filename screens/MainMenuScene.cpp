@@ -6,6 +6,7 @@
 #include "app/Counters.h"
 #include "app/GameGlobals.h"
 #include "app/Screens.h"
+#include "app/ViewLayout.h"
 #include "app/Widgets.h"
 #include "bridge/AdsManager.h"
 #include "engine/actions/InstantActions.h"
@@ -87,7 +88,9 @@ bool MainMenuScene::init() {
 
     // The daily gift: only the day of the month is compared with the last gift's.
     if (engine::today().tm_mday != g_time) {
-        app::changeCounter(g_iPassDay, 1); // stored by the gift when it is taken
+        // Stored by the gift when it is taken; a menu built anew for a new view size shows the
+        // gift it had open, the day counted already.
+        if (!app::isRebuildingForView()) app::changeCounter(g_iPassDay, 1);
         openGift();
     }
     return true;

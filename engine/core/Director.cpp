@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/HostInput.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -101,9 +102,11 @@ void Director::runStepHooks(const std::vector<StepHook>& hooks, HookPhase phase)
 
 void Director::setViewSize(Size points, Size pixels) {
     noteHostInput({.kind = HostInput::Kind::ViewSize, .points = points, .pixels = pixels});
+    const bool changed = !(points == m_winSize) || !(pixels == m_winSizeInPixels);
     m_winSize = points;
     m_winSizeInPixels = pixels;
     m_contentScaleFactor = points.width > 0 && pixels.width > 0 ? pixels.width / points.width : 1;
+    if (changed) NotificationCenter::getInstance().postNotification(kViewSizeChangedEvent);
 }
 
 void Director::setRenderer(Renderer* renderer) { m_renderer = renderer; }

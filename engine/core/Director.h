@@ -23,6 +23,8 @@ namespace engine {
 class Renderer;
 class Scene;
 
+inline constexpr const char* kViewSizeChangedEvent = "director_view_size_changed";
+
 class Director {
 public:
     // Made on the first call and never freed: nodes that outlive main() may still ask for it
@@ -74,7 +76,8 @@ public:
 
     // --- view ---
     // Set by the host: the view in points and in pixels (HiDPI: pixels > points). A host input
-    // (engine/core/HostInput.h).
+    // (engine/core/HostInput.h). A size that differs from the one before is then posted as
+    // kViewSizeChangedEvent (engine/core/NotificationCenter.h), for the game to lay itself out.
     void setViewSize(Size points, Size pixels);
     Size getWinSize() const { return m_winSize; }
     Size getVisibleSize() const { return m_winSize; }

@@ -78,7 +78,7 @@ bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
 
     m_renderer = std::make_unique<engine::GLES2Renderer>();
     m_scenePoints = portraitSceneSize(widthPoints, heightPoints);
-    updateViewport();
+    updateViewport(false);
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(m_renderer.get());
     director->setOpenGLView(true);
@@ -104,13 +104,16 @@ void WindowHost::close() {
     m_mouseDown = false;
 }
 
-void WindowHost::updateViewport() {
+void WindowHost::updateViewport(bool followWindow) {
     SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
     SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
     m_windowWidth = std::max(m_windowWidth, 1);
     m_windowHeight = std::max(m_windowHeight, 1);
     m_drawableWidth = std::max(m_drawableWidth, 1);
     m_drawableHeight = std::max(m_drawableHeight, 1);
+    // A resized window shows the scene at its new shape, as a start at that size would (the game
+    // lays itself out again when the Director's view changes, app/ViewLayout.h).
+    if (followWindow) m_scenePoints = portraitSceneSize(m_windowWidth, m_windowHeight);
     // The largest rectangle of the scene's aspect that fits, centred.
     const double scale = std::min(m_drawableWidth / static_cast<double>(m_scenePoints.width),
                                   m_drawableHeight / static_cast<double>(m_scenePoints.height));

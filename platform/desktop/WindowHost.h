@@ -1,7 +1,9 @@
 // The SDL2 window host: a portrait window with a GLES 2.0 context, the GLES 2.0 renderer and
 // the SDL2_mixer audio backend, input turned into touches and keys, and the paced frame loop.
-// The scene keeps the size in points the window opened with (held to a portrait aspect,
-// portraitSceneSize in Host.h); a window of another shape, or resized, shows it letterboxed. Tests drive it directly (open, run, screenshot) under Xvfb.
+// The scene has the window's size in points, held to a portrait aspect (portraitSceneSize in
+// Host.h): a window of another shape shows the largest such scene letterboxed, and a resized
+// window gives the scene its new size (the game lays itself out again). Tests drive it directly
+// (open, run, screenshot) under Xvfb.
 #pragma once
 #include <SDL2/SDL.h>
 #include <functional>
@@ -61,7 +63,9 @@ public:
     engine::GLES2Renderer* renderer() const { return m_renderer.get(); }
 
 private:
-    void updateViewport();
+    // Reads the window's size and places the viewport; with `followWindow` the scene takes the
+    // window's shape first (a resize), else it keeps the size asked for at open().
+    void updateViewport(bool followWindow);
     void handleMouse(const SDL_Event& e);
     void handleFinger(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& key);
@@ -74,7 +78,7 @@ private:
     std::unique_ptr<engine::GLES2Renderer> m_renderer;
     bool m_sdlStarted = false;
     bool m_vsync = false;
-    engine::Size m_scenePoints;   // the scene's size in points, fixed at open()
+    engine::Size m_scenePoints;   // the scene's size in points: asked for at open(), then the window's
     int m_windowWidth = 1, m_windowHeight = 1;     // in SDL window coordinates
     int m_drawableWidth = 1, m_drawableHeight = 1; // in pixels
     engine::GLES2Renderer::Viewport m_viewport;

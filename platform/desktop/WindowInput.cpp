@@ -113,7 +113,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
 void WindowHost::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        updateViewport();
+        updateViewport(true);
         m_exposed = true;
         break;
     case SDL_WINDOWEVENT_SHOWN:

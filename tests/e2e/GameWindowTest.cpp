@@ -3,6 +3,8 @@
 // when the host was started with them; the application's sounds are preloaded into the window's
 // mixer.
 
+#include <filesystem>
+
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
@@ -68,6 +70,34 @@ double meanDifference(const Frame& a, const Frame& b, Vec2 at, float half) {
         }
     }
     return n ? sum / n : 0;
+}
+
+// A window resized during a battle: the scene takes the window's new shape, the game its new
+// metrics, and the HUD sits where a battle started at that size puts it; a click on the pause
+// button, where it now is, pauses the battle.
+TEST_F(GameWindowTest, AWindowResizedInABattleLaysTheHudOutForItsNewSize) {
+    BossBattleScene* battle = startBattle();
+    SDL_SetWindowSize(host.window(), 480, 1000);
+    for (int i = 0; i < 200 && Director::getInstance()->getWinSize() != Size(480, 1000); ++i) {
+        SDL_Delay(10);
+        host.pollEvents();
+    }
+    ASSERT_EQ(Director::getInstance()->getWinSize(), Size(480, 1000));
+    EXPECT_EQ(winSize, Size(480, 1000));
+    EXPECT_FLOAT_EQ(fScaleN, 480.0f / 520);
+    const Vec2 pause = battle->m_pPauseItem->getPosition();
+    EXPECT_FLOAT_EQ(pause.x, 480 * 0.94f);
+    EXPECT_FLOAT_EQ(pause.y, 1000 * 0.96f);
+    runSteps(2);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(host.capture(w, h, rgba));
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 1000);
+    std::filesystem::create_directories(KESTROVA_SCREENSHOTS);
+    host.saveScreenshot(std::string(KESTROVA_SCREENSHOTS) + "/battle-resized-480x1000.png");
+    click(pause);
+    EXPECT_TRUE(battle->m_bPaused);
 }
 
 TEST_F(GameWindowTest, FocusLostInABattleLeavesItPausedWhenTheFocusReturns) {

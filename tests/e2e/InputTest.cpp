@@ -99,6 +99,8 @@ TEST_F(InputTest, ClickOnMenuItemRunsItsCallback) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A window resized wider than 3:4 gives the scene the widest portrait shape at its height
+// (810 x 720: 540 x 720), centred between bars; clicks land in scene points.
 TEST_F(InputTest, ClickHitsTheItemInALetterboxedWindow) {
     build({100, 600});
     SDL_SetWindowSize(host.window(), 2 * kWidth, kHeight);
@@ -106,9 +108,10 @@ TEST_F(InputTest, ClickHitsTheItemInALetterboxedWindow) {
         SDL_Delay(10);
         host.pollEvents();
     }
-    ASSERT_EQ(host.renderer()->viewport().width, kWidth); // the scene keeps its aspect, centred
-    ASSERT_EQ(host.renderer()->viewport().x, kWidth / 2);
-    EXPECT_EQ(capture().width, kWidth);
+    ASSERT_EQ(Director::getInstance()->getWinSize(), Size(540, kHeight));
+    ASSERT_EQ(host.renderer()->viewport().width, 540);
+    ASSERT_EQ(host.renderer()->viewport().x, (2 * kWidth - 540) / 2);
+    EXPECT_EQ(capture().width, 540);
     // Where the item would be without the bars: nothing.
     pushMouse(SDL_MOUSEBUTTONDOWN, {100, kHeight - 600});
     pushMouse(SDL_MOUSEBUTTONUP, {100, kHeight - 600});
