@@ -121,6 +121,8 @@ void surfaceCreated(int width, int height) {
         // The context was lost with everything in it: make GL objects and textures again on use.
         if (host().renderer) host().renderer->invalidateDeviceObjects();
         engine::TextureCache::getInstance().invalidateRendererHandles();
+        const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+        director->setViewSize(frame, frame); // the new surface may have another size
         chooseRenderer(width, height);
         engine::NotificationCenter::getInstance().postNotification("event_come_to_foreground");
         return;
@@ -135,6 +137,15 @@ void surfaceCreated(int width, int height) {
         host().application->run();
     }
     bridge::setFramesRunning(true);
+}
+
+void surfaceResized(int width, int height) {
+    bridge::GameThreadScope scope;
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->hasOpenGLView() || width <= 0 || height <= 0) return;
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    director->setViewSize(frame, frame); // the application lays the game out for it
+    chooseRenderer(width, height);
 }
 
 void renderFrame() {

@@ -14,6 +14,10 @@ void setPaths(const std::string& assetsDir, const std::string& dataDir);
 // and runs it; later calls (the context was lost and re-created) re-create the GL state, post
 // "event_come_to_foreground" and leave the scene flow alone.
 void surfaceCreated(int width, int height);
+// The surface of the current context changed size (pixels): the game is laid out for it as a
+// start at that size lays it out (app/ViewLayout.h), and drawn over all of it. Before the first
+// surfaceCreated nothing happens.
+void surfaceResized(int width, int height);
 
 // One frame: hands over queued work, runs the fixed steps that are due by the wall clock (at
 // least one, at most a few after a stall) and draws.

@@ -57,6 +57,11 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeInit(JN
     android::surfaceCreated(width, height);
 }
 
+JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeResize(JNIEnv*, jclass, jint width,
+                                                                                jint height) {
+    android::surfaceResized(width, height);
+}
+
 JNIEXPORT void JNICALL Java_com_velmorik_kestrova_KestrovaRenderer_nativeRender(JNIEnv*, jclass) {
     android::renderFrame();
 }

@@ -174,13 +174,15 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_startBattle(JNIEnv*, 
     engine::Director::getInstance()->replaceScene(BossBattleScene::scene());
 }
 
-// "battle=0|1 paused=0|1 panel=0|1": a battle runs, it is paused, its pause panel shows.
+// "battle=0|1 paused=0|1 panel=0|1 pauseX=N pauseY=N": a battle runs, it is paused, its pause
+// panel shows, and where its pause button is in view pixels (from the top left).
 JNIEXPORT jstring JNICALL Java_com_velmorik_kestrova_JniProbe_battleState(JNIEnv* env, jclass) {
     bridge::GameThreadScope scope;
     BossBattleScene* battle = battle::runningBattle();
     std::string state = std::string("battle=") + (battle ? "1" : "0") +
                         " paused=" + (battle && battle->m_bPaused ? "1" : "0") +
                         " panel=" + (battle && battle->m_pPausePanel->isVisible() ? "1" : "0");
+    if (battle) state += viewPixels("pause", battle->m_pPauseItem->getPosition());
     return env->NewStringUTF(state.c_str());
 }
 

@@ -21,10 +21,13 @@ public class KestrovaRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceChanged(GL10 gl, int width, int height) {
-        // Only a new context is handed over: a size change alone keeps the game's layout.
+        // A new context is handed over with its size; a size change alone (the phone turned,
+        // the window split) lays the game out for the new size.
         if (newContext) {
             newContext = false;
             nativeInit(width, height);
+        } else {
+            nativeResize(width, height);
         }
     }
 
@@ -37,6 +40,8 @@ public class KestrovaRenderer implements GLSurfaceView.Renderer {
     public static native void nativeSetPaths(String assetsDir, String dataDir);
     // A new GL context of this size in pixels: the first starts the game, later ones restore it.
     public static native void nativeInit(int width, int height);
+    // The surface of the current context changed to this size in pixels.
+    public static native void nativeResize(int width, int height);
     public static native void nativeRender();
     // Touches in view pixels (y down); phase is one of the TOUCH_ constants.
     public static native void nativeTouches(int phase, int[] ids, float[] xs, float[] ys);

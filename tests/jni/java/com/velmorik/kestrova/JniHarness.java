@@ -79,6 +79,7 @@ public final class JniHarness {
         results.add(pool.submit(() -> run("video", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("battlePause", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("stalledDisk", withHelper, opt, new String[0])));
+        results.add(pool.submit(() -> run("surfaceResize", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("shop", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("nameEntry", withHelper, opt, new String[0])));
         results.add(pool.submit(() -> run("early", withHelper, opt, new String[] {
@@ -187,6 +188,7 @@ public final class JniHarness {
                 case "video": video(); break;
                 case "battlePause": battlePause(probe); break;
                 case "stalledDisk": stalledDisk(probe); break;
+                case "surfaceResize": surfaceResize(probe); break;
                 case "shop": shop(probe); break;
                 case "nameEntry": nameEntry(probe); break;
                 case "early": early(probe); break;
@@ -667,6 +669,35 @@ public final class JniHarness {
         waitUntilDurable();
         check(storedDiamonds() == 1000, "the write finished once the disk answered: " + storedDiamonds());
         activity.onResume();
+    }
+
+    // The surface changes size with the same GL context (the phone turned, the window split):
+    // the game lays itself out for the new size as a start at that size does. A battle keeps
+    // running with its HUD moved; a shop over the upgrade screen is open again on a screen
+    // built for the new size.
+    private static void surfaceResize(String probe) throws Exception {
+        TestActivity activity = startWithSurface(probe); // 480 x 800
+        KestrovaRenderer renderer = activity.view().renderer();
+        JniProbe.startBattle();
+        for (int i = 0; i < 30; i++) renderer.onDrawFrame(null);
+        String s = JniProbe.battleState();
+        check(field(s, "pauseX").equals("451") && field(s, "pauseY").equals("32"), "the pause button at 480 x 800: " + s);
+        renderer.onSurfaceChanged(null, 720, 1280);
+        renderer.onDrawFrame(null);
+        s = JniProbe.battleState();
+        check(field(s, "battle").equals("1") && field(s, "paused").equals("0"), "the battle runs on: " + s);
+        check(field(s, "pauseX").equals("676") && field(s, "pauseY").equals("51"), "the pause button at 720 x 1280: " + s);
+
+        JniProbe.goToScreen("upgrade");
+        renderer.onDrawFrame(null);
+        JniProbe.showOverlay("shop");
+        renderer.onDrawFrame(null);
+        renderer.onSurfaceChanged(null, 600, 800);
+        renderer.onDrawFrame(null);
+        s = JniProbe.shopState();
+        check(field(JniProbe.state(), "scene").equals("upgrade") && field(s, "shop").equals("1"),
+                "the shop over the upgrade screen: " + JniProbe.state() + " " + s);
+        check(field(s, "closeX").equals("300") && field(s, "closeY").equals("727"), "the shop's close button at 600 x 800: " + s);
     }
 
     // The activity paused in a battle: the battle is paused under its panel when it comes back.
