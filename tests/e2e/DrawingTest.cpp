@@ -1,6 +1,7 @@
 // What the GLES 2.0 renderer puts on screen: a scene of known sprites, text, progress bars,
 // particles and a masked picture, read back from the window and checked point by point; draw
 // calls per run of texture; fade and cross-fade transitions; render textures.
+#include <GLES2/gl2.h>                 // the letterbox bars read from the whole drawable
 #include <stb/stb_image_write.h> // test images as PNG and JPEG files (implementation in libstb)
 
 #include "engine/scene/Label.h"
@@ -621,6 +622,68 @@ TEST_F(DrawingTest, HidingBehindOpaqueInteriorsLeavesThePictureAsItWas) {
         int differing = 0;
         for (size_t i = 0; i < plain.rgba.size(); ++i) differing += plain.rgba[i] != other->rgba[i];
         EXPECT_EQ(differing, 0);
+    }
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A window of another shape than the scene: the bars beside it show the frame's picture
+// stretched to cover the window, blurred and dimmed, and no pixel of the scene changes. The
+// scene is red in one half and blue in the other, so each bar shows a dim copy of its side.
+TEST_F(DrawingTest, LetterboxBarsShowTheSceneBlurredAndDimmed) {
+    const struct {
+        int w, h;
+        bool sideBySide;     // the halves left and right (bars beside), else below and above
+        Vec2 nearBar, farBar; // drawable pixels in the bar by the red half, and by the blue one
+    } cases[] = {
+        {800, 600, true, {20, 300}, {780, 300}},   // landscape: 450 x 600 between bars left and right
+        {300, 1000, false, {150, 20}, {150, 980}}, // too tall: 300 x 666 between bars below and above
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        Director::getInstance()->reset();
+        host.close();
+        std::string error;
+        ASSERT_TRUE(host.open(c.w, c.h, error)) << error;
+        const Size scene = Director::getInstance()->getWinSize();
+        Scene* root = Scene::create();
+        for (int half = 0; half < 2; ++half) {
+            const Size size = c.sideBySide ? Size(scene.width / 2, scene.height) : Size(scene.width, scene.height / 2);
+            Sprite* sprite = Sprite::createWithTexture(
+                solidTexture(static_cast<int>(size.width), static_cast<int>(size.height),
+                             half == 0 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255}));
+            sprite->setAnchorPoint(Vec2());
+            sprite->setPosition(c.sideBySide ? Vec2(half * size.width, 0) : Vec2(0, half * size.height));
+            root->addChild(sprite);
+        }
+        Director::getInstance()->runWithScene(root);
+        runSteps(1);
+        const GLES2Renderer::Viewport vp = host.renderer()->viewport();
+        ASSERT_TRUE(c.sideBySide ? vp.x > 0 : vp.y > 0) << "letterboxed";
+
+        int w = 0, h = 0;
+        std::vector<uint8_t> inside;
+        ASSERT_TRUE(host.capture(w, h, inside)); // draws a frame and reads the scene's pixels
+        auto drawable = [](Vec2 p) {
+            uint8_t px[4] = {};
+            glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            return Rgb{px[0], px[1], px[2]};
+        };
+        EXPECT_TRUE(near(drawable(c.nearBar), {90, 0, 0})) << "the bar by the red half";
+        EXPECT_TRUE(near(drawable(c.farBar), {0, 0, 90})) << "the bar by the blue half";
+        // The scene's own pixels, to its very edges, are the scene's.
+        auto sceneAt = [&](int x, int y) {
+            const uint8_t* p = &inside[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+            return Rgb{p[0], p[1], p[2]};
+        };
+        EXPECT_TRUE(near(sceneAt(0, 0), {255, 0, 0}, 0));
+        EXPECT_TRUE(near(sceneAt(w - 1, h - 1), {0, 0, 255}, 0));
+        EXPECT_TRUE(near(drawable(Vec2(vp.x, vp.y)), {255, 0, 0}, 0));
+        EXPECT_TRUE(near(drawable(Vec2(vp.x + vp.width - 1, vp.y + vp.height - 1)), {0, 0, 255}, 0));
     }
 }
 

@@ -283,6 +283,7 @@ void GLES2Renderer::destroyDeviceObjects() {
     m_uploaded.clear();
     m_opaqueCells.clear();
     m_textureBytes = 0;
+    destroyBackdrop(true);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -302,6 +303,7 @@ void GLES2Renderer::invalidateDeviceObjects() {
     m_opaqueCells.clear();
     m_textureBytes = 0;
     m_framebuffers.clear();
+    destroyBackdrop(false);
     m_glProgram = nullptr;
     m_ready = false;
 }
@@ -628,7 +630,7 @@ void GLES2Renderer::bindDrawingSurface(const std::vector<Texture2D*>& open) {
     auto inner = std::find_if(open.rbegin(), open.rend(), [](const Texture2D* t) { return t != nullptr; });
     if (inner == open.rend()) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
-        if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars stay black
+        if (isLetterboxed()) glEnable(GL_SCISSOR_TEST); // the bars get the backdrop after the frame
         if (m_frameDepth) glEnable(GL_DEPTH_TEST);
         glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
         setProjection(m_scenePoints);
@@ -848,6 +850,7 @@ void GLES2Renderer::endFrame() {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;
+    if (isLetterboxed()) drawBackdrop();
     m_batches.clear();
     m_vertices.clear();
     m_depths.clear();

@@ -50,7 +50,7 @@ public:
     GLES2Renderer& operator=(const GLES2Renderer&) = delete;
 
     // The scene's size in points and where it goes on the drawable (pixels, origin bottom-left);
-    // the rest of the drawable is cleared to black (letterbox bars).
+    // the rest of the drawable (letterbox bars) shows the frame's picture blurred and dimmed.
     struct Viewport {
         int x = 0, y = 0, width = 1, height = 1;
     };
@@ -160,6 +160,17 @@ private:
     // Forgets the images coming in that are not in `keep` (all without it), and their storage
     // with `deleteStorage`.
     void dropIncoming(bool deleteStorage, const std::unordered_set<Texture2D*>* keep = nullptr);
+
+    // The letterbox bars' backdrop (GLES2Backdrop.cpp): after the frame, in a letterboxed
+    // viewport, its picture blurred and dimmed into the bars.
+    struct BackdropLevel {
+        uint32_t texture = 0, framebuffer = 0; // the first level is copied into, without a framebuffer
+        int width = 0, height = 0;
+    };
+    void drawBackdrop();
+    void makeBackdropLevels(); // for the viewport's size: the copy, then each half of the one before
+    void destroyBackdrop(bool deleteObjects);
+    std::vector<BackdropLevel> m_backdrop;
 
     bool m_ready = false;         // GL objects exist in the current context
     Program m_tintedProgram;      // texture times vertex colour
