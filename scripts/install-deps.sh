@@ -17,6 +17,10 @@ packages=(
   xvfb xauth default-jdk-headless
   libmpg123-dev   # decodes the generated MP3 effects in the sound tests (Ogg goes through stb_vorbis)
   clang libclang-rt-dev  # tests/fuzz: libFuzzer and its sanitizer runtimes come only with clang
+  appstream           # tests/package: appstreamcli validates the installed AppStream metainfo
+  desktop-file-utils  # tests/package: desktop-file-validate checks the installed .desktop entry
+  dpkg-dev file       # cpack -G DEB: dpkg-shlibdeps finds the packages of the linked libraries
+                      # among the files that `file` reports as ELF
 )
 
 missing=()

@@ -50,6 +50,16 @@ std::string executableDir() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Where the assets are when --assets does not say: beside the binary in a build tree
+// (build/kestrova and build/assets), else where `cmake --install` and the Debian package put
+// them, KESTROVA_INSTALLED_ASSETS relative to the binary (bin/kestrova and share/kestrova).
+std::string defaultAssetDir() {
+    const std::string exeDir = executableDir();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(exeDir + "/assets", ignored)) return exeDir + "/assets";
+    return exeDir + "/" KESTROVA_INSTALLED_ASSETS;
+}
+
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestrova";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestrova";
@@ -205,7 +215,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string assetDir = options.assets.empty() ? executableDir() + "/assets" : options.assets;
+    const std::string assetDir = options.assets.empty() ? defaultAssetDir() : options.assets;
     files.setSearchPaths({assetDir});
     TemporaryFolder replayData;
     std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;

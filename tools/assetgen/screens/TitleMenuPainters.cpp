@@ -11,10 +11,12 @@ namespace {
 using kit::hex;
 namespace pal = kit::palette;
 
-// The squadron emblem: a kestrel with spread wings over a round shield, centred on (cx, cy).
-void emblem(cairo_t* cr, double cx, double cy, double r) {
+// The squadron emblem: a kestrel with spread wings over a round shield of radius r, centred on
+// (cx, cy). The wing tips reach 1.18 r to each side; the glow, 1.5 r round, is left out when the
+// picture is too small to hold it.
+void emblem(cairo_t* cr, double cx, double cy, double r, bool withGlow = true) {
     cairo_save(cr);
-    kit::glow(cr, cx, cy, r * 1.5, hex(0x5fd3ff, 0.35));
+    if (withGlow) kit::glow(cr, cx, cy, r * 1.5, hex(0x5fd3ff, 0.35));
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     kit::fillOutline(cr, hex(0x3a6ad0), hex(0x101c48), pal::ink, r * 0.06);
     cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * kPi);
@@ -179,6 +181,14 @@ ASSETGEN_PAINTER(scr_splash) {
     emblem(cr, w / 2.0, h * 0.4, w * 0.22);
     wordmark(cr, w / 2.0, h * 0.62, w * 0.16, w * 0.86);
     label(cr, "COASTAL REPUBLIC AIR DEFENCE", w / 2.0, h * 0.7, w * 0.04, hex(0x9fc8ff), kit::Align::Centre);
+}
+
+// The desktop icon: the splash's emblem filling a square picture, on a soft glow that fades out
+// inside the picture's edges. Drawn at every size of the icon theme, so nothing is scaled up.
+ASSETGEN_PAINTER(scr_app_icon) {
+    const double side = std::min(w, h);
+    kit::glow(cr, w / 2.0, h / 2.0, side * 0.5, hex(0x5fd3ff, 0.45));
+    emblem(cr, w / 2.0, h / 2.0, side * 0.41, false);
 }
 
 // The title backdrop: dawn over the harbour, the invading fleet far off in the sky.
