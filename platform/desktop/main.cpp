@@ -57,7 +57,7 @@ std::string defaultAssetDir() {
     const std::string exeDir = executableDir();
     std::error_code ignored;
     if (std::filesystem::is_directory(exeDir + "/assets", ignored)) return exeDir + "/assets";
-    return exeDir + "/" KESTROVA_INSTALLED_ASSETS;
+    return std::filesystem::path(exeDir + "/" KESTROVA_INSTALLED_ASSETS).lexically_normal().string();
 }
 
 std::string defaultDataDir() {
