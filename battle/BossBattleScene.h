@@ -269,9 +269,12 @@ public:
     void resumeGame();
     // The pause button: the panel, touch and music off, the battle frozen.
     void onPause(engine::Ref* sender);
-    // Back and menu keys: the panel and the battle frozen; touch and music stay on.
+    // Back and menu keys: the panel and the battle frozen; touch and music stay on. The back key
+    // pressed again while the panel is up (and no hint under it) resumes, as continue does.
+    // Neither key does anything under an offer, the continue offer, the result panel or the shop.
     void keyBackClicked() override;
     void keyMenuClicked() override;
+    bool keysIgnored() const;
     // Pause panel items.
     void onContinue(engine::Ref* sender);
     void onMainMenu(engine::Ref* sender);

@@ -1,5 +1,5 @@
-// Pausing the battle: freezing and unfreezing the battlefield, the pause button, the back and
-// menu keys, the pause panel's items and the taps beside them, and the pause when the app goes
+// Pausing the battle: freezing and unfreezing the battlefield, the pause button, the back key
+// (which also closes the panel it opened) and the menu key, the pause panel's items and the taps beside them, and the pause when the app goes
 // to the background.
 #include "app/GameApplication.h"
 #include "app/Screens.h"
@@ -67,17 +67,27 @@ void BossBattleScene::onPause(Ref*) {
 
 void BossBattleScene::keyBackClicked() {
     log("back button clicked");
+    if (keysIgnored()) return;
+    // The back key toggles the pause panel: a second press resumes as its continue does. Under
+    // a hint the panel stays (the hint's own tap resumes the battle).
+    if (m_bPaused && m_pPausePanel->isVisible() && !m_bTutorialShown) {
+        onContinue(nullptr);
+        return;
+    }
     keyMenuClicked();
 }
 
 void BossBattleScene::keyMenuClicked() {
-    // An open offer is a pause of its own, closed by its own button; the shop over the panel
-    // takes the keys itself; a decided battle has nothing left to pause.
-    if (offerPanel(1000) || offerPanel(1100) || offerPanel(1200) || isOutcomeFinal() ||
-        (m_pShopLayer && m_pShopLayer->getParent()))
-        return;
+    if (keysIgnored()) return;
     enterPause(this);
     if (bOptionMusic) Audio::get().pauseAllEffects();
+}
+
+bool BossBattleScene::keysIgnored() const {
+    // An open offer is a pause of its own, closed by its own button; the shop over the panel
+    // takes the keys itself; a decided battle has nothing left to pause.
+    return offerPanel(1000) || offerPanel(1100) || offerPanel(1200) || isOutcomeFinal() ||
+           (m_pShopLayer && m_pShopLayer->getParent());
 }
 
 void BossBattleScene::onContinue(Ref*) {

@@ -11,14 +11,13 @@
 #include "bot/Pilots.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
+#include "screens/ExitDialog.h"
 
 using namespace engine;
 
 namespace bot {
 
 namespace {
-
-constexpr int kTitleExitDialogTag = 4000; // TitleScene::kExitDialogTag
 
 // The title: a tap once the prompt blinks; an exit dialog (the back key) is closed by its back
 // button, never its OK.
@@ -27,7 +26,7 @@ public:
     TitlePilot() : PatientPilot(150, 30) {}
     void act(Node* screen, Bot& bot, int) override {
         Node* layer = screen->getChildren().empty() ? nullptr : screen->getChildren().front();
-        if (Node* dialog = layer ? layer->getChildByTag(kTitleExitDialogTag) : nullptr) {
+        if (Node* dialog = layer ? layer->getChildByTag(screens::kExitDialogTag) : nullptr) {
             bot.fingers().tapItem(findItem(dialog, "back.png"));
             return;
         }
@@ -36,11 +35,17 @@ public:
 };
 
 // The main menu: each screen it leads to once (so every screen is seen), the upgrade screen
-// while an upgrade is in reach, the achievements while a reward waits, else the campaign.
+// while an upgrade is in reach, the achievements while a reward waits, else the campaign. An
+// exit dialog (the close button's) is closed by its back button, never its EXIT.
 class MenuPilot : public PatientPilot {
 public:
     MenuPilot() : PatientPilot(45, 60) {}
     void act(Node* screen, Bot& bot, int) override {
+        Node* layer = screen->getChildren().empty() ? nullptr : screen->getChildren().front();
+        if (Node* dialog = layer ? layer->getChildByTag(screens::kExitDialogTag) : nullptr) {
+            bot.fingers().tapItem(findItem(dialog, "back.png"));
+            return;
+        }
         for (const char* image : plan(bot)) {
             if (bot.fingers().tapItem(findItem(screen, image))) return;
         }

@@ -16,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "screens/ExitDialog.h"
 #include "screens/MenuNumbers.h"
 
 using namespace engine;
@@ -173,7 +174,16 @@ void MainMenuScene::initMenu() {
 }
 
 void MainMenuScene::onClose(Ref*) {
-    Director::getInstance()->end();
+    // Not at once: a slip of the finger must not end the game. The title's exit dialog asks.
+    if (getChildByTag(kExitDialogTag)) return;
+    m_pMenu->setEnabled(false);
+    screens::openExitDialog(
+        this, [this](Ref*) { onExitBack(); }, [](Ref*) { Director::getInstance()->end(); });
+}
+
+void MainMenuScene::onExitBack() {
+    screens::closeExitDialog(this);
+    m_pMenu->setEnabled(true);
 }
 
 void MainMenuScene::onStart(Ref*) {

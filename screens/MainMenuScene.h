@@ -1,9 +1,9 @@
 // The main menu, the hub every menu returns to: the campaign and the boss rush, the upgrade,
 // achievement, shop and ranking screens, a rewarded video, and the daily gift that pops up when
 // the day of the month differs from the last gift's. It hosts the shop, gift and character
-// overlays, and shows the message of a watched video (the bridge grants the diamonds). The locked
-// challenge button and the video button on a host without the Android shell say why nothing
-// happens.
+// overlays, and shows the message of a watched video (the bridge grants the diamonds). Its close
+// button asks before the game ends; the locked challenge button and the video button on a host
+// without the Android shell say why nothing happens.
 #pragma once
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "screens/ExitDialog.h"
 
 class MainMenuScene : public engine::Layer, public app::OverlayHost, public bridge::RewardMessageScreen {
 public:
@@ -26,6 +27,7 @@ public:
     void initMenu();
 
     // --- buttons ---
+    // Opens the exit dialog (BACK / EXIT) over the menu, whose buttons are off while it is up.
     void onClose(engine::Ref* sender);
     void onStart(engine::Ref* sender);
     void onBoss(engine::Ref* sender);
@@ -54,8 +56,11 @@ public:
     engine::Menu* getMenu() const { return m_pMenu; }
 
     static constexpr int kBadgeDigitTag = 200;
+    static constexpr int kExitDialogTag = screens::kExitDialogTag;
 
 private:
+    // BACK of the exit dialog: the dialog goes, the menu takes taps again.
+    void onExitBack();
     // Disables the menu (so a second tap cannot open a second screen) and goes to `name`.
     void leaveFor(const std::string& name);
     void openGift();

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "screens/ExitDialog.h"
 
 using namespace engine;
 
@@ -105,24 +106,8 @@ void TitleScene::keyBackClicked() {
     log("back button clicked");
     m_bTouchBeforeDialog = isTouchEnabled();
     setTouchEnabled(false);
-
-    Sprite* dialog = app::makeSprite("exit_bg.png");
-    CommonUtiles::setNormalScale(dialog);
-    dialog->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
-    addChild(dialog, 60, kExitDialogTag);
-    const Size size = dialog->getContentSize();
-    Sprite* question = app::makeSprite("exit_game.png");
-    question->setPosition(size.width * 0.5f, size.height * 0.53125f);
-    dialog->addChild(question);
-    MenuItemSprite* back = app::makeButton("back.png", this, &TitleScene::onExitBack);
-    back->setPosition(size.width * 0.3653f, size.height * 0.46875f);
-    MenuItemSprite* exit = app::makeButton("exit_ok.png", this, &TitleScene::onExitOK);
-    exit->setPosition(size.width * 0.6346f, size.height * 0.46875f);
-    Menu* menu = Menu::create({back, exit});
-    menu->setPosition(0, 0);
-    dialog->addChild(menu);
-
-    Director::getInstance()->pause();
+    screens::openExitDialog(
+        this, [this](Ref* sender) { onExitBack(sender); }, [this](Ref* sender) { onExitOK(sender); });
     setKeypadEnabled(false);
 }
 
@@ -131,8 +116,7 @@ void TitleScene::onExitOK(Ref*) {
 }
 
 void TitleScene::onExitBack(Ref*) {
-    app::removeAtEndOfStep(getChildByTag(kExitDialogTag));
-    Director::getInstance()->resume();
+    screens::closeExitDialog(this);
     setKeypadEnabled(true);
     setTouchEnabled(m_bTouchBeforeDialog);
 }

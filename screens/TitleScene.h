@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "screens/ExitDialog.h"
 
 class TitleScene : public engine::Layer {
 public:
@@ -20,12 +21,12 @@ public:
     // Any touch that ends while touch is on opens the main menu (once).
     void onTouchesEnded(const engine::TouchList& touches) override;
 
-    // The exit dialog: the director pauses, touch and the back key are off until it closes.
+    // The exit dialog (screens/ExitDialog.h): touch and the back key are off until it closes.
     void keyBackClicked() override;
     void onExitOK(engine::Ref* sender);
     void onExitBack(engine::Ref* sender);
 
-    static constexpr int kExitDialogTag = 4000;
+    static constexpr int kExitDialogTag = screens::kExitDialogTag;
 
 private:
     engine::Sprite* m_pBackground = nullptr;

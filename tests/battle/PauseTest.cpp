@@ -1,4 +1,4 @@
-// The pause: the button and the back key freeze the battle (the scene's timers and actions and
+// The pause: the button and the back key (a toggle) freeze the battle (the scene's timers and actions and
 // every listed node's) under the panel, the panel's items and the taps beside them let it run
 // again, the sound item stores the music option, and the app going to the background pauses
 // a running battle.
@@ -61,9 +61,8 @@ TEST_F(PauseTest, BackKeyLogsAndPausesWithTouchAndMusicOn) {
     engine::LogSink previous =
         engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     backKey();
-    backKey(); // a second press keeps the pause
     engine::setLogSink(previous);
-    EXPECT_EQ(lines, (std::vector<std::string>{"back button clicked", "back button clicked"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"back button clicked"}));
     EXPECT_TRUE(battle->m_pPausePanel->isVisible());
     EXPECT_TRUE(battle->m_bPaused);
     EXPECT_TRUE(frozen(battle));
@@ -74,6 +73,118 @@ TEST_F(PauseTest, BackKeyLogsAndPausesWithTouchAndMusicOn) {
     EXPECT_FALSE(frozen(battle));
     EXPECT_FALSE(audio->effectsPaused());
 }
+
+// The back key by what is on screen: a toggle of the pause panel, whichever way the panel came
+// up; under a hint, an offer, the continue offer, the result panel or the shop it does what it
+// did before (a hint: the panel over it, which a second press leaves up; the others: nothing).
+enum class Before { Running, PanelByKey, PanelByButton, Hint, HintAndPanel, ShieldOffer, SupportOffer,
+                    ContinueOffer, ResultPanel, ShopOverPanel };
+enum class BackKey { Pauses, Resumes, Nothing };
+struct BackKeyCase {
+    const char* name;
+    Before before;
+    BackKey press;
+};
+
+class BackKeyTest : public HudBattleTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(BackKeyTest, TogglesThePausePanelAndLeavesTheOtherDialogsAlone) {
+    const BackKeyCase& c = GetParam();
+    const bool hint = c.before == Before::Hint || c.before == Before::HintAndPanel;
+    g_bTutorial0 = !hint;
+    app::registerOverlay("shop", [](const std::string&) { return engine::Layer::create(); });
+    BossBattleScene* battle = startQuiet();
+    ASSERT_EQ(battle->m_bTutorialShown, hint);
+    playBKGSound("sound/stage.ogg", true);
+    switch (c.before) {
+    case Before::PanelByKey:
+    case Before::HintAndPanel:
+        backKey();
+        break;
+    case Before::PanelByButton:
+        battle->m_pPauseItem->activate();
+        break;
+    case Before::ShieldOffer:
+        g_iShields = 0;
+        battle->onShieldItem(nullptr);
+        break;
+    case Before::SupportOffer:
+        g_iSupports = 0;
+        battle->onSupportItem(nullptr);
+        break;
+    case Before::ContinueOffer:
+        g_iLife = 1;
+        battle->onMyPlaneDestroyed(true);
+        step(61);
+        ASSERT_NE(battle->offerPanel(1100), nullptr);
+        break;
+    case Before::ResultPanel:
+        battle->onShowWin(0);
+        ASSERT_NE(battle->m_pResultPanel, nullptr);
+        break;
+    case Before::ShopOverPanel:
+        battle->m_pPauseItem->activate();
+        panelItem(battle->m_pPausePanel, 3)->activate();
+        ASSERT_NE(battle->m_pShopLayer, nullptr);
+        break;
+    default:
+        break;
+    }
+    struct State {
+        bool panel, paused, frozen;
+        bool operator==(const State&) const = default;
+    };
+    auto state = [battle] { return State{battle->m_pPausePanel->isVisible(), battle->m_bPaused, frozen(battle)}; };
+    const State before = state();
+    backKey();
+    const State after = state();
+    switch (c.press) {
+    case BackKey::Pauses:
+        EXPECT_TRUE(after == (State{true, true, true}));
+        break;
+    case BackKey::Resumes:
+        EXPECT_TRUE(after == (State{false, false, false}));
+        break;
+    case BackKey::Nothing:
+        EXPECT_TRUE(after == before);
+        break;
+    }
+    EXPECT_EQ(battle->m_bTutorialShown, hint) << "a hint stays until its tap";
+    if (c.before == Before::PanelByKey || c.before == Before::PanelByButton) {
+        // Resumed as by the panel's continue: touch, the HUD, music and effects on again.
+        EXPECT_TRUE(battle->isTouchEnabled());
+        EXPECT_TRUE(battle->m_pHudMenu->isEnabled());
+        EXPECT_FALSE(audio->musicPaused());
+        EXPECT_FALSE(audio->effectsPaused());
+    }
+    if (c.before == Before::ShieldOffer) {
+        EXPECT_NE(battle->offerPanel(1200), nullptr);
+    }
+    if (c.before == Before::SupportOffer) {
+        EXPECT_NE(battle->offerPanel(1000), nullptr);
+    }
+    if (c.before == Before::ContinueOffer) {
+        EXPECT_TRUE(battle->m_bGameOverCounting);
+    }
+    if (c.before == Before::ShopOverPanel) {
+        EXPECT_NE(battle->m_pShopLayer->getParent(), nullptr);
+    }
+    app::unregisterScreen("shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackKeyTest,
+    ::testing::Values(BackKeyCase{"Running", Before::Running, BackKey::Pauses},
+                      BackKeyCase{"PanelByKey", Before::PanelByKey, BackKey::Resumes},
+                      BackKeyCase{"PanelByButton", Before::PanelByButton, BackKey::Resumes},
+                      BackKeyCase{"Hint", Before::Hint, BackKey::Pauses},
+                      BackKeyCase{"HintAndPanel", Before::HintAndPanel, BackKey::Nothing},
+                      BackKeyCase{"ShieldOffer", Before::ShieldOffer, BackKey::Nothing},
+                      BackKeyCase{"SupportOffer", Before::SupportOffer, BackKey::Nothing},
+                      BackKeyCase{"ContinueOffer", Before::ContinueOffer, BackKey::Nothing},
+                      BackKeyCase{"ResultPanel", Before::ResultPanel, BackKey::Nothing},
+                      BackKeyCase{"ShopOverPanel", Before::ShopOverPanel, BackKey::Nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Taps beside the panel's items after the back key: the middle band's left half resumes, its
 // right half leaves for the level map; elsewhere nothing.

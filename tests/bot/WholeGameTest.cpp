@@ -1,7 +1,7 @@
 // The bot playing the game from the splash on a fresh profile, through the touch interface
 // only: by the time the first level is won and the map is up again, every screen has been on
 // top — the main menu leads to each screen once before the campaign — and each was left for
-// another; the title's exit dialog is closed, never confirmed.
+// another; the exit dialogs of the title and the menu are closed, never confirmed.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "screens/MainMenuScene.h"
 #include "screens/MenuScreens.h"
 #include "screens/TitleScene.h"
 #include "tests/TestSupport.h"
@@ -106,6 +107,24 @@ TEST_F(WholeGameTest, TheTitlesExitDialogIsClosedNotConfirmed) {
     playUntil([] { return runningSceneName() == "menu"; }, 3000);
     EXPECT_FALSE(Director::getInstance()->isEnded());
     EXPECT_EQ(runningSceneName(), "menu");
+}
+
+// A slip onto the menu's close button: the bot closes its exit dialog and plays on.
+TEST_F(WholeGameTest, TheMenusExitDialogIsClosedNotConfirmed) {
+    bot::startBot(1);
+    auto shownMenu = [] { return testsupport::shownLayer<MainMenuScene>(); };
+    // The menu on its own: the day's gift (a fresh profile) taken and closed.
+    playUntil([&] { return shownMenu() && shownMenu()->getMenu()->isEnabled(); }, 6000);
+    MainMenuScene* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->onClose(nullptr);
+    ASSERT_NE(menu->getChildByTag(MainMenuScene::kExitDialogTag), nullptr);
+    playUntil([menu] { return !menu->getChildByTag(MainMenuScene::kExitDialogTag); }, 600);
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    EXPECT_EQ(menu->getChildByTag(MainMenuScene::kExitDialogTag), nullptr);
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+    playUntil([] { return runningSceneName() != "menu"; }, 6000); // and leads on
+    EXPECT_NE(runningSceneName(), "menu");
 }
 
 } // namespace

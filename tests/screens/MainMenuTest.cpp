@@ -1,11 +1,12 @@
 // The main menu: buttons locked by the stored flags (the challenge button saying why), where each
-// button leads, the waiting-rewards badge, the daily gift's day-of-the-month trigger, the
-// overlays handing the menu back, and the video button's messages.
+// button leads, the exit dialog of the close button, the waiting-rewards badge, the daily gift's
+// day-of-the-month trigger, the overlays handing the menu back, and the video button's messages.
 #include "screens/MainMenuScene.h"
 
 #include "app/OverlayHost.h"
 #include "bridge/Rewards.h"
 #include "engine/scene/Label.h"
+#include "bot/Find.h"
 #include "screens/ShopScene.h"
 #include "tests/bridge/RecordingJavaBridge.h"
 #include "tests/screens/ScreenFixture.h"
@@ -140,6 +141,32 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("NextSceneFlag", false));
     EXPECT_EQ(logLinesWith("there is no screen"), 0);
 
+}
+
+// The close button asks first: BACK gives the menu back, EXIT ends the game.
+TEST_F(MainMenuTest, CloseOpensTheExitDialog) {
+    MainMenuScene* menu = open<MainMenuScene>("menu");
+    tap(item(menu, Close));
+    Node* dialog = menu->getChildByTag(MainMenuScene::kExitDialogTag);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 60);
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_FALSE(menu->getMenu()->isEnabled());
+    tap(item(menu, Start)); // under the dialog: nothing
+    step(1);
+    EXPECT_EQ(shownName(), "menu");
+
+    tap(bot::findItem(dialog, "back.png"));
+    step(1);
+    EXPECT_EQ(menu->getChildByTag(MainMenuScene::kExitDialogTag), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(menu->getMenu()->isEnabled());
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+
+    tap(item(menu, Close));
+    tap(bot::findItem(menu->getChildByTag(MainMenuScene::kExitDialogTag), "exit_ok.png"));
+    EXPECT_TRUE(Director::getInstance()->isEnded());
 }
 
 // The video button on a host without the Android shell says so; with the shell it only asks.
