@@ -40,14 +40,14 @@ void CommonUtiles::setAdjustScaleInNormal(engine::Node* node) {
 
 void playBKGSound(const std::string& file, bool loop) {
     engine::Audio& audio = engine::Audio::get();
-    audio.setBackgroundMusicVolume(1.0f);
+    audio.setBackgroundMusicVolume(static_cast<float>(g_iMusicVolume) / 100.0f);
     audio.playBackgroundMusic(file, loop);
 }
 
 void playEffectSound(const std::string& file, bool loop) {
     if (!bOptionMusic) return;
     engine::Audio& audio = engine::Audio::get();
-    audio.setEffectsVolume(1.0f);
+    audio.setEffectsVolume(static_cast<float>(g_iEffectsVolume) / 100.0f);
     audio.playEffect(file, loop);
 }
 

@@ -27,9 +27,11 @@ public:
     static void setAdjustScaleInNormal(engine::Node* node);
 };
 
-// Plays background music at full volume. Does not look at bOptionMusic: callers check it.
+// Plays background music at the player's music volume (g_iMusicVolume; full volume by
+// default). Does not look at bOptionMusic: callers check it.
 void playBKGSound(const std::string& file, bool loop);
-// Plays an effect at full volume, or nothing when bOptionMusic is off.
+// Plays an effect at the player's effects volume (g_iEffectsVolume), or nothing when
+// bOptionMusic is off.
 void playEffectSound(const std::string& file, bool loop = false);
 
 // Angle from `from` to `to` in whole degrees, counter-clockwise from +x, 0..358. The offsets

@@ -50,6 +50,12 @@ int g_iCharacterNo = 0;
 int g_iPassDay = 0;
 int g_time = 0;
 
+int g_iMusicVolume = 100;
+int g_iEffectsVolume = 100;
+bool g_bReduceFlashes = false;
+int g_iSteeringSensitivity = 100;
+bool g_bVibration = true;
+
 bool g_bBossBattle = false;
 bool bSelectPlaneScene = false;
 int g_iSceneType = 0;

@@ -61,6 +61,13 @@ extern int g_iCharacterNo;           // "CharacterNo": read only
 extern int g_iPassDay;               // "GiftDay": daily-gift day counter
 extern int g_time;                   // "LastSpinTime": day of the month of the last gift, 0 = never
 
+// --- the player's options (app/Options.h has the table: keys, defaults, ranges) ---
+extern int g_iMusicVolume;           // "MusicVolume": percent, 0..100 in steps of 10
+extern int g_iEffectsVolume;         // "EffectsVolume": percent, 0..100 in steps of 10
+extern bool g_bReduceFlashes;        // "ReduceFlashes": fewer, dimmer flashes and no shake
+extern int g_iSteeringSensitivity;   // "SteeringSensitivity": percent, 50..200 in steps of 10
+extern bool g_bVibration;            // "Vibration": buzz on a hit and a boss's explosion
+
 // --- held in memory only ---
 extern int g_iLife;                  // lives of the running battle, the aircraft in play included
 extern bool g_bBossBattle;           // the battle being entered is boss rush

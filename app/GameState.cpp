@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameGlobals.h"
+#include "app/Options.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
 #include "engine/storage/SettingsStore.h"
@@ -207,6 +208,7 @@ void loadGameState(engine::SettingsStore& store) {
     read(load, kScoreSetting);
     bSelectPlaneScene = false;
     for (const Setting& s : kTrailingSettings) read(load, s);
+    loadOptions(store);
     restoreUnread(load);
 
     if (!load.fromBackup.empty()) {
@@ -218,6 +220,16 @@ void loadGameState(engine::SettingsStore& store) {
 
     s_bLoaded = true;
     s_strLoadedFrom = store.path();
+}
+
+int readStoredInteger(engine::SettingsStore& store, const char* key, int def, int min, int max) {
+    Load load{store, {}};
+    return readInteger(load, key, def, min, max);
+}
+
+bool readStoredBool(engine::SettingsStore& store, const char* key, bool def) {
+    Load load{store, {}};
+    return readBool(load, key, def);
 }
 
 bool isGameStateLoaded() { return s_bLoaded; }

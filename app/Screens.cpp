@@ -36,13 +36,13 @@ void logMissing(const std::string& name) {
 const std::vector<std::string>& screenNames() {
     static const std::vector<std::string> names = {
         "splash", "loading", "title", "menu", "story", "merge", "plane", "level", "battle",
-        "upgrade", "achievements", "name", "rankup", "rank", "shop", "gift", "character",
+        "upgrade", "achievements", "name", "rankup", "rank", "shop", "gift", "character", "options",
     };
     return names;
 }
 
 bool isOverlayName(const std::string& name) {
-    return name == "shop" || name == "gift" || name == "character";
+    return name == "shop" || name == "gift" || name == "character" || name == "options";
 }
 
 void registerScreen(const std::string& name, ScreenFactory factory) {

@@ -1,5 +1,5 @@
 // Screens by name. Scenes replace the running scene; overlays (the shop, the daily gift, the
-// character dialog) are layers added over the running screen, which is their host (see
+// character dialog, the options) are layers added over the running screen, which is their host (see
 // app/OverlayHost.h). The registry is filled at start by one function per layer above app/
 // (`battle::registerScreens()`, `screens::registerScreens()`), which every host calls; a host
 // may add its own (the desktop adds its engine demo).
@@ -24,7 +24,7 @@ using ScreenFactory = std::function<engine::Scene*()>;
 using OverlayFactory = std::function<engine::Node*(const std::string& message)>;
 
 // Every name the game gives its screens, scenes first, then the overlays ("shop", "gift",
-// "character"). `--scene` accepts these; the bot and the run report use the same names.
+// "character", "options"). `--scene` accepts these; the bot and the run report use the same names.
 const std::vector<std::string>& screenNames();
 bool isOverlayName(const std::string& name);
 

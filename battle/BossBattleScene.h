@@ -280,6 +280,10 @@ public:
     void onMainMenu(engine::Ref* sender);
     void onSound(engine::Ref* sender);
     void onShop(engine::Ref* sender);
+    // The pause panel's OPTIONS: the options overlay over the paused battle.
+    void onOptions(engine::Ref* sender);
+    // Whether an overlay opened from the pause panel (the shop, the options) is open.
+    bool isPanelOverlayOpen() const;
     // Overlays over the battle: the shop (from the pause panel) and the character dialog.
     void showOverlay(const std::string& name, const std::string& message) override;
     void onOverlayClosed(const std::string& name) override;
@@ -343,6 +347,7 @@ public:
     engine::Menu* m_pPauseMenu = nullptr;           // child of the panel
     engine::MenuItemSprite* m_pSoundItem = nullptr; // shows the music option
     engine::RefPtr<engine::Node> m_pShopLayer;      // the shop overlay opened from the pause panel
+    engine::RefPtr<engine::Node> m_pOptionsLayer;   // the options overlay opened from the pause panel
     engine::Sprite* m_pMsgBox = nullptr;            // the last purchase message box
     engine::Label* m_pMsgLabel = nullptr;           // its text
     engine::Sprite* m_pTutorial0Dlg = nullptr;      // first-flight hint dialog

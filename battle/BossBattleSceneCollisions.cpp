@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Buzz.h"
 #include "app/Counters.h"
 #include "app/Lives.h"
 #include "battle/BattleEnv.h"
@@ -124,6 +125,7 @@ void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
 } // namespace
 
 void BossBattleScene::onPlayerHit(bool byBullet) {
+    app::buzz(app::kHitBuzzMilliseconds);
     m_bStateLock = true;
     m_bFreeze = true;
     onRemoveAllBulletInScreen();

@@ -160,6 +160,7 @@ void BossBattleScene::initMenu() {
         {app::makeButton("BattleScene/pause_mainmenu.png", this, &BossBattleScene::onMainMenu), 0.52f},
         {m_pSoundItem, 0.418f},
         {app::makeButton("BattleScene/pause_shop.png", this, &BossBattleScene::onShop), 0.308f},
+        {app::makeButton("BattleScene/pause_options.png", this, &BossBattleScene::onOptions), 0.203f},
     };
     m_pPauseMenu = Menu::create();
     m_pPauseMenu->setPosition(0, 0);

@@ -3,6 +3,7 @@
 #include <cstdlib> // lrand48
 
 #include "app/Counters.h"
+#include "app/Flashes.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -66,8 +67,7 @@ void addFallingItem(BossBattleScene* scene, const char* frame, BossBattleScene::
     item->setPosition(point);
     scene->addChild(item, 10);
     list.emplace_back(item);
-    item->runAction(RepeatForever::create(
-        Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), DelayTime::create(0.3f))));
+    item->runAction(RepeatForever::create(app::blinkCycle(0.1f, 0.1f, 0.3f)));
     drift = lrand48() % 2 == 1 ? getX(1) : -getX(1);
 }
 
@@ -142,7 +142,7 @@ void BossBattleScene::onShieldItem(Ref*) {
     else
         onShieldBurst(); // uses one shield: stock, number, store, rings, shake, sound
     if (m_pBlackFlash)
-        m_pBlackFlash->runAction(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f)));
+        app::runOverlayFlash(m_pBlackFlash, 0.5f, 0.5f);
 }
 
 void BossBattleScene::onSupportItem(Ref*) {

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "app/Counters.h"
+#include "app/Flashes.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
 #include "battle/BattleEnv.h"
@@ -374,7 +375,8 @@ void BossBattleScene::onBackgroundChange() {
         const Size size = aircraft->getContentSize();
         thunder->setPosition(size.width * 0.5f, size.height * 0.5f);
         aircraft->addChild(thunder, 10);
-        if (Animate* flicker = Animate::create(AnimationCache::getInstance().animationByName("ThunderAnimation")))
+        thunder->setOpacity(app::flashPeak()); // half as bright with fewer flashes
+        if (Animate* flicker = Animate::create(app::flashAnimation("ThunderAnimation")))
             thunder->runAction(RepeatForever::create(flicker));
     }
     Audio::get().stopBackgroundMusic();
@@ -497,7 +499,10 @@ void BossBattleScene::onShowGameOver(float) {
     m_pGameOverCounter->setVisible(false);
     addChild(m_pGameOverCounter, 66);
     m_pGameOverRed->setVisible(true); // a continue hid it
-    m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f)));
+    if (app::fewerFlashes()) // no flash: the red comes up to half its strength, the ticks pulse it
+        m_pGameOverRed->runAction(FadeTo::create(0.2f, app::flashPeak()));
+    else
+        m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f)));
 
     // Seven ticks in 6 s: 5, 4, 3, 2, 1, 0, and the end.
     auto tick = [this] { return CallFunc::create(this, &BossBattleScene::onTimerGameOver); };
@@ -544,8 +549,12 @@ void BossBattleScene::onTimerGameOver() {
     m_pGameOverCounter->stopActionByTag(kCounterFadeTag);
     m_pGameOverCounter->setVisible(true);
     m_pGameOverCounter->setOpacity(255);
-    m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f), FadeOut::create(0.2f),
-                                               FadeIn::create(0.2f)));
+    if (app::fewerFlashes()) // one slow pulse a tick, at half strength
+        m_pGameOverRed->runAction(
+            Sequence::create(FadeTo::create(0.4f, 0), FadeTo::create(0.4f, app::flashPeak())));
+    else
+        m_pGameOverRed->runAction(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f),
+                                                   FadeOut::create(0.2f), FadeIn::create(0.2f)));
     Action* fade = Sequence::create(DelayTime::create(0.7f), FadeOut::create(0.3f));
     fade->setTag(kCounterFadeTag);
     m_pGameOverCounter->runAction(fade);

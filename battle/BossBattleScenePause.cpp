@@ -2,6 +2,7 @@
 // (which also closes the panel it opened) and the menu key, the pause panel's items and the taps beside them, and the pause when the app goes
 // to the background.
 #include "app/GameApplication.h"
+#include "app/Options.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
 #include "battle/BattleEnv.h"
@@ -84,10 +85,9 @@ void BossBattleScene::keyMenuClicked() {
 }
 
 bool BossBattleScene::keysIgnored() const {
-    // An open offer is a pause of its own, closed by its own button; the shop over the panel
-    // takes the keys itself; a decided battle has nothing left to pause.
-    return offerPanel(1000) || offerPanel(1100) || offerPanel(1200) || isOutcomeFinal() ||
-           (m_pShopLayer && m_pShopLayer->getParent());
+    // An open offer is a pause of its own, closed by its own button; the shop or the options
+    // over the panel take the keys themselves; a decided battle has nothing left to pause.
+    return offerPanel(1000) || offerPanel(1100) || offerPanel(1200) || isOutcomeFinal() || isPanelOverlayOpen();
 }
 
 void BossBattleScene::onContinue(Ref*) {
@@ -124,19 +124,10 @@ void BossBattleScene::leaveThroughPause(const std::string& screen) {
 }
 
 void BossBattleScene::onSound(Ref*) {
-    bOptionMusic = !bOptionMusic;
+    // The same switch as the options overlay's "Music and sound".
+    app::setMusicOption(!bOptionMusic);
     const char* image = bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png";
     app::setButtonPicture(m_pSoundItem, image);
-    Audio& audio = Audio::get();
-    if (bOptionMusic) {
-        audio.resumeBackgroundMusic();
-        audio.resumeAllEffects();
-    } else {
-        audio.pauseAllEffects();
-        audio.pauseBackgroundMusic();
-    }
-    SettingsStore::shared().setBool("MusicOption", bOptionMusic);
-    SettingsStore::shared().flush();
 }
 
 void BossBattleScene::onShop(Ref*) {
@@ -144,10 +135,23 @@ void BossBattleScene::onShop(Ref*) {
     m_pShopLayer = app::openOverlay("shop", this, 1000);
 }
 
+void BossBattleScene::onOptions(Ref*) {
+    if (isPanelOverlayOpen()) return;
+    m_pPauseMenu->setEnabled(false);
+    m_pOptionsLayer = app::openOverlay("options", this, 1000);
+}
+
+bool BossBattleScene::isPanelOverlayOpen() const {
+    return (m_pShopLayer && m_pShopLayer->getParent()) || (m_pOptionsLayer && m_pOptionsLayer->getParent());
+}
+
 void BossBattleScene::showOverlay(const std::string& name, const std::string& message) {
     if (name == "shop") {
         onPause(nullptr);
         onShop(nullptr);
+    } else if (name == "options") {
+        onPause(nullptr);
+        onOptions(nullptr);
     } else if (name == "character") {
         m_strMessage = message;
         showCharacter(0);
@@ -159,6 +163,12 @@ void BossBattleScene::onOverlayClosed(const std::string& name) {
         // Back on the pause panel, with the stocks the shop may have changed.
         m_pPauseMenu->setEnabled(true);
         onRedrawAllItems();
+    } else if (name == "options") {
+        // Back on the pause panel, still paused; its sound switch shows the option as it now is.
+        m_pOptionsLayer.reset();
+        m_pPauseMenu->setEnabled(true);
+        app::setButtonPicture(m_pSoundItem,
+                              bOptionMusic ? "BattleScene/pause_sound_on.png" : "BattleScene/pause_sound_off.png");
     } else if (name == "character" && app::characterExit(g_iSceneType).kind == app::CharacterExit::HostResumes) {
         // The dialog after a win that unlocked an aircraft: on to the merge screen.
         onSelectPlaneScene(nullptr);
@@ -178,7 +188,7 @@ void BossBattleScene::onHudTouchEnded(Vec2 location) {
     }
     // Taps beside the pause panel's items: the left half of the middle band resumes, the right
     // half leaves for the level map. Only the pause panel takes them: an open offer does not.
-    if (!m_bPaused || !m_pPausePanel->isVisible() || (m_pShopLayer && m_pShopLayer->getParent())) return;
+    if (!m_bPaused || !m_pPausePanel->isVisible() || isPanelOverlayOpen()) return;
     const float W = winSize.width, H = winSize.height;
     if (location.y <= 0.4f * H || location.y >= 0.6f * H) return;
     if (location.x >= W * 0.5f) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/Counters.h"
+#include "app/Flashes.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -204,10 +205,11 @@ void BossBattleScene::onShieldBurst() {
         ring->runAction(Sequence::create(
             DelayTime::create(delay), Spawn::create(ScaleBy::create(spread, 10), FadeOut::create(spread)),
             DelayTime::create(spread), CallFuncN::create(this, &BossBattleScene::onEffectDisappear)));
-        runAction(Sequence::create(DelayTime::create(delay), MoveBy::create(0.05f, Vec2(getX(5), 0)),
-                                   MoveBy::create(0.05f, Vec2(getX(-5), 0))));
+        if (!app::fewerFlashes()) // the shake
+            runAction(Sequence::create(DelayTime::create(delay), MoveBy::create(0.05f, Vec2(getX(5), 0)),
+                                       MoveBy::create(0.05f, Vec2(getX(-5), 0))));
     }
-    m_pRedFlash->runAction(Sequence::create(FadeIn::create(0.2f), FadeOut::create(0.2f)));
+    app::runOverlayFlash(m_pRedFlash, 0.2f, 0.2f);
     playEffectSound("sound/player_hurt.ogg", false);
 }
 
@@ -278,7 +280,6 @@ void BossBattleScene::addPowerUpItem(Vec2 point) {
     item->setPosition(point);
     addChild(item, 10);
     m_arrPowerUpItems.emplace_back(item);
-    item->runAction(RepeatForever::create(
-        Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), DelayTime::create(0.3f))));
+    item->runAction(RepeatForever::create(app::blinkCycle(0.1f, 0.1f, 0.3f)));
     m_fPowerUpItemDX = (lrand48() % 2 == 1) ? getX(1) : -getX(1);
 }

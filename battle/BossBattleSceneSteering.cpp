@@ -1,5 +1,7 @@
-// Steering: the finger drags the aircraft group 1:1, each axis stopping at the screen edge,
-// max-mode beams move with it, and the aircraft banks while it moves sideways.
+// Steering: the finger drags the aircraft group (1:1 at the player's steering sensitivity of
+// 100 %, the default; the option scales the finger's movement from 50 to 200 %), each axis
+// stopping at the screen edge, max-mode beams move with it, and the aircraft banks while it
+// moves sideways. Every kind of input (mouse, keys, pad) steers through these touches.
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
@@ -39,6 +41,7 @@ void BossBattleScene::onTouchesMoved(const TouchList& touches) {
 
     // Each axis is blocked on its own, so the aircraft slides along an edge.
     Vec2 delta = location - m_ptTouch;
+    if (g_iSteeringSensitivity != 100) delta = delta * (static_cast<float>(g_iSteeringSensitivity) / 100.0f);
     const Vec2 next = m_pMyPlane->planeWorldPosition() + delta;
     if (next.x < 0 || next.x > winSize.width) delta.x = 0;
     if (next.y < 0 || next.y > winSize.height) delta.y = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib> // lrand48
 
+#include "app/Flashes.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -31,9 +32,9 @@ void announceBoss(BossBattleScene* scene, bool rush) {
         warning->setVisible(true);
         if (rush) {
             warning->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.2f),
-                                                Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+                                                Blink::create(1.5f, app::blinkTimes(4)), MoveBy::create(2.0f, Vec2(0, H))));
         } else {
-            warning->runAction(Sequence::create(Blink::create(1.5f, 4), MoveBy::create(2.0f, Vec2(0, H))));
+            warning->runAction(Sequence::create(Blink::create(1.5f, app::blinkTimes(4)), MoveBy::create(2.0f, Vec2(0, H))));
         }
     }
     scene->m_iBossStage = 1;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/Counters.h"
+#include "app/Buzz.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -271,6 +272,7 @@ void EnemyPlane::onBossExplosion(float) {
     const Vec2 P = aircraftPosition();
 
     playEffectSound("sound/explosion_02.mp3", false);
+    app::buzz(app::kBossExplosionBuzzMilliseconds);
     struct Blast {
         Vec2 offset;
         float delay;

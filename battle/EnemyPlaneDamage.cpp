@@ -4,6 +4,7 @@
 #include <cstdlib> // lrand48
 
 #include "app/Counters.h"
+#include "app/Flashes.h"
 #include "app/RunStats.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
@@ -149,12 +150,15 @@ void EnemyPlane::hitEvent() {
 
     if (!m_pSprite->getActionByTag(kFlashTag)) {
         const Color3B c = m_pSprite->getColor();
-        TintBy* tint = TintBy::create(0.1f, 255 - c.r, -c.g, -c.b);
+        // With fewer flashes: half the tint and the dip, the flash lasting 1/3 s or more.
+        const int share = app::fewerFlashes() ? 2 : 1;
+        const float part = app::flashSeconds(0.1f, 0.3f);
+        TintBy* tint = TintBy::create(part, (255 - c.r) / share, -c.g / share, -c.b / share);
         Action* flash =
-            m_pSprite->runAction(Sequence::create(tint, DelayTime::create(0.1f), tint->reverse()));
+            m_pSprite->runAction(Sequence::create(tint, DelayTime::create(part), tint->reverse()));
         flash->setTag(kFlashTag);
-        m_pSprite->runAction(
-            Sequence::create(FadeTo::create(0.1f, 200), DelayTime::create(0.1f), FadeTo::create(0.1f, 255)));
+        m_pSprite->runAction(Sequence::create(FadeTo::create(part, static_cast<uint8_t>(255 - 55 / share)),
+                                              DelayTime::create(part), FadeTo::create(part, 255)));
     }
 
     if (m_iPlaneNo > 100) {

@@ -104,7 +104,7 @@ private:
     bool continuePause(BossBattleScene* battle, Bot& bot) {
         if (!battle->m_bPaused || !battle->m_pPausePanel || !battle->m_pPausePanel->isVisible()) return false;
         if (battle->m_bTutorialShown) return false;
-        if (battle->m_pShopLayer && battle->m_pShopLayer->getParent()) return true; // the shop is on top
+        if (battle->isPanelOverlayOpen()) return true; // the shop or the options are on top
         bot.fingers().tapItem(findItem(battle->m_pPausePanel, "BattleScene/pause_continue.png"));
         return true;
     }

@@ -58,6 +58,7 @@ private:
         // First the screens not seen yet, once each.
         auto unseen = [&](const char* name) { return app::hasScreen(name) && !bot.visits().count(name); };
         if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
+        if (unseen("options")) order.push_back("MainMenuScene/options.png");
         if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
         // The ranking button leads to the name entry until a name is taken, then to the table.
         if (unseen(g_bShowRank ? "rank" : "name")) order.push_back("MainMenuScene/ranking.png");

@@ -84,6 +84,7 @@ void registerPilots() {
     registerPilot("shop", makeShopPilot);
     registerPilot("gift", makeGiftPilot);
     registerPilot("character", makeCharacterPilot);
+    registerPilot("options", makeOptionsPilot);
 }
 
 } // namespace bot

@@ -45,6 +45,8 @@ std::unique_ptr<Pilot> makeUpgradePilot();
 std::unique_ptr<Pilot> makeAchievementsPilot();
 std::unique_ptr<Pilot> makeShopPilot();
 std::unique_ptr<Pilot> makeGiftPilot();
+// The options overlay (bot/OptionsPilot.cpp): looked at once, nothing changed.
+std::unique_ptr<Pilot> makeOptionsPilot();
 // The hangar and the level map (bot/HangarPilots.cpp).
 std::unique_ptr<Pilot> makePlanePilot();
 std::unique_ptr<Pilot> makeLevelPilot();

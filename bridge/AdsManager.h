@@ -41,6 +41,9 @@ constexpr JavaCall kBuyExtraDiamond{"onRecieveBuyExtraDiamondMessage", "show Buy
 constexpr JavaCall kBuyExtraSupport{"onRecieveBuyExtraSupportMessage", "show Buy Extra Support"};
 constexpr JavaCall kBuyExtraShield{"onRecieveBuyExtraShieldMessage", "show Buy Extra Shield"};
 
+// A short buzz of the phone (the shell's vibrator; the length is the shell's).
+constexpr JavaCall kVibrate{"vibrate", "vibrate"};
+
 // Logs the call's line, then calls its Java method through JavaBridge::get(); false when the
 // call had nowhere to go (JavaBridge::callStaticVoidMethod).
 bool callJava(const JavaCall& call);

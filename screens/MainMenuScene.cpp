@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kStars = 5;
 
-// The eight buttons, in the order the menu holds them.
+// The eight buttons, in the order the menu holds them, then the options' gear (in the top-left
+// corner, across from the close button, where nothing else is).
 enum class ButtonScale { Adjust, Normal };
 struct ButtonRow {
     const char* picture; // the locked picture for the two lockable buttons
@@ -42,6 +43,7 @@ constexpr ButtonRow kButtons[] = {
     {"MainMenuScene/achievement.png", 65, 758, ButtonScale::Normal, &MainMenuScene::onAchievement},
     {"MainMenuScene/shop.png", 263, 741, ButtonScale::Normal, &MainMenuScene::onShop},
     {"MainMenuScene/ranking.png", 456, 758, ButtonScale::Normal, &MainMenuScene::onRank},
+    {"MainMenuScene/options.png", 40, 51, ButtonScale::Adjust, &MainMenuScene::onOptions},
 };
 
 // What the locked challenge button says when tapped: the win that unlocks the boss rush (the
@@ -224,6 +226,12 @@ void MainMenuScene::onShop(Ref*) {
     m_pShopLayer = app::openOverlay("shop", this, 1000);
 }
 
+void MainMenuScene::onOptions(Ref*) {
+    if (m_pOptionsLayer) return;
+    m_pMenu->setEnabled(false);
+    m_pOptionsLayer = app::openOverlay("options", this, 1000);
+}
+
 void MainMenuScene::onRank(Ref*) {
     g_iSceneType = 1;
     leaveFor(g_bShowRank ? "rank" : "name");
@@ -267,6 +275,8 @@ void MainMenuScene::openGift() {
 void MainMenuScene::showOverlay(const std::string& name, const std::string& message) {
     if (name == "shop") {
         onShop(nullptr);
+    } else if (name == "options") {
+        onOptions(nullptr);
     } else if (name == "gift") {
         openGift();
     } else if (name == "character") {
@@ -279,6 +289,9 @@ void MainMenuScene::onOverlayClosed(const std::string& name) {
     if (name == "shop") {
         m_pShopLayer.reset();
         if (g_iSceneType == 1) m_pMenu->setEnabled(true);
+    } else if (name == "options") {
+        m_pOptionsLayer.reset();
+        if (g_iSceneType == 1 && !m_pGiftLayer) m_pMenu->setEnabled(true);
     } else if (name == "gift") {
         m_pGiftLayer.reset();
         // The gift made itself the current screen; the menu is current again.
@@ -286,6 +299,6 @@ void MainMenuScene::onOverlayClosed(const std::string& name) {
         m_pMenu->setEnabled(true);
     } else if (name == "character") {
         // A dialog over the open gift or shop leaves the menu to them.
-        if (!m_pGiftLayer && !m_pShopLayer) m_pMenu->setEnabled(true);
+        if (!m_pGiftLayer && !m_pShopLayer && !m_pOptionsLayer) m_pMenu->setEnabled(true);
     }
 }

@@ -1,9 +1,9 @@
 // The main menu, the hub every menu returns to: the campaign and the boss rush, the upgrade,
 // achievement, shop and ranking screens, a rewarded video, and the daily gift that pops up when
 // the day of the month differs from the last gift's. It hosts the shop, gift and character
-// overlays, and shows the message of a watched video (the bridge grants the diamonds). Its close
-// button asks before the game ends; the locked challenge button and the video button on a host
-// without the Android shell say why nothing happens.
+// overlays and the options (its gear), and shows the message of a watched video (the bridge
+// grants the diamonds). Its close button asks before the game ends; the locked challenge button
+// and the video button on a host without the Android shell say why nothing happens.
 #pragma once
 #include <string>
 
@@ -36,6 +36,8 @@ public:
     void onAchievement(engine::Ref* sender);
     void onShop(engine::Ref* sender);
     void onRank(engine::Ref* sender);
+    // The gear: the options overlay.
+    void onOptions(engine::Ref* sender);
 
     // A background star jumps to a new random place.
     void effectStar(engine::Node* node);
@@ -49,7 +51,7 @@ public:
     void showMsg_Rewarded();
     void showVideoRewardMessage() override { onBuyPoints(); }
 
-    // --- overlays (shop, gift, character) ---
+    // --- overlays (shop, gift, character, options) ---
     void showOverlay(const std::string& name, const std::string& message) override;
     void onOverlayClosed(const std::string& name) override;
 
@@ -65,7 +67,7 @@ private:
     void leaveFor(const std::string& name);
     void openGift();
 
-    engine::Menu* m_pMenu = nullptr; // the eight buttons
+    engine::Menu* m_pMenu = nullptr; // the eight buttons and the gear
     engine::MenuItemSprite* m_pCloseItem = nullptr;
     engine::MenuItemSprite* m_pStartItem = nullptr;
     engine::MenuItemSprite* m_pBossItem = nullptr;
@@ -75,4 +77,5 @@ private:
     engine::MenuItemSprite* m_pRankItem = nullptr;
     engine::RefPtr<engine::Node> m_pShopLayer; // the shop overlay while it is open
     engine::RefPtr<engine::Node> m_pGiftLayer; // the gift overlay while it is open
+    engine::RefPtr<engine::Node> m_pOptionsLayer; // the options overlay while it is open
 };

@@ -6,6 +6,7 @@
 #include "screens/GiftLayer.h"
 #include "screens/MainMenuScene.h"
 #include "screens/MergePlaneScene.h"
+#include "screens/OptionsLayer.h"
 #include "screens/PlaneUpgradeScene.h"
 #include "screens/RankUpLayer.h"
 #include "screens/SelectLevelScene.h"
@@ -33,6 +34,7 @@ void registerScreens() {
     app::registerScreen("rank", &ShowRankScene::scene);
     app::registerOverlay("gift", [](const std::string&) -> engine::Node* { return GiftLayer::create(); });
     app::registerOverlay("shop", [](const std::string&) -> engine::Node* { return ShopScene::create(); });
+    app::registerOverlay("options", [](const std::string&) -> engine::Node* { return OptionsLayer::create(); });
     app::registerOverlay("character", [](const std::string& message) -> engine::Node* {
         CharacterLayer* dialog = CharacterLayer::create();
         dialog->showCharacter(message);

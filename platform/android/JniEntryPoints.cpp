@@ -14,6 +14,7 @@
 #include "bridge/Rewards.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/android/JniJavaBridge.h"
+#include "platform/android/ShellVibration.h"
 #include "platform/android/JniStrings.h"
 #include "platform/android/ShellKeyboard.h"
 
@@ -41,6 +42,7 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     bridge::JavaBridge::install(std::make_unique<android::JniJavaBridge>(vm));
     android::installShellKeyboard(vm);
+    android::installShellVibration();
     return JNI_VERSION_1_4;
 }
 

@@ -103,7 +103,7 @@ std::string usage() {
            "                        shape from 9:20 to 3:4 and letterboxes other windows\n"
            "  --scene NAME          start in a screen: splash, loading, title, menu, story, merge,\n"
            "                        plane, level, battle, upgrade, achievements, name, rankup, rank;\n"
-           "                        or an overlay over the main menu: shop, gift, character\n"
+           "                        or an overlay over the main menu: shop, gift, character, options\n"
            "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
            "  --boss-rush           with --scene battle: start the boss rush\n"

@@ -83,12 +83,17 @@ bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
     director->setRenderer(m_renderer.get());
     director->setOpenGLView(true);
     engine::Audio::install(std::make_unique<engine::SdlAudio>());
+    auto rumble = std::make_unique<engine::PadRumble>(); // the game pads' rumble, when a pad is connected
+    m_pRumble = rumble.get();
+    engine::Vibration::install(std::move(rumble));
     return true;
 }
 
 void WindowHost::close() {
     if (m_renderer) {
         engine::Audio::install(nullptr); // back to the null backend; closes the mixer
+        engine::Vibration::install(nullptr); // closes the pads
+        m_pRumble = nullptr;
         engine::Director* director = engine::Director::getInstance();
         director->setRenderer(nullptr);
         director->setOpenGLView(false);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/gles2/GLES2Renderer.h"
+#include "engine/vibration/sdl/PadRumble.h"
 #include "platform/desktop/Host.h"
 
 namespace desktop {
@@ -77,6 +78,7 @@ private:
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<engine::GLES2Renderer> m_renderer;
     bool m_sdlStarted = false;
+    engine::PadRumble* m_pRumble = nullptr; // the installed vibration backend while the window is open
     bool m_vsync = false;
     engine::Size m_scenePoints;   // the scene's size in points: asked for at open(), then the window's
     int m_windowWidth = 1, m_windowHeight = 1;     // in SDL window coordinates

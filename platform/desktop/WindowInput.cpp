@@ -32,6 +32,10 @@ bool WindowHost::pollEvents() {
             }
             break;
         case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_pRumble) m_pRumble->handleEvent(e);
+            break;
         default: break;
         }
     }

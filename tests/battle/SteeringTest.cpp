@@ -1,4 +1,4 @@
-// Steering: 1:1 drag with per-axis edge stops, drags begun during the fly-in, beams dragged with
+// Steering: 1:1 drag (scaled by the steering sensitivity) with per-axis edge stops, drags begun during the fly-in, beams dragged with
 // the aircraft, and banking held until the main gun's next tick.
 #include "tests/battle/BattleFixture.h"
 
@@ -49,6 +49,26 @@ TEST_F(SteeringTest, EachAxisStopsAtTheScreenEdge) {
         EXPECT_NEAR(at.x, c.to.x, 1e-3);
         EXPECT_NEAR(at.y, c.to.y, 1e-3);
     }
+}
+
+TEST_F(SteeringTest, TheSensitivityScalesOneFingerMovement) {
+    struct Case {
+        int percent;
+        Vec2 to; // from (200, 300), the finger moved by (40, -20)
+    };
+    const Case cases[] = {{50, {220, 290}}, {100, {240, 280}}, {200, {280, 260}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        g_iSteeringSensitivity = c.percent;
+        BossBattleScene* battle = startFlying(1);
+        const Vec2 at = dragFrom(battle, {200, 300}, {40, -20});
+        EXPECT_NEAR(at.x, c.to.x, 1e-3);
+        EXPECT_NEAR(at.y, c.to.y, 1e-3);
+        // The edge stops look at the scaled movement: twice 40 from W - 50 would leave the screen.
+        const Vec2 edge = dragFrom(battle, {W - 50, 300}, {40, 0});
+        EXPECT_NEAR(edge.x, c.percent == 200 ? W - 50 : W - 50 + 40 * c.percent / 100.0f, 1e-3);
+    }
+    g_iSteeringSensitivity = 100;
 }
 
 TEST_F(SteeringTest, DragBegunDuringTheFlyInDoesNothing) {

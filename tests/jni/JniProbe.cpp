@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Buzz.h"
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
 #include "app/OverlayHost.h"
@@ -138,6 +139,10 @@ JNIEXPORT void JNICALL Java_com_velmorik_kestrova_JniProbe_callGame(JNIEnv*, jcl
         break;
     case 7:
         ShopRequests::sendBuyExtraShieldMessageC2J();
+        break;
+    case 8: // the game's buzz, through the vibration backend JNI_OnLoad installed
+        g_bVibration = true;
+        app::buzz(app::kHitBuzzMilliseconds);
         break;
     default:
         break;

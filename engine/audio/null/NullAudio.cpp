@@ -23,6 +23,11 @@ void NullAudio::record(std::string call) {
     m_calls.push_back(std::move(call));
 }
 
+void NullAudio::noteVolume(Volume::Kind kind, float value) {
+    if (m_volumes.size() >= kMaxRecordedCalls) m_volumes.erase(m_volumes.begin(), m_volumes.begin() + kMaxRecordedCalls / 2);
+    m_volumes.push_back({kind, value});
+}
+
 void NullAudio::playBackgroundMusic(const std::string& file, bool loop) {
     record("playMusic " + file + (loop ? " loop" : ""));
     m_music = file;

@@ -16,7 +16,7 @@ public:
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return !m_music.empty() && !m_musicPaused; }
-    void setBackgroundMusicVolume(float v) override { m_musicVolume = v; }
+    void setBackgroundMusicVolume(float v) override { m_musicVolume = v; noteVolume(Volume::Music, v); }
     float getBackgroundMusicVolume() const override { return m_musicVolume; }
 
     void preloadEffect(const std::string& file) override { record("preloadEffect " + file); }
@@ -25,7 +25,7 @@ public:
     void pauseAllEffects() override { record("pauseAllEffects"); m_effectsPaused = true; }
     void resumeAllEffects() override { record("resumeAllEffects"); m_effectsPaused = false; }
     void stopAllEffects() override { record("stopAllEffects"); m_effectsPaused = false; } // none is left
-    void setEffectsVolume(float v) override { m_effectsVolume = v; }
+    void setEffectsVolume(float v) override { m_effectsVolume = v; noteVolume(Volume::Effects, v); }
     float getEffectsVolume() const override { return m_effectsVolume; }
     void end() override { record("end"); m_music.clear(); }
 
@@ -36,9 +36,21 @@ public:
     bool effectsPaused() const { return m_effectsPaused; }
     bool musicPaused() const { return m_musicPaused; }
 
+    // Every volume the backend was given, in order (kept apart from calls(), which tests compare
+    // whole).
+    struct Volume {
+        enum Kind { Music, Effects } kind;
+        float value;
+        bool operator==(const Volume&) const = default;
+    };
+    const std::vector<Volume>& volumesGiven() const { return m_volumes; }
+    void clearVolumes() { m_volumes.clear(); }
+
 private:
     void record(std::string call);
+    void noteVolume(Volume::Kind kind, float value);
     std::vector<std::string> m_calls;
+    std::vector<Volume> m_volumes;
     std::string m_music;
     bool m_musicPaused = false, m_effectsPaused = false;
     float m_musicVolume = 1, m_effectsVolume = 1;

@@ -149,16 +149,17 @@ ASSETGEN_PAINTER(scr_offer_buy) {
     kit::caption(cr, "BUY", w / 2.0 + 12, h * 0.44, t);
 }
 
-// The pause panel: the whole screen dimmed and a framed panel behind the four buttons.
+// The pause panel: the whole screen dimmed and a framed panel behind the five buttons.
 ASSETGEN_PAINTER(scr_pause_panel) {
     kit::setColor(cr, hex(0x050814, 0.55));
     cairo_paint(cr);
-    double pw = 340, ph = 450, px = (w - pw) / 2, py = 190;
+    double pw = 340, ph = 520, px = (w - pw) / 2, py = 190;
     kit::panel(cr, px, py, pw, ph);
     heading(cr, "PAUSED", w / 2.0, py + 42, 34, pw - 60);
 }
 
-// A pause button with an icon. Args: colour, icon (play, home, sound_on, sound_off, cart), caption.
+// A pause button with an icon. Args: colour, icon (play, home, sound_on, sound_off, cart, gear),
+// caption.
 ASSETGEN_PAINTER(scr_pause_button) {
     std::string icon = argStr(args, 1, "play");
     kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "green"));
@@ -203,6 +204,8 @@ ASSETGEN_PAINTER(scr_pause_button) {
         }
     } else if (icon == "cart")
         iconCart(cr, ix, iy, is * 1.1);
+    else if (icon == "gear")
+        iconGear(cr, ix, iy, is * 0.95, hex(0xffffff));
     kit::TextStyle t;
     t.size = h * 0.38;
     t.outline = s.textOutline;

@@ -40,6 +40,34 @@ ASSETGEN_PAINTER(scr_close_button) {
     iconCross(cr, cx, cy, r * 1.15);
 }
 
+// A round button with a gear, the way to the options. Args: colour.
+ASSETGEN_PAINTER(scr_gear_button) {
+    kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "blue"));
+    double r = std::min(w, h) / 2.0 - 3;
+    double cx = w / 2.0, cy = h / 2.0;
+    kit::glow(cr, cx, cy, r + 3, kit::withAlpha(s.bottom, 0.5));
+    cairo_arc(cr, cx, cy + r * 0.08, r * 0.94, 0, 2 * kPi);
+    kit::setColor(cr, kit::darken(s.bottom, 0.4));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
+    kit::fillOutline(cr, s.top, s.bottom, kit::palette::ink, std::max(2.0, r * 0.1));
+    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
+    kit::sheen(cr, 0.4);
+    cairo_new_path(cr);
+    iconGear(cr, cx, cy, r * 1.1, hex(0xffffff));
+}
+
+// A dialog panel over a dimmed screen: a framed panel of the given design size, centred, with
+// a heading at its top. Args: panel width, panel height, heading words.
+ASSETGEN_PAINTER(scr_dialog_panel) {
+    kit::setColor(cr, hex(0x050814, 0.55));
+    cairo_paint(cr);
+    double pw = argInt(args, 0, 440), ph = argInt(args, 1, 640);
+    double px = (w - pw) / 2, py = (h - ph) / 2;
+    kit::panel(cr, px, py, pw, ph);
+    heading(cr, joinArgs(args, 2), w / 2.0, py + 42, 34, pw - 60);
+}
+
 // A heading as a picture: gold letters with an outline and glow, fitted to the picture.
 // Args: caption words.
 ASSETGEN_PAINTER(scr_heading) {

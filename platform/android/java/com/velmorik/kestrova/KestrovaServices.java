@@ -5,8 +5,23 @@
 // diamonds, 4 extra shields, 5 extra supports, 6 the 1000-diamond reward.
 package com.velmorik.kestrova;
 
+import android.content.Context;
+import android.os.Vibrator;
+
 public final class KestrovaServices {
+    private static final long BUZZ_MILLISECONDS = 60;
+
     private KestrovaServices() {}
+
+    // A short buzz of the phone's vibrator: the game calls it when the aircraft is hit and when
+    // a boss explodes, with the player's vibration option on (the game checks the option). Needs
+    // the permission android.permission.VIBRATE; without a vibrator nothing happens.
+    public static void vibrate() {
+        Brindlefox activity = Brindlefox.current();
+        if (activity == null) return;
+        Object service = activity.getSystemService(Context.VIBRATOR_SERVICE);
+        if (service instanceof Vibrator) ((Vibrator) service).vibrate(BUZZ_MILLISECONDS);
+    }
 
     // INTEGRATION POINT (interstitial ad, first provider): show a full-screen ad.
     public static void showFullAdmob() {}

@@ -1,5 +1,5 @@
-// Test version of the shell's services helper: records which of the eight static methods the
-// game library called, in order.
+// Test version of the shell's services helper: records which of its static methods (the eight
+// of the ads and the store, and the vibration's) the game library called, in order.
 package com.velmorik.kestrova;
 
 import java.util.ArrayList;
@@ -26,4 +26,5 @@ public final class KestrovaServices {
     public static void onRecieveBuyExtraDiamondMessage() { record("onRecieveBuyExtraDiamondMessage"); }
     public static void onRecieveBuyExtraSupportMessage() { record("onRecieveBuyExtraSupportMessage"); }
     public static void onRecieveBuyExtraShieldMessage() { record("onRecieveBuyExtraShieldMessage"); }
+    public static void vibrate() { record("vibrate"); }
 }

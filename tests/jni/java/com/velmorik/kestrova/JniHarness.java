@@ -41,11 +41,12 @@ public final class JniHarness {
     private static final String[] METHODS = {
         "showFullAdmob", "showAdBuddiz", "showAdBuddizVideo", "onRecieveBuySuperPackageMessage",
         "onRecieveBuyBestPackageMessage", "onRecieveBuyExtraDiamondMessage", "onRecieveBuyExtraSupportMessage",
-        "onRecieveBuyExtraShieldMessage",
+        "onRecieveBuyExtraShieldMessage", "vibrate",
     };
     private static final String[] LOG_LINES = {
         "show FullScreenAdmob", "show AdBuddiz", "show AdBuddiz Video", "show Buy SuperPackage",
         "show Buy BestPackage", "show Buy Extra Diamond", "show Buy Extra Support", "show Buy Extra Shield",
+        "vibrate",
     };
     // Product code -> diamonds, supports, shields, lives.
     private static final int[][] PRODUCTS = {
