@@ -1,6 +1,7 @@
 #include "screens/TitleScene.h"
 
 #include "app/CommonUtiles.h"
+#include "app/Flashes.h"
 #include "app/GameGlobals.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
@@ -73,6 +74,7 @@ void TitleScene::appearTitleEffect() {
     CommonUtiles::setNormalScale(flash);
     flash->setPosition(at);
     addChild(flash, 2);
+    if (app::fewerFlashes()) flash->setOpacity(app::flashPeak()); // half as bright
     flash->runAction(Sequence::create(DelayTime::create(0.05f),
                                       Spawn::create(ScaleBy::create(0.3f, 2), FadeOut::create(0.3f))));
 }
