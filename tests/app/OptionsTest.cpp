@@ -149,10 +149,12 @@ TEST_F(OptionsTest, ResetKeepsADatedCopyAndStartsFreshAlsoAfterARestart) {
     engine::setToday("2026-03-05");
     const json progress = {{"Diamonds", 5000}, {"BossWorldLevel", 7}, {"Story", true}, {"LevelStar3", 2},
                            {"SteeringSensitivity", 150}, {"MusicOption", false}, {"PlayerName", "Ace"}};
-    load(progress);
-    // The backup holds progress too: it must not come back from there.
+    // The backup holds progress too, read by the store already: it must not come back from there.
+    engine::SettingsStore::shared().waitForWrites();
     std::ofstream(m_dir + "/settings.json.bak") << progress.dump();
+    load(progress);
     ASSERT_EQ(g_iDiamonds, 5000);
+    ASSERT_EQ(engine::SettingsStore::shared().findBackupInteger("Diamonds"), 5000);
 
     const std::string copy = app::resetProgress(engine::SettingsStore::shared());
     EXPECT_EQ(std::filesystem::path(copy).filename().string(), "settings-reset-20260305-120000.json");
