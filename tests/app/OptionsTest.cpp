@@ -29,8 +29,12 @@ protected:
         engine::setToday("");
         gametest::GameTest::TearDown();
     }
-    void load(const json& settings) {
-        engine::SettingsStore::shared().waitForWrites(); // no earlier write lands over the file
+    // Opens the store on `settings` with `backup` as settings.json.bak (none when null): a key
+    // missing from the file takes the backup's value.
+    void load(const json& settings, const json& backup = nullptr) {
+        engine::SettingsStore::shared().waitForWrites(); // no earlier write lands over the files
+        std::filesystem::remove(m_dir + "/settings.json.bak");
+        if (!backup.is_null()) std::ofstream(m_dir + "/settings.json.bak") << backup.dump();
         useSettings(settings);
         app::loadGameState(engine::SettingsStore::shared());
     }
@@ -71,8 +75,7 @@ TEST_F(OptionsTest, EachKeyHasItsDefaultRangeAndAnOutOfRangeValueBecomesValid) {
         EXPECT_EQ(app::optionValue(r), c.becomes) << c.key << " = " << c.stored.dump();
     }
     // An unusable value takes the backup's, when that one is valid.
-    std::ofstream(m_dir + "/settings.json.bak") << json{{"MusicVolume", 30}}.dump();
-    load({{"MusicVolume", 900}});
+    load({{"MusicVolume", 900}}, {{"MusicVolume", 30}});
     EXPECT_EQ(g_iMusicVolume, 30);
 }
 
@@ -150,9 +153,7 @@ TEST_F(OptionsTest, ResetKeepsADatedCopyAndStartsFreshAlsoAfterARestart) {
     const json progress = {{"Diamonds", 5000}, {"BossWorldLevel", 7}, {"Story", true}, {"LevelStar3", 2},
                            {"SteeringSensitivity", 150}, {"MusicOption", false}, {"PlayerName", "Ace"}};
     // The backup holds progress too, read by the store already: it must not come back from there.
-    engine::SettingsStore::shared().waitForWrites();
-    std::ofstream(m_dir + "/settings.json.bak") << progress.dump();
-    load(progress);
+    load(progress, progress);
     ASSERT_EQ(g_iDiamonds, 5000);
     ASSERT_EQ(engine::SettingsStore::shared().findBackupInteger("Diamonds"), 5000);
 
