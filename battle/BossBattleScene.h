@@ -18,6 +18,7 @@
 #include "app/ViewLayout.h"
 #include "battle/PlayerWeapons.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Controls.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -31,7 +32,8 @@ class MyPlane;
 class BossBattleScene : public engine::Layer,
                         public app::OverlayHost,
                         public app::ResizableScreen,
-                        public battle::WeaponHost {
+                        public battle::WeaponHost,
+                        public engine::FocusClient {
 public:
     using NodeList = std::vector<engine::RefPtr<engine::Node>>;
     using EnemyList = std::vector<engine::RefPtr<EnemyPlane>>;
@@ -58,6 +60,11 @@ public:
     void onTouchesEnded(const engine::TouchList& touches) override;
     void startTouchEnable();
     void onTimerResumeState1(float dt);
+    // A keyboard or gamepad (engine/core/Controls.h): the directions steer while the aircraft
+    // flies with no panel up; under a hint, accept is the hint's tap (on the stock button the
+    // shield and support hints point at).
+    Steering steering() const override;
+    bool tapPoint(engine::Vec2& at) const override;
 
     // --- the aircraft ---
     void createNewLife();
@@ -345,6 +352,7 @@ public:
     engine::MenuItemSprite* m_pShieldItem = nullptr;
     engine::Sprite* m_pPausePanel = nullptr;        // z 60, hidden while running
     engine::Menu* m_pPauseMenu = nullptr;           // child of the panel
+    engine::MenuItemSprite* m_pContinueItem = nullptr; // its first item: the focus when it opens
     engine::MenuItemSprite* m_pSoundItem = nullptr; // shows the music option
     engine::RefPtr<engine::Node> m_pShopLayer;      // the shop overlay opened from the pause panel
     engine::RefPtr<engine::Node> m_pOptionsLayer;   // the options overlay opened from the pause panel

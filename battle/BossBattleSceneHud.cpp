@@ -169,6 +169,8 @@ void BossBattleScene::initMenu() {
         m_pPauseMenu->addChild(row.item);
     }
     m_pPausePanel->addChild(m_pPauseMenu);
+    m_pContinueItem = items[0].item;
+    m_pPauseMenu->setFocusedItem(m_pContinueItem);
 
     // The message box (each purchase message makes a new one) and the two hint arrows.
     addMessageBox(this, "", 41)->setVisible(false);

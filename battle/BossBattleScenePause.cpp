@@ -48,6 +48,7 @@ void enterPause(BossBattleScene* scene) {
     scene->pauseGame();
     scene->m_bPaused = true;
     scene->m_pHudMenu->setEnabled(false);
+    scene->m_pPauseMenu->setFocusedItem(scene->m_pContinueItem); // a keyboard starts on RESUME
 }
 
 } // namespace

@@ -86,6 +86,12 @@ void BossBattleScene::onTouchesEnded(const TouchList& touches) {
     levelOut();
 }
 
+FocusClient::Steering BossBattleScene::steering() const {
+    if (m_bPaused || m_bTutorialShown || isOutcomeFinal() || !m_pHudMenu || !m_pHudMenu->isEnabled())
+        return Steering::Panel;
+    return m_bPlaneAbsent || !m_pMyPlane ? Steering::Absent : Steering::Steer;
+}
+
 void BossBattleScene::levelOut() {
     if (m_iBankState == 0 || !m_pMyPlane) return;
     const MainPlane* plane = m_pMyPlane->m_pMainPlane;

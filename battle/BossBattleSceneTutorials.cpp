@@ -64,6 +64,13 @@ Rect buttonCorner(int left) {
 
 } // namespace
 
+bool BossBattleScene::tapPoint(Vec2& at) const {
+    if (!m_bTutorialShown || (m_iTutorialStep != 1 && m_iTutorialStep != 2)) return false;
+    const Rect corner = buttonCorner(m_iTutorialStep == 1 ? 360 : 23);
+    at = Vec2(corner.getMidX(), corner.getMidY());
+    return true;
+}
+
 void BossBattleScene::showTutorial0Dialog() {
     if (m_pTutorial0Dlg) return;
     const float W = winSize.width, H = winSize.height;

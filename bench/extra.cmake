@@ -3,7 +3,7 @@
 set(DESKTOP ${CMAKE_SOURCE_DIR}/platform/desktop)
 add_executable(SpriteBench
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteBenchMain.cpp ${CMAKE_CURRENT_SOURCE_DIR}/SpriteBenchSdlBaseline.cpp
-  ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/HeadlessHost.cpp ${DESKTOP}/DemoScene.cpp)
+  ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/WindowPad.cpp ${DESKTOP}/HeadlessHost.cpp ${DESKTOP}/DemoScene.cpp)
 target_link_libraries(SpriteBench PRIVATE kestrova_game benchmark::benchmark PkgConfig::SDL2 PkgConfig::GLESV2
                       PkgConfig::STB)
 kestrova_warnings(SpriteBench)
@@ -16,7 +16,7 @@ endif()
 
 # The window host with an empty scene: the GL driver's share of the window figures.
 add_executable(EmptyWindow ${CMAKE_CURRENT_SOURCE_DIR}/EmptyWindow.cpp
-  ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/HeadlessHost.cpp)
+  ${DESKTOP}/WindowHost.cpp ${DESKTOP}/WindowInput.cpp ${DESKTOP}/WindowPad.cpp ${DESKTOP}/HeadlessHost.cpp)
 target_link_libraries(EmptyWindow PRIVATE kestrova_game PkgConfig::SDL2 PkgConfig::GLESV2 PkgConfig::STB)
 kestrova_warnings(EmptyWindow)
 

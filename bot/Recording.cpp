@@ -16,6 +16,7 @@
 
 #include "bot/StateHash.h"
 #include "engine/base/Clock.h"
+#include "engine/core/Controls.h"
 #include "engine/storage/SettingsStore.h" // how deep a stored state may nest
 
 namespace bot {
@@ -24,7 +25,10 @@ namespace {
 using Kind = engine::HostInput::Kind;
 
 constexpr const char* kMagic = "kestrova-recording";
-constexpr int kVersion = 1;
+// Version 2 added the controls of a keyboard or gamepad (press, release, stick); a file of
+// version 1 holds none of them and reads as before.
+constexpr int kVersion = 2;
+constexpr int kOldestVersion = 1;
 static_assert(kMaxJsonDepth == engine::SettingsStore::kMaxNesting + 1, "the root object and its members' depth");
 
 // The words of the input kinds, in the file.
@@ -34,7 +38,8 @@ constexpr struct {
 } kKindWords[] = {
     {Kind::KeyBack, "back"},          {Kind::KeyMenu, "menu"},       {Kind::Text, "text"},
     {Kind::DeleteBackward, "delete"}, {Kind::Background, "background"}, {Kind::Foreground, "foreground"},
-    {Kind::ViewSize, "view"},         {Kind::Command, "command"},
+    {Kind::ViewSize, "view"},         {Kind::Command, "command"},    {Kind::ControlPressed, "press"},
+    {Kind::ControlReleased, "release"}, {Kind::Stick, "stick"},
 };
 constexpr struct {
     Kind kind;
@@ -71,6 +76,8 @@ std::string inputText(const engine::HostInput& input) {
         if (input.kind == Kind::Text) text += " " + nlohmann::json(input.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (input.kind == Kind::Command) text += " " + input.text;
         if (input.kind == Kind::ViewSize) text += " " + viewText(input.points, input.pixels);
+        if (input.kind == Kind::ControlPressed || input.kind == Kind::ControlReleased) text += " " + input.text;
+        if (input.kind == Kind::Stick) text += " " + number(input.stick.x) + " " + number(input.stick.y);
         return text;
     }
     return "?";
@@ -150,6 +157,16 @@ bool parseInput(const std::string& line, const std::vector<std::string>& w, engi
         input.text = w[2];
         return true;
     case Kind::ViewSize: return view(w, 2, input.points, input.pixels);
+    case Kind::ControlPressed:
+    case Kind::ControlReleased: {
+        engine::Control control;
+        if (w.size() != 3 || !engine::controlByName(w[2], control)) return false;
+        input.text = w[2];
+        return true;
+    }
+    case Kind::Stick:
+        return w.size() == 4 && real(w[2], input.stick.x) && real(w[3], input.stick.y) &&
+               std::fabs(input.stick.x) <= 1 && std::fabs(input.stick.y) <= 1;
     default: return w.size() == 2;
     }
 }
@@ -236,9 +253,10 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
                 std::to_string(kVersion) + "\")";
         return false;
     }
-    if (magic[1] != std::to_string(kVersion)) {
-        error = "recording format version " + magic[1] + " is not supported (this build reads version " +
-                std::to_string(kVersion) + ")";
+    int version = 0;
+    if (!integer(magic[1], version) || version < kOldestVersion || version > kVersion) {
+        error = "recording format version " + magic[1] + " is not supported (this build reads versions " +
+                std::to_string(kOldestVersion) + " to " + std::to_string(kVersion) + ")";
         return false;
     }
 

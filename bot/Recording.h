@@ -1,7 +1,8 @@
 // Recordings of runs, and the file format they are kept in: a small line-based text format,
 // one item per line, fields separated by single spaces, written as the run goes.
 //
-//   kestrova-recording 1        the first line: what the file is, and the format's version
+//   kestrova-recording 2        the first line: what the file is, and the format's version
+//                               (version 1, without the controls below, is read too)
 //   seed N                      the seed of the game's random source
 //   date YYYY-MM-DD             what the run took as today
 //   flags JSON                  the run's command line: a JSON array of its arguments
@@ -19,6 +20,11 @@
 //       STEP background | STEP foreground      the app lost or regained the focus
 //       STEP view W H PW PH                    the host changed the view size
 //       STEP command NAME                      a named host command (a desktop key)
+//       STEP press NAME | STEP release NAME    a control of a keyboard or gamepad went down or
+//                                              up (engine/core/Controls.h: up, down, left,
+//                                              right, accept, start)
+//       STEP stick X Y                         the gamepad's stick moved: each axis -1 to 1,
+//                                              y up, after the dead zone
 //   hash STEP HASH              the state hash (bot/StateHash.h) after STEP steps; every 600
 //   end STEPS HASH CHECK        the last line: the steps the run took, the state hash at its
 //                               end, and a hash of every byte of the file before this line

@@ -3,6 +3,7 @@
 #include "bot/StateHash.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/Controls.h"
 #include "engine/core/Director.h"
 #include "engine/core/IME.h"
 
@@ -119,6 +120,15 @@ void feedInput(const engine::HostInput& input) {
     case Kind::Foreground: engine::Application::enterForeground(); break;
     case Kind::ViewSize: director->setViewSize(input.points, input.pixels); break;
     case Kind::Command: engine::runHostCommand(input.text); break;
+    case Kind::ControlPressed:
+    case Kind::ControlReleased: {
+        engine::Control control;
+        if (!engine::controlByName(input.text, control)) break;
+        if (input.kind == Kind::ControlPressed) engine::pressControl(control);
+        else engine::releaseControl(control);
+        break;
+    }
+    case Kind::Stick: engine::moveStick(input.stick); break;
     }
 }
 

@@ -25,6 +25,7 @@ Sprite* openExitDialog(Node* host, MenuCallback onBack, MenuCallback onExit) {
     MenuItemSprite* exit = app::makeButton("exit_ok.png", std::move(onExit));
     exit->setPosition(size.width * 0.6346f, size.height * 0.46875f);
     Menu* menu = Menu::create({back, exit});
+    menu->setFocusedItem(back); // a keyboard or gamepad starts on staying
     menu->setPosition(0, 0);
     dialog->addChild(menu);
     Director::getInstance()->pause();

@@ -156,6 +156,7 @@ void MainMenuScene::initMenu() {
     for (MenuItemSprite* item : items)
         m_pMenu->addChild(item);
     m_pMenu->setPosition(0, 0);
+    m_pMenu->setFocusedItem(m_pStartItem); // a keyboard or gamepad starts on START
     addChild(m_pMenu, 0);
 
     app::pulseForever(m_pAchievementItem, 1.0f);

@@ -130,12 +130,17 @@ void SelectLevelScene::initMenu() {
     m_pLeftItem = button("SelectLevelScene/btn_left.png", "SelectLevelScene/btn_left_selected.png", kLeftTag, 36, 231);
     m_pRightItem =
         button("SelectLevelScene/btn_right.png", "SelectLevelScene/btn_right_selected.png", kRightTag, 483, 231);
+    MenuItemSprite* ok = button("SelectPlaneScene/btn_ok2.png", "SelectPlaneScene/bts_ok2.png", kOkTag, 398, 742);
     m_pMenu = Menu::create({
         m_pLeftItem,
         m_pRightItem,
         button("SelectPlaneScene/btn_back.png", "SelectPlaneScene/bts_back.png", kBackTag, 121, 742),
-        button("SelectPlaneScene/btn_ok2.png", "SelectPlaneScene/bts_ok2.png", kOkTag, 398, 742),
+        ok,
     });
+    // A keyboard or gamepad: left and right turn the pages, the focus starts on GO.
+    m_pLeftItem->setPageKey(-1);
+    m_pRightItem->setPageKey(1);
+    m_pMenu->setFocusedItem(ok);
     m_pMenu->setPosition(0, 0);
     addChild(m_pMenu, 11);
 

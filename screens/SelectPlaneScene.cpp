@@ -156,13 +156,21 @@ void SelectPlaneScene::initMenu() {
         return MenuItemSprite::create(app::makeSprite(normal), app::makeSprite(selected), std::move(callback));
     };
     auto dispatch = [this](Ref* sender) { backCallBack(sender); };
+    MenuItemSprite* left = button(app::makeButton("SelectPlaneScene/select_left.png", dispatch), kLeftTag, 50, 510);
+    MenuItemSprite* right = button(app::makeButton("SelectPlaneScene/select_right.png", dispatch), kRightTag, 470, 510);
+    MenuItemSprite* ok =
+        button(pressed("SelectPlaneScene/btn_ok2.png", "SelectPlaneScene/bts_ok2.png", dispatch), kOkTag, 398, 742);
     m_pMenu = Menu::create({
-        button(app::makeButton("SelectPlaneScene/select_left.png", dispatch), kLeftTag, 50, 510),
-        button(app::makeButton("SelectPlaneScene/select_right.png", dispatch), kRightTag, 470, 510),
-        button(pressed("SelectPlaneScene/btn_ok2.png", "SelectPlaneScene/bts_ok2.png", dispatch), kOkTag, 398, 742),
+        left,
+        right,
+        ok,
         button(pressed("SelectPlaneScene/btn_back.png", "SelectPlaneScene/bts_back.png", dispatch), kBackTag, 121,
                742),
     });
+    // A keyboard or gamepad: left and right turn the carousel, the focus starts on GO.
+    left->setPageKey(-1);
+    right->setPageKey(1);
+    m_pMenu->setFocusedItem(ok);
     m_pMenu->setPosition(0, 0);
     addChild(m_pMenu, 10);
 

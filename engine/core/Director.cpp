@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/core/Controls.h"
 #include "engine/core/HostInput.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/null/NullRenderer.h"
@@ -82,6 +83,7 @@ void Director::step() {
     const std::vector<StepHook> hooks = m_stepHooks; // a hook may change the list
     runStepHooks(hooks, HookPhase::Before);
     if (m_nextScene) setNextScene();
+    stepControls();
     if (!m_paused) {
         m_actionManager->tick(kStepSeconds);
         m_scheduler->tick();
@@ -117,6 +119,7 @@ void Director::drawScene() {
     Renderer& renderer = getRenderer();
     renderer.beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(renderer, AffineTransform(), 255);
+    drawFocus(renderer);
     renderer.endFrame();
 }
 
@@ -143,6 +146,7 @@ void Director::reset() {
     m_animating = true;
     m_totalSteps = 0;
     m_stepHooks.clear();
+    resetControls();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // (scheduler, action manager, touch and key dispatch).
 //
 // step() runs one fixed step in this order: the before-step hooks; switch to a pending scene;
+// the keyboard and gamepad controls (Controls.h: the steering finger, repeated directions);
 // if not paused, the actions, then the per-step updates, then the interval timers; the
 // autorelease pool is drained; the step count goes up; the after-step hooks. Hosts call step()
 // as often as fixed steps are due and drawScene() once per frame.

@@ -15,14 +15,23 @@ std::map<std::string, std::function<void()>>& commands() {
     return table;
 }
 
+int& muteDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 } // namespace
+
+HostInputMute::HostInputMute() { ++muteDepth(); }
+HostInputMute::~HostInputMute() { --muteDepth(); }
+bool HostInputMute::active() { return muteDepth() > 0; }
 
 void setHostInputObserver(HostInputObserver o) {
     observer() = std::move(o);
 }
 
 void noteHostInput(const HostInput& input) {
-    if (observer()) observer()(input);
+    if (observer() && muteDepth() == 0) observer()(input);
 }
 
 void registerHostCommand(const std::string& name, std::function<void()> action) {

@@ -1,9 +1,11 @@
 // What the hosts feed into the engine besides time: touches, the back and menu keys, typed text,
-// the app going to the background and back, changes of the view size, and named host commands
-// (keys a host maps to actions of the game, such as the desktop's S and D). Every such input
-// passes one point as it enters the engine — the touch, key and text dispatchers' host-side
-// calls, Application::enterBackground/enterForeground, Director::setViewSize and
-// runHostCommand — where an observer (a recorder) sees it, whichever host or bot fed it.
+// the app going to the background and back, changes of the view size, named host commands
+// (keys a host maps to actions of the game, such as the desktop's S and D), and the controls of
+// a keyboard or gamepad (engine/core/Controls.h: directions, accept, start, the stick). Every
+// such input passes one point as it enters the engine — the touch, key and text dispatchers'
+// host-side calls, Application::enterBackground/enterForeground, Director::setViewSize,
+// runHostCommand and the controls' press/release/moveStick — where an observer (a recorder)
+// sees it, whichever host or bot fed it.
 #pragma once
 #include <functional>
 #include <string>
@@ -28,11 +30,15 @@ struct HostInput {
         Foreground,     // and came back
         ViewSize,       // the host changed the view size
         Command,        // a named host command
+        ControlPressed, // a control (engine/core/Controls.h) went down; text: its name
+        ControlReleased, // and came up
+        Stick,          // the stick moved; stick: where it is now
     };
     Kind kind = Kind::TouchesBegan;
     std::vector<TouchDispatcher::Point> touches; // the Touches* kinds
     std::string text;                            // Text: UTF-8; Command: the command's name
     Size points, pixels;                         // ViewSize
+    Vec2 stick;                                  // Stick: each axis -1 to 1, y up, dead zone applied
 };
 
 // One observer at a time (nullptr: none). It runs before the input takes effect.
@@ -40,6 +46,19 @@ using HostInputObserver = std::function<void(const HostInput&)>;
 void setHostInputObserver(HostInputObserver observer);
 // Called by the engine's host-side entry points.
 void noteHostInput(const HostInput& input);
+
+// While one of these lives, nothing is noted: the engine turning an input already noted into
+// others (a press of accept into a tap, the stick into finger movement) feeds the same entry
+// points, and a replay makes them again from the one input it holds.
+class HostInputMute {
+public:
+    HostInputMute();
+    ~HostInputMute();
+    HostInputMute(const HostInputMute&) = delete;
+    HostInputMute& operator=(const HostInputMute&) = delete;
+    // Whether an input fed now comes from the engine itself.
+    static bool active();
+};
 
 // Named host commands: a layer of the game registers what a host key does, the host runs it
 // by name (so a recorder sees a name, not a key of one host). Registering a name again

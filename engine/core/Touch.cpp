@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Controls.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostInput.h"
 
@@ -82,7 +83,18 @@ void note(HostInput::Kind kind, const std::vector<TouchDispatcher::Point>& point
 }
 } // namespace
 
+void TouchDispatcher::forgetTouch(int id) {
+    auto it = std::find_if(m_active.begin(), m_active.end(), [&](Touch* t) { return t->getID() == id; });
+    if (it == m_active.end()) return;
+    Touch* touch = *it;
+    for (auto& t : m_targeted) std::erase(t.claimed, touch);
+    for (auto& t : m_pendingTargeted) std::erase(t.claimed, touch);
+    m_active.erase(it);
+    touch->release();
+}
+
 void TouchDispatcher::touchesBegan(const std::vector<Point>& p) {
+    if (!HostInputMute::active()) hideFocus(); // a finger or the mouse: the keyboard's focus goes
     note(HostInput::Kind::TouchesBegan, p);
     dispatch(Phase::Began, p);
 }

@@ -77,6 +77,9 @@ public:
     void touchesEnded(const std::vector<Point>& points);
     void touchesCancelled(const std::vector<Point>& points);
     size_t activeTouchCount() const { return m_active.size(); }
+    // Drops a touch without telling any handler (a finger the engine made, left over when the
+    // scene it steered was replaced). Not a host input.
+    void forgetTouch(int id);
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };

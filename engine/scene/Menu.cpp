@@ -118,6 +118,12 @@ bool Menu::init() {
     return true;
 }
 
+void Menu::setFocusedItem(MenuItem* item) {
+    static uint64_t stamps = 0;
+    m_focusedItem = item;
+    m_focusStamp = ++stamps;
+}
+
 void Menu::alignItemsVertically(float padding) {
     float height = -padding;
     for (Node* child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;

@@ -38,12 +38,17 @@ public:
     void setCallback(MenuCallback callback) { m_callback = std::move(callback); }
     // The item's touch area in its parent's space.
     Rect rect() const { return boundingBox(); }
+    // A page key: on a screen of pages or a carousel, the left (-1) or right (+1) direction of
+    // a keyboard or gamepad presses this item (its arrow) instead of moving the focus. 0: none.
+    void setPageKey(int direction) { m_iPageKey = direction; }
+    int getPageKey() const { return m_iPageKey; }
 
 protected:
     MenuCallback m_callback;
     MenuCallback m_lockedCallback; // while disabled; empty: a disabled item ignores taps
     bool m_enabled = true;
     bool m_selected = false;
+    int m_iPageKey = 0;
 };
 
 // An item made of images: normal, selected (optional) and disabled (optional).
@@ -98,6 +103,13 @@ public:
 
     void setEnabled(bool on) { m_enabled = on; }
     bool isEnabled() const { return m_enabled; }
+    // The menu's cursor for a keyboard or gamepad (engine/core/Controls.h): the item that has
+    // the focus, or nullptr. A screen sets its natural first choice when it builds the menu;
+    // the controls move it. Each setting is stamped, so the latest set cursor among the menus
+    // in use is the screen's focus.
+    void setFocusedItem(MenuItem* item);
+    MenuItem* getFocusedItem() const { return m_focusedItem.get(); }
+    uint64_t getFocusStamp() const { return m_focusStamp; }
     void alignItemsVertically(float padding = 5);
     void alignItemsHorizontally(float padding = 5);
 
@@ -113,6 +125,8 @@ private:
     bool m_enabled = true;
     bool m_tracking = false;
     RefPtr<MenuItem> m_selectedItem;
+    RefPtr<MenuItem> m_focusedItem;
+    uint64_t m_focusStamp = 0; // when the cursor was last set, in settings made (0: never)
 };
 
 } // namespace engine

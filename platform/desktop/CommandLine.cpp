@@ -115,6 +115,7 @@ std::string usage() {
            "  --verify              with --replay: compare the recorded state hashes (exit 3 at the\n"
            "                        first step that differs)\n"
            "  --fast                no wall-clock pacing\n"
+           "  --fullscreen          start fullscreen (window only; F11 or Alt+Return switches back)\n"
            "  --debug-keys          in a battle in a window: F2 = power level up, F3 = max mode on/off,\n"
            "                        F4 = a hit on the aircraft\n"
            "  --report FILE         write a JSON report at exit\n"
@@ -122,7 +123,10 @@ std::string usage() {
            "  --assets DIR          where the generated assets are\n"
            "  --help                this text\n"
            "keys in a window: mouse = finger, Esc/Backspace = back, F1 = menu; in a battle S = shield,\n"
-           "  D = support (F2-F4 with --debug-keys)\n";
+           "  D = support (F2-F4 with --debug-keys); arrows = move the focus or steer, Return/Space =\n"
+           "  press; F11 or Alt+Return = fullscreen (kept in the settings)\n"
+           "a gamepad: stick/d-pad = move the focus or steer, A = press, B = back, X = shield,\n"
+           "  Y = support, Start = pause\n";
 }
 
 namespace {
@@ -155,6 +159,7 @@ bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std:
         else if (flag == "--fast") o.fast = true;
         else if (flag == "--autoplay") o.autoplay = true;
         else if (flag == "--debug-keys") o.debugKeys = true;
+        else if (flag == "--fullscreen") o.fullscreen = true;
         else if (flag == "--boss-rush") o.bossRush = true;
         else if (flag == "--campaign") o.campaign = o.autoplay = true;
         else if (flag == "--verify") o.verify = true;

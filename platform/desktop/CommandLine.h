@@ -20,6 +20,7 @@ struct Options {
     bool autoplay = false;
     bool fast = false;
     bool debugKeys = false; // F2-F4 act on the battle in a window
+    bool fullscreen = false; // the window starts fullscreen (as F11 would make it)
     std::string report;
     std::string screenshot;
     std::string assets;

@@ -75,6 +75,9 @@ bool WindowHost::open(int widthPoints, int heightPoints, std::string& error) {
     SDL_GL_MakeCurrent(m_window, m_context);
     m_vsync = SDL_GL_SetSwapInterval(1) == 0;
     SDL_StopTextInput(); // typing goes to the game only while a text field has the keyboard
+    // Gamepads are optional: without the subsystem the keyboard and mouse still play. Pads
+    // plugged in now arrive as added events, like those plugged in later.
+    m_padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     m_renderer = std::make_unique<engine::GLES2Renderer>();
     m_scenePoints = portraitSceneSize(widthPoints, heightPoints);
@@ -103,6 +106,11 @@ void WindowHost::close() {
     m_context = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    for (Pad& pad : m_pads)
+        SDL_GameControllerClose(pad.controller);
+    m_pads.clear();
+    if (m_padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_padsStarted = false;
     if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); // only what open() started
     m_sdlStarted = false;
     m_fingers.clear();
@@ -147,6 +155,16 @@ engine::Vec2 WindowHost::sceneToWindow(engine::Vec2 scene) const {
     const float py = top + (m_scenePoints.height - scene.y) * static_cast<float>(m_viewport.height) / m_scenePoints.height;
     return engine::Vec2(px * static_cast<float>(m_windowWidth) / static_cast<float>(m_drawableWidth),
                         py * static_cast<float>(m_windowHeight) / static_cast<float>(m_drawableHeight));
+}
+
+void WindowHost::setFullscreen(bool on) {
+    if (!m_window || on == isFullscreen()) return;
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateViewport(); // also done when SDL reports the new size
+}
+
+bool WindowHost::isFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void WindowHost::drawFrame() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Controls.h"
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/vibration/sdl/PadRumble.h"
 #include "platform/desktop/Host.h"
@@ -57,6 +58,13 @@ public:
     // returns true when it took the key.
     void setKeyHandler(std::function<bool(SDL_Keycode)> handler) { m_keyHandler = std::move(handler); }
 
+    // Fullscreen in the desktop's mode (the scene letterboxed as in a window), or back.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // F11 and Alt+Return call this with the state they ask for (the host command that stores
+    // the choice, platform/desktop/Fullscreen.h); without one they switch the window themselves.
+    void setFullscreenHandler(std::function<void(bool)> handler) { m_fullscreenHandler = std::move(handler); }
+
     // Scene points (y up) for a window position in SDL's window coordinates (y down), and back.
     engine::Vec2 windowToScene(float x, float y) const;
     engine::Vec2 sceneToWindow(engine::Vec2 scene) const;
@@ -70,6 +78,15 @@ private:
     void handleMouse(const SDL_Event& e);
     void handleFinger(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& key);
+    void handleKeyUp(const SDL_KeyboardEvent& key);
+    // Gamepads (WindowPad.cpp): plugged in and out, buttons and the left stick.
+    void handlePad(const SDL_Event& e);
+    void openPad(int deviceIndex);
+    void closePad(SDL_JoystickID id);
+    void padStick();
+    // A control held by a key or a pad button: the engine is told when the first source presses
+    // it and when the last lets go.
+    void holdControl(int control, bool down);
     void handleWindow(const SDL_WindowEvent& w);
     void syncTextInput();
     int fingerTouchId(SDL_FingerID finger, bool allocate);
@@ -97,6 +114,18 @@ private:
     long long m_framesShown = 0;
     bool m_textInput = false;
     std::function<bool(SDL_Keycode)> m_keyHandler;
+    std::function<void(bool)> m_fullscreenHandler;
+
+    int m_controlHolds[engine::kControlCount] = {};         // keys and pad buttons holding each engine::Control
+    bool m_keyHeld[engine::kControlCount] = {};           // which of them a key holds
+    struct Pad {
+        SDL_GameController* controller;
+        SDL_JoystickID id;
+        bool held[engine::kControlCount];  // which controls its buttons hold
+    };
+    std::vector<Pad> m_pads;            // open game controllers
+    engine::Vec2 m_stick;               // the stick as the engine was last told, after the dead zone
+    bool m_padsStarted = false;
 };
 
 } // namespace desktop

@@ -1,7 +1,8 @@
 // The window host's input: the left mouse button is touch 0 (press, drag, release), SDL
-// fingers are further touches; Esc and Backspace are the back key, F1 the menu key; typed
-// text goes to the text field holding the keyboard; focus changes are the app going to the
-// background and coming back.
+// fingers are further touches; Esc and Backspace are the back key, F1 the menu key; the arrow
+// keys are the four directions and Return and Space accept (engine/core/Controls.h); F11 and
+// Alt+Return switch fullscreen; typed text goes to the text field holding the keyboard; focus
+// changes are the app going to the background and coming back (and let go of every control).
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/IME.h"
@@ -11,7 +12,27 @@ namespace desktop {
 namespace {
 constexpr int kMouseTouchId = 0;
 engine::TouchDispatcher& touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+
+// The keys that are controls.
+bool keyControl(SDL_Keycode code, engine::Control& out) {
+    switch (code) {
+    case SDLK_UP: out = engine::Control::Up; return true;
+    case SDLK_DOWN: out = engine::Control::Down; return true;
+    case SDLK_LEFT: out = engine::Control::Left; return true;
+    case SDLK_RIGHT: out = engine::Control::Right; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: out = engine::Control::Accept; return true;
+    default: return false;
+    }
+}
 } // namespace
+
+void WindowHost::holdControl(int control, bool down) {
+    int& holds = m_controlHolds[control];
+    if (down && holds++ == 0) engine::pressControl(static_cast<engine::Control>(control));
+    if (!down && holds > 0 && --holds == 0) engine::releaseControl(static_cast<engine::Control>(control));
+}
 
 bool WindowHost::pollEvents() {
     bool open = true;
@@ -26,6 +47,12 @@ bool WindowHost::pollEvents() {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: handleFinger(e); break;
         case SDL_KEYDOWN: handleKey(e.key); break;
+        case SDL_KEYUP: handleKeyUp(e.key); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: handlePad(e); break;
         case SDL_TEXTINPUT:
             if (engine::IMEDispatcher::getInstance().isKeyboardShown()) {
                 engine::IMEDispatcher::getInstance().insertText(e.text.text);
@@ -109,9 +136,34 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
         }
     }
     if (key.repeat) return;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if (code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+        const bool on = !isFullscreen();
+        if (m_fullscreenHandler) m_fullscreenHandler(on);
+        else setFullscreen(on);
+        return;
+    }
     if (!ime.isKeyboardShown() && m_keyHandler && m_keyHandler(code)) return;
+    engine::Control control;
+    if (!ime.isKeyboardShown() && keyControl(code, control)) {
+        const int i = static_cast<int>(control);
+        if (!m_keyHeld[i]) {
+            m_keyHeld[i] = true;
+            holdControl(i, true);
+        }
+        return;
+    }
     if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) keypad.dispatchBack();
     else if (code == SDLK_F1 || code == SDLK_MENU) keypad.dispatchMenu();
+}
+
+void WindowHost::handleKeyUp(const SDL_KeyboardEvent& key) {
+    engine::Control control;
+    if (!keyControl(key.keysym.sym, control)) return;
+    const int i = static_cast<int>(control);
+    if (!m_keyHeld[i]) return;
+    m_keyHeld[i] = false;
+    holdControl(i, false);
 }
 
 void WindowHost::handleWindow(const SDL_WindowEvent& w) {
@@ -128,6 +180,13 @@ void WindowHost::handleWindow(const SDL_WindowEvent& w) {
             m_mouseDown = false;
             touches().touchesCancelled({{kMouseTouchId, m_mouseAt}});
         }
+        // Keys let go while another window has the focus never come up here.
+        for (bool& held : m_keyHeld) held = false;
+        for (Pad& pad : m_pads)
+            for (bool& held : pad.held) held = false;
+        for (int& holds : m_controlHolds) holds = 0;
+        m_stick = engine::Vec2();
+        engine::releaseAllControls();
         if (!m_background) {
             m_background = true;
             engine::Application::enterBackground();

@@ -1,6 +1,8 @@
-// runWindowed() for main: the window host with the game's keys (GameKeys.h).
+// runWindowed() for main: the window host with the game's keys (GameKeys.h) and fullscreen
+// (Fullscreen.h).
 #include <cstdio>
 
+#include "platform/desktop/Fullscreen.h"
 #include "platform/desktop/GameKeys.h"
 #include "platform/desktop/Host.h"
 #include "platform/desktop/WindowHost.h"
@@ -16,8 +18,10 @@ int runWindowed(const Options& options, LoopStats& stats, const std::function<vo
         return 1;
     }
     host.setKeyHandler([&options](SDL_Keycode code) { return gameKey(code, options.debugKeys); });
+    connectFullscreen(host, options.fullscreen);
     start();
     host.run(options, stats);
+    disconnectFullscreen();
     if (!options.screenshot.empty() && !host.saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "kestrova: cannot write the screenshot to %s\n", options.screenshot.c_str());
         return 1;

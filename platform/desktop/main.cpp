@@ -34,6 +34,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/DemoScene.h"
+#include "platform/desktop/Fullscreen.h"
 #include "platform/desktop/Host.h"
 #include "screens/MenuScreens.h"
 
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
     battle::registerScreens();
     screens::registerScreens();
     app::registerScreen("demo", desktop::createDemoScene);
+    desktop::registerFullscreenCommands();
     if (replayer && !replayer->unknownCommand().empty()) {
         std::fprintf(stderr, "kestrova: %s holds a command this build does not know: %s\n", options.replay.c_str(),
                      replayer->unknownCommand().c_str());

@@ -59,6 +59,12 @@ bot::Recording sample() {
     view.input.points = engine::Size(405, 720);
     view.input.pixels = engine::Size(607.5f, 1080);
     r.inputs.push_back(view);
+    r.inputs.push_back(input(902, Kind::ControlPressed, {}, "left"));
+    r.inputs.push_back(input(905, Kind::ControlReleased, {}, "left"));
+    r.inputs.push_back(input(905, Kind::ControlPressed, {}, "start"));
+    bot::RecordedInput stick = input(906, Kind::Stick);
+    stick.input.stick = engine::Vec2(-1, 1.0f / 3);
+    r.inputs.push_back(stick);
     r.hashes = {{600, 0xfedcba9876543210ULL}, {1200, 1}};
     r.endStep = 1250;
     r.endHash = 0xdeadbeefULL;
@@ -122,7 +128,23 @@ TEST(RecordingFormat, ReadsBackExactlyWhatWasWritten) {
         }
         EXPECT_EQ(b.points.width, a.points.width) << i;
         EXPECT_EQ(b.pixels.width, a.pixels.width) << i;
+        EXPECT_EQ(b.stick.x, a.stick.x) << i;
+        EXPECT_EQ(b.stick.y, a.stick.y) << i;
     }
+}
+
+TEST(RecordingFormat, ReadsVersionOneRecordingsWrittenBeforeTheControls) {
+    bot::Recording r = sample();
+    std::erase_if(r.inputs, [](const bot::RecordedInput& i) {
+        return i.input.kind == Kind::ControlPressed || i.input.kind == Kind::ControlReleased || i.input.kind == Kind::Stick;
+    });
+    const std::string v2 = written(r);
+    ASSERT_EQ(v2.rfind("kestrova-recording 2\n", 0), 0u);
+    const std::string v1 = sealed("kestrova-recording 1\n" + bodyOf(v2).substr(v2.find('\n') + 1));
+    bot::Recording back;
+    std::string error;
+    ASSERT_TRUE(read(v1, back, error)) << error;
+    EXPECT_EQ(back.inputs.size(), r.inputs.size());
 }
 
 TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
@@ -135,7 +157,8 @@ TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
     } cases[] = {
         {"empty", "", "not a Kestrova recording"},
         {"foreign", "P6\n405 720\n255\n", "not a Kestrova recording"},
-        {"newer format", "kestrova-recording 2\n" + good.substr(good.find('\n') + 1), "version 2 is not supported"},
+        {"newer format", "kestrova-recording 3\n" + good.substr(good.find('\n') + 1), "version 3 is not supported"},
+        {"an older format than any", "kestrova-recording 0\n" + good.substr(good.find('\n') + 1), "version 0 is not supported"},
         {"cut in a line", good.substr(0, good.size() / 2), "truncated"},
         {"no end line", body, "truncated (it has no end line)"},
         {"a changed byte", [&] {
@@ -148,6 +171,10 @@ TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
         {"an unknown input", sealed(body + "1250 jump 3\n"), "not an input, hash or end line"},
         {"a touch without a position", sealed(body + "1250 touch began 7 10\n"), "not an input"},
         {"steps going back", sealed(body + "5 back\n"), "steps out of order"},
+        {"a control of no name", sealed(body + "1250 press jump\n"), "not an input"},
+        {"a release without a control", sealed(body + "1250 release\n"), "not an input"},
+        {"a stick past its travel", sealed(body + "1250 stick 1.5 0\n"), "not an input"},
+        {"a stick of one axis", sealed(body + "1250 stick 0.5\n"), "not an input"},
         {"a header line missing", sealed("kestrova-recording 1\nseed 1\ndate 2026-01-01\n"), "the flags line is missing"},
         {"a bad seed", sealed([&] {
              std::string t = body;

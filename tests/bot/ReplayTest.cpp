@@ -9,6 +9,8 @@
 #include "bot/Replay.h"
 #include "bot/Session.h"
 #include "bot/StateHash.h"
+#include "battle/MyPlane.h"
+#include "engine/core/Controls.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/TestSupport.h"
 #include "tests/battle/EnemyFixture.h"
@@ -97,6 +99,56 @@ TEST_F(ReplayTest, ABotRunReplaysToTheSameHashesAndAChangedInputIsCaught) {
         }
     }
     EXPECT_EQ(replay(changed), 1200u);
+}
+
+TEST_F(ReplayTest, KeysAndTheStickReplayToTheSameHashesAndTheTouchesTheyMakeAreNotRecorded) {
+    using engine::Control;
+    EXPECT_TRUE(engine::SettingsStore::shared().open(newFolder()));
+    const std::string path = newFolder() + "/run.txt";
+    bot::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.start(path, bot::recordingHeader(5, "2026-01-01", {}, KESTROVA_ASSETS), error));
+    BossBattleScene* b = battle();
+    ASSERT_EQ(b->steering(), engine::FocusClient::Steering::Steer);
+    const engine::Vec2 start = b->m_pMyPlane->planeWorldPosition();
+    engine::pressControl(Control::Left);
+    step(30);
+    engine::releaseControl(Control::Left);
+    step(1);
+    EXPECT_LT(b->m_pMyPlane->planeWorldPosition().x, start.x - 100);
+    engine::moveStick(engine::Vec2(0.5f, 0.75f));
+    step(40);
+    engine::moveStick(engine::Vec2());
+    step(10);
+    engine::pressControl(Control::Start); // the pause panel
+    engine::releaseControl(Control::Start);
+    step(5);
+    EXPECT_TRUE(b->m_bPaused);
+    engine::pressControl(Control::Accept); // RESUME
+    engine::releaseControl(Control::Accept);
+    step(5);
+    EXPECT_FALSE(b->m_bPaused);
+    engine::pressControl(Control::Right);
+    step(700);
+    engine::releaseControl(Control::Right);
+    step(500);
+    ASSERT_TRUE(recorder.finish());
+    bot::Recording recording;
+    ASSERT_TRUE(bot::readRecordingFile(path, recording, error)) << error;
+    size_t controls = 0;
+    for (const bot::RecordedInput& r : recording.inputs) {
+        EXPECT_NE(r.input.kind, engine::HostInput::Kind::TouchesMoved); // the finger is made again
+        EXPECT_NE(r.input.kind, engine::HostInput::Kind::KeyBack);     // and so is start's back key
+        controls += r.input.kind != engine::HostInput::Kind::ViewSize;
+    }
+    EXPECT_EQ(controls, 10u);
+    EXPECT_EQ(replay(recording), 0u);
+
+    // Left let go later: the aircraft is elsewhere at the first stored hash.
+    bot::Recording changed = recording;
+    for (bot::RecordedInput& r : changed.inputs)
+        if (r.input.kind == engine::HostInput::Kind::ControlReleased && r.input.text == "left") r.step += 5;
+    EXPECT_EQ(replay(changed), 600u);
 }
 
 } // namespace
