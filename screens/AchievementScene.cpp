@@ -226,6 +226,25 @@ void AchievementScene::onTouchCancelled(Touch*) {
     snapBack();
 }
 
+void AchievementScene::focusItems(std::vector<MenuItem*>& out) const {
+    for (int i = 0; i < kAchievements; ++i) {
+        MenuItemSprite* get = getButton(i);
+        if (!get->isVisible()) continue;
+        const Size size = get->getContentSize();
+        if (m_pWindow->showsListAt(get->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)))) out.push_back(get);
+    }
+}
+
+bool AchievementScene::pageDrag(int direction, Vec2& from, Vec2& to) const {
+    // Right shows the boards further down: the list is dragged up.
+    const Rect box = m_pWindow->boundingBox();
+    const Vec2 middle(box.getMidX(), box.getMidY());
+    const float reach = 0.3f * box.size.height * static_cast<float>(direction);
+    from = Vec2(middle.x, middle.y - reach);
+    to = Vec2(middle.x, middle.y + reach);
+    return true;
+}
+
 void AchievementScene::snapBack() {
     const float H = m_pWindow->getContentSize().height;
     float d = 0;

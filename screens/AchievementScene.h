@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/core/Controls.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 class AMMaskedSprite;
 
-class AchievementScene : public engine::Layer {
+class AchievementScene : public engine::Layer, public engine::FocusClient {
 public:
     // What an achievement pays.
     struct Reward {
@@ -45,6 +46,11 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+
+    // A keyboard or gamepad (engine/core/Controls.h): the focus covers the get buttons shown in
+    // the window, and left and right drag the list by most of the window's height.
+    void focusItems(std::vector<engine::MenuItem*>& out) const override;
+    bool pageDrag(int direction, engine::Vec2& from, engine::Vec2& to) const override;
 
     AMMaskedSprite* window() const { return m_pWindow; }
     const std::vector<engine::Sprite*>& boards() const { return m_arrBoards; }

@@ -47,6 +47,8 @@ struct State {
     int steerSteps = 0;                // steps it has moved since it began (the ease-in)
     const Scene* fingerScene = nullptr; // the scene it began in; compared, never used
     Steering lastSteering = Steering::None;
+    const MenuItem* looseFocus = nullptr; // the focus on a screen's own button (outside menus);
+    uint64_t looseStamp = 0;              // compared, never used, and its stamp
     bool focusShown = false;             // the controls were used since the last touch
     const Scene* directedScene = nullptr; // where a direction last moved the focus
 };
@@ -86,7 +88,8 @@ bool steers(Steering s) { return s == Steering::Steer || s == Steering::Absent; 
 
 struct Entry {
     MenuItem* item;
-    Menu* menu;
+    Menu* menu; // nullptr: a screen's own button
+
     Rect world; // the item's box in scene points
     Vec2 centre() const { return {world.getMidX(), world.getMidY()}; }
 };
@@ -104,6 +107,11 @@ Rect worldBox(const MenuItem* item) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+bool inView(const Entry& e, Size view) {
+    const Vec2 c = e.centre();
+    return c.x >= 0 && c.x <= view.width && c.y >= 0 && c.y <= view.height && e.world.size.width > 0;
+}
+
 // The enabled, visible items of the enabled, visible, running menus under `node` whose centre
 // lies in the view (a touch there reaches them, as a finger's would).
 void collect(Node* node, Size view, std::vector<Entry>& out) {
@@ -114,9 +122,7 @@ void collect(Node* node, Size view, std::vector<Entry>& out) {
             auto* item = dynamic_cast<MenuItem*>(child);
             if (!item || !item->isVisible() || !item->isEnabled()) continue;
             const Entry entry{item, menu, worldBox(item)};
-            const Vec2 c = entry.centre();
-            if (c.x >= 0 && c.x <= view.width && c.y >= 0 && c.y <= view.height && entry.world.size.width > 0)
-                out.push_back(entry);
+            if (inView(entry, view)) out.push_back(entry);
         }
         return;
     }
@@ -128,7 +134,17 @@ void collect(Node* node, Size view, std::vector<Entry>& out) {
 std::vector<Entry> activeEntries(Scene* scene) {
     std::vector<Entry> entries;
     if (!scene) return entries;
-    collect(scene, Director::getInstance()->getWinSize(), entries);
+    const Size view = Director::getInstance()->getWinSize();
+    collect(scene, view, entries);
+    if (const FocusClient* client = clientOf(scene)) {
+        std::vector<MenuItem*> own;
+        client->focusItems(own);
+        for (MenuItem* item : own) {
+            if (!item || !item->isVisible() || !item->isEnabled() || !item->getParent()) continue;
+            const Entry entry{item, nullptr, worldBox(item)};
+            if (inView(entry, view)) entries.push_back(entry);
+        }
+    }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.centre().y > b.centre().y; });
     for (size_t row = 0; row < entries.size();) {
         size_t end = row + 1;
@@ -145,11 +161,14 @@ std::vector<Entry> activeEntries(Scene* scene) {
 int currentIndex(const std::vector<Entry>& entries) {
     int best = -1;
     uint64_t stamp = 0;
+    const State& s = state();
     for (size_t i = 0; i < entries.size(); ++i) {
         const Menu* menu = entries[i].menu;
-        if (menu->getFocusedItem() == entries[i].item && menu->getFocusStamp() >= stamp) {
+        const bool focused = menu ? menu->getFocusedItem() == entries[i].item : s.looseFocus == entries[i].item;
+        const uint64_t itsStamp = menu ? menu->getFocusStamp() : s.looseStamp;
+        if (focused && itsStamp >= stamp) {
             best = static_cast<int>(i);
-            stamp = menu->getFocusStamp();
+            stamp = itsStamp;
         }
     }
     return best >= 0 || entries.empty() ? best : 0;
@@ -162,6 +181,15 @@ Vec2 freePoint(const std::vector<Entry>& entries) {
         if (std::none_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.world.containsPoint(at); })) return at;
     }
     return Vec2(view.width / 2, view.height / 2);
+}
+
+void setFocus(const Entry& e) {
+    if (e.menu) {
+        e.menu->setFocusedItem(e.item);
+        return;
+    }
+    state().looseFocus = e.item;
+    state().looseStamp = Menu::nextFocusStamp();
 }
 
 void tap(Vec2 at) {
@@ -212,6 +240,18 @@ Scene* settledScene() {
 void navigate(Control direction) {
     State& s = state();
     Scene* scene = settledScene();
+    if (!scene) return;
+    if (direction == Control::Left || direction == Control::Right) {
+        const int page = direction == Control::Left ? -1 : 1;
+        Vec2 from, to;
+        if (const FocusClient* client = clientOf(scene); client && client->pageDrag(page, from, to)) {
+            TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+            touches.touchesBegan({{kTapTouchId, from}});
+            touches.touchesMoved({{kTapTouchId, to}});
+            touches.touchesEnded({{kTapTouchId, to}});
+            return;
+        }
+    }
     std::vector<Entry> entries = activeEntries(scene);
     if (entries.empty()) return;
     if (direction == Control::Left || direction == Control::Right) {
@@ -228,7 +268,7 @@ void navigate(Control direction) {
     s.directedScene = scene;
     // The first direction shows where the focus is; the next ones move it.
     const Entry& target = entries[static_cast<size_t>(shown ? neighbour(entries, current, direction) : current)];
-    target.menu->setFocusedItem(target.item);
+    setFocus(target);
 }
 
 void press() {
@@ -246,7 +286,7 @@ void press() {
     }
     state().focusShown = true;
     const Entry& target = entries[static_cast<size_t>(currentIndex(entries))];
-    target.menu->setFocusedItem(target.item);
+    setFocus(target);
     tap(target.centre());
 }
 

@@ -11,6 +11,7 @@
 // (FocusClient below). Deterministic: the finger moves in the fixed step, by whole steps held.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -46,6 +47,15 @@ public:
     // Where that tap lands, in scene points; false: a point where no button is.
     virtual bool tapPoint(Vec2& at) const {
         (void)at;
+        return false;
+    }
+    // Buttons outside any menu that the screen's own touch handling presses (a tap on their
+    // middle); the focus covers them too while they are visible and enabled.
+    virtual void focusItems(std::vector<MenuItem*>& out) const { (void)out; }
+    // A screen whose pages turn with a drag: where the drag for left (-1) or right (+1) begins
+    // and ends, in scene points. False: none (arrows marked as page keys turn them, if any).
+    virtual bool pageDrag(int direction, Vec2& from, Vec2& to) const {
+        (void)direction, (void)from, (void)to;
         return false;
     }
 };

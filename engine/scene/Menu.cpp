@@ -118,10 +118,14 @@ bool Menu::init() {
     return true;
 }
 
-void Menu::setFocusedItem(MenuItem* item) {
+uint64_t Menu::nextFocusStamp() {
     static uint64_t stamps = 0;
+    return ++stamps;
+}
+
+void Menu::setFocusedItem(MenuItem* item) {
     m_focusedItem = item;
-    m_focusStamp = ++stamps;
+    m_focusStamp = nextFocusStamp();
 }
 
 void Menu::alignItemsVertically(float padding) {

@@ -110,6 +110,8 @@ public:
     void setFocusedItem(MenuItem* item);
     MenuItem* getFocusedItem() const { return m_focusedItem.get(); }
     uint64_t getFocusStamp() const { return m_focusStamp; }
+    // The stamp of a cursor set now (a screen's own cursor over buttons outside menus too).
+    static uint64_t nextFocusStamp();
     void alignItemsVertically(float padding = 5);
     void alignItemsHorizontally(float padding = 5);
 

@@ -6,6 +6,7 @@
 
 #include "app/GameState.h"
 #include "bridge/Rewards.h"
+#include "engine/core/Controls.h"
 #include "engine/render/Renderer.h"
 #include "screens/AMMaskedSprite.h"
 #include "screens/AchievementScene.h"
@@ -140,6 +141,40 @@ TEST_F(AchievementTest, ATapOnAWaitingGetButtonCollectsOnceAndTheMenuBadgeAgrees
     Node* badge = menu->getMenu()->getChildren().at(5)->getChildren().back();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(shownNumber(badge, "num_small.png", badge->getContentSize().height / 2), 1);
+}
+
+TEST_F(AchievementTest, KeysCollectWhatTheWindowShowsAndLeftAndRightTurnTheList) {
+    g_iAchievementItemFlag[1] = 1;
+    g_iAchievementItemFlag[8] = 1; // its board is below the window
+    AchievementScene* screen = openAchievements();
+    // The focus starts on the waiting button the window shows (OK comes after it in reading order).
+    EXPECT_EQ(engine::focusedItem(), screen->getButton(1));
+    engine::pressControl(engine::Control::Accept);
+    engine::releaseControl(engine::Control::Accept);
+    step(1);
+    EXPECT_EQ(g_iAchievementItemFlag[1], 2);
+
+    // Right drags the list up until the ninth board's button shows; accept collects it.
+    const float top = boardY(screen, 0);
+    for (int i = 0; i < 5 && !screen->window()->showsListAt(getButtonAt(screen, 8)); ++i) {
+        engine::pressControl(engine::Control::Right);
+        engine::releaseControl(engine::Control::Right);
+        step(30); // and its spring back, if any
+    }
+    EXPECT_GT(boardY(screen, 0), top);
+    ASSERT_TRUE(screen->window()->showsListAt(getButtonAt(screen, 8)));
+    // The collected button is gone: the focus falls to the first in reading order, the ninth.
+    EXPECT_EQ(engine::focusedItem(), screen->getButton(8));
+    engine::pressControl(engine::Control::Accept);
+    engine::releaseControl(engine::Control::Accept);
+    step(1);
+    EXPECT_EQ(g_iAchievementItemFlag[8], 2);
+    // Left turns it back up.
+    const float down = boardY(screen, 0);
+    engine::pressControl(engine::Control::Left);
+    engine::releaseControl(engine::Control::Left);
+    step(30);
+    EXPECT_LT(boardY(screen, 0), down);
 }
 
 TEST_F(AchievementTest, APurchaseLandingWhileItIsUpRedrawsTheBalance) {
