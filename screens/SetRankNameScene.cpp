@@ -87,6 +87,7 @@ void SetRankNameScene::initBackground() {
     m_pOk->setPosition(getX(260), getY(734));
     m_pOk->setTag(kOkTag);
     menu->addChild(m_pOk);
+    menu->setFocusedItem(m_pOk); // a gamepad can keep the random name and confirm it
     m_pMakeName = app::makeButton("RankScene/btn_makename.png", this, &SetRankNameScene::backCallback);
     CommonUtiles::setNormalScale(m_pMakeName);
     m_pMakeName->setPosition(getX(260), 0.58f * H);
