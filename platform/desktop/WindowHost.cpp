@@ -160,7 +160,7 @@ engine::Vec2 WindowHost::sceneToWindow(engine::Vec2 scene) const {
 void WindowHost::setFullscreen(bool on) {
     if (!m_window || on == isFullscreen()) return;
     SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    updateViewport(); // also done when SDL reports the new size
+    updateViewport(true); // as when SDL reports the new size
 }
 
 bool WindowHost::isFullscreen() const {

@@ -312,10 +312,11 @@ TEST_F(KeyboardPadTest, F11AndAltReturnSwitchFullscreenAndTheChoiceIsKept) {
     key(SDLK_F11);
     EXPECT_TRUE(host.isFullscreen());
     EXPECT_TRUE(SettingsStore::shared().getBool(desktop::kFullscreenKey));
-    // Letterboxed as the window is: the scene keeps its size and fits the screen's height.
-    EXPECT_EQ(Director::getInstance()->getWinSize().width, kWidth);
-    EXPECT_EQ(Director::getInstance()->getWinSize().height, kHeight);
-    const Vec2 topLeft = host.sceneToWindow(Vec2(0, kHeight)), bottomRight = host.sceneToWindow(Vec2(kWidth, 0));
+    // Letterboxed as a window of the screen's shape is: a portrait scene as tall as the screen,
+    // with equal bars beside it.
+    const Size scene = Director::getInstance()->getWinSize();
+    EXPECT_LE(scene.width * 4, scene.height * 3 + 4);
+    const Vec2 topLeft = host.sceneToWindow(Vec2(0, scene.height)), bottomRight = host.sceneToWindow(Vec2(scene.width, 0));
     int w = 0, h = 0;
     SDL_GetWindowSize(host.window(), &w, &h);
     EXPECT_NEAR(bottomRight.y - topLeft.y, h, 2);
