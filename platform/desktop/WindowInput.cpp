@@ -50,6 +50,9 @@ bool WindowHost::pollEvents() {
         case SDL_KEYUP: handleKeyUp(e.key); break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_pRumble) m_pRumble->handleEvent(e); // the rumble keeps its own handle on each pad
+            handlePad(e);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION: handlePad(e); break;
@@ -59,10 +62,6 @@ bool WindowHost::pollEvents() {
             }
             break;
         case SDL_WINDOWEVENT: handleWindow(e.window); break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_pRumble) m_pRumble->handleEvent(e);
-            break;
         default: break;
         }
     }
