@@ -137,6 +137,7 @@ void MainMenuScene::initMenu() {
     m_pAchievementItem = items[5];
     m_pShopItem = items[6];
     m_pRankItem = items[7];
+    m_pOptionsItem = items[8];
 
     m_pBossItem->setEnabled(false);
     m_pBossItem->setLockedCallback([this](Ref*) {
@@ -270,7 +271,13 @@ void MainMenuScene::openGift() {
     // One gift at a time: a second one over the first would pay the day twice.
     if (m_pGiftLayer) return;
     m_pMenu->setEnabled(false);
+    showCornerButtons(false);
     m_pGiftLayer = app::openOverlay("gift", this, 10);
+}
+
+void MainMenuScene::showCornerButtons(bool shown) {
+    m_pCloseItem->setVisible(shown);
+    m_pOptionsItem->setVisible(shown);
 }
 
 void MainMenuScene::showOverlay(const std::string& name, const std::string& message) {
@@ -298,6 +305,7 @@ void MainMenuScene::onOverlayClosed(const std::string& name) {
         // The gift made itself the current screen; the menu is current again.
         g_iSceneType = 1;
         m_pMenu->setEnabled(true);
+        showCornerButtons(true);
     } else if (name == "character") {
         // A dialog over the open gift or shop leaves the menu to them.
         if (!m_pGiftLayer && !m_pShopLayer && !m_pOptionsLayer) m_pMenu->setEnabled(true);

@@ -66,6 +66,9 @@ private:
     // Disables the menu (so a second tap cannot open a second screen) and goes to `name`.
     void leaveFor(const std::string& name);
     void openGift();
+    // The close button and the gear sit in the top corners, where the gift's panel would cover
+    // half of each: they are hidden while the gift is open (the menu is disabled then anyway).
+    void showCornerButtons(bool shown);
 
     engine::Menu* m_pMenu = nullptr; // the eight buttons and the gear
     engine::MenuItemSprite* m_pCloseItem = nullptr;
@@ -75,6 +78,7 @@ private:
     engine::MenuItemSprite* m_pAchievementItem = nullptr;
     engine::MenuItemSprite* m_pShopItem = nullptr;
     engine::MenuItemSprite* m_pRankItem = nullptr;
+    engine::MenuItemSprite* m_pOptionsItem = nullptr;
     engine::RefPtr<engine::Node> m_pShopLayer; // the shop overlay while it is open
     engine::RefPtr<engine::Node> m_pGiftLayer; // the gift overlay while it is open
     engine::RefPtr<engine::Node> m_pOptionsLayer; // the options overlay while it is open

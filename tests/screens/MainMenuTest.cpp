@@ -16,7 +16,7 @@ namespace {
 using namespace engine;
 
 // The items in the order the menu holds them.
-enum Button { Close, Start, Boss, Upgrade, Video, Achievement, Shop, Ranking };
+enum Button { Close, Start, Boss, Upgrade, Video, Achievement, Shop, Ranking, Options };
 
 // A stand-in overlay that counts how often it was opened and closes as a real one does: it
 // hands the input back to its host, then leaves it.
@@ -247,10 +247,14 @@ TEST_F(MainMenuTest, TheGiftTakenTodayIsNotOfferedAgainAndTheMenuComesBack) {
     g_time = 4;
     MainMenuScene* menu = open<MainMenuScene>("menu");
     ASSERT_EQ(StandInOverlay::opened, 1);
+    // The gift's panel would half cover the close button and the gear in the top corners.
+    MenuItemSprite* corners[] = {item(menu, Close), item(menu, Options)};
+    for (MenuItemSprite* corner : corners) EXPECT_FALSE(corner->isVisible());
     g_time = engine::today().tm_mday; // what taking the gift stores
     overlayOf(menu)->close();
     EXPECT_TRUE(menu->getMenu()->isEnabled());
     EXPECT_EQ(g_iSceneType, 1);
+    for (MenuItemSprite* corner : corners) EXPECT_TRUE(corner->isVisible());
 
     // The shop after the gift hands the menu back too.
     tap(item(menu, Shop));
