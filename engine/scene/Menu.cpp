@@ -167,6 +167,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     }
     m_selectedItem = itemForTouch(touch);
     if (!m_selectedItem) return false;
+    m_pressedItem = m_selectedItem;
     m_selectedItem->selected();
     m_tracking = true;
     return true;
@@ -174,14 +175,21 @@ bool Menu::onTouchBegan(Touch* touch) {
 
 void Menu::onTouchMoved(Touch* touch) {
     MenuItem* current = itemForTouch(touch);
+    // A finger that has not really moved still means the item it went down on, even where that
+    // item has since shrunk or moved from under it.
+    if (!current && m_pressedItem && m_pressedItem->getParent() == this && m_pressedItem->isVisible() &&
+        m_pressedItem->isEnabled() && touch->getLocation().distance(touch->getStartLocation()) <= kTapSlop)
+        current = m_pressedItem.get();
     if (current == m_selectedItem.get()) return;
     if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem = current;
     if (m_selectedItem) m_selectedItem->selected();
 }
 
-void Menu::onTouchEnded(Touch*) {
+void Menu::onTouchEnded(Touch* touch) {
+    onTouchMoved(touch); // where it lifted decides, as a last move would
     m_tracking = false;
+    m_pressedItem.reset();
     RefPtr<MenuItem> item = m_selectedItem;
     m_selectedItem.reset();
     if (!item) return;
@@ -193,6 +201,7 @@ void Menu::onTouchEnded(Touch*) {
 
 void Menu::onTouchCancelled(Touch*) {
     m_tracking = false;
+    m_pressedItem.reset();
     if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem.reset();
 }

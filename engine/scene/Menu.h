@@ -92,9 +92,15 @@ public:
     }
 };
 
+// A menu presses the item under a finger that goes down on it and activates it when that finger
+// lifts while the item is still pressed. A finger that drags off the item releases it (and
+// presses any item it drags onto); a finger that stays within kTapSlop points of where it went
+// down keeps its item pressed wherever the item goes meanwhile, so a tap counts on a button
+// that pulses, scales or slides in under it.
 class Menu : public Layer {
 public:
     static constexpr int kHandlerPriority = -128;
+    static constexpr float kTapSlop = 12; // points
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* create() { return create({}); }
     template <class... I> static Menu* createWithItems(I*... items) { return create({static_cast<MenuItem*>(items)...}); }
@@ -129,6 +135,7 @@ private:
     RefPtr<MenuItem> m_selectedItem;
     RefPtr<MenuItem> m_focusedItem;
     uint64_t m_focusStamp = 0; // when the cursor was last set, in settings made (0: never)
+    RefPtr<MenuItem> m_pressedItem; // the item the finger went down on
 };
 
 } // namespace engine

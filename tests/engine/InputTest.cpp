@@ -133,6 +133,50 @@ TEST_F(MenuTouchTest, ReleasingOutsideTheItemCancelsIt) {
     EXPECT_EQ(director().getTouchDispatcher().activeTouchCount(), 0u);
 }
 
+// A finger that goes down near the item's edge and rolls a point or two while the item changes
+// under it (a pulse shrinking it, a slide moving it) still presses it; one that drags away
+// beyond the slop and lifts off the item does not.
+TEST_F(MenuTouchTest, ATapCountsWhileTheItemShrinksOrMovesUnderTheFinger) {
+    struct Case {
+        const char* what;
+        float scale;   // the item's scale while the finger is down
+        Vec2 shift;    // how far the item moves while the finger is down
+        Vec2 drag;     // where the finger lifts, from where it went down
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"still", 1, {}, {1, 1}, true},
+        {"shrinks from under the finger", 0.8f, {}, {1, -1}, true},
+        {"slides away under a still finger", 1, {0, -60}, {0, 0}, true},
+        {"slides away, the finger rolls within the slop", 1, {0, -60}, {-8, 8}, true},
+        {"shrinks and the finger drags off", 0.8f, {}, {40, 0}, false},
+        {"dragged off a still item", 1, {}, {0, 40}, false},
+    };
+    TouchDispatcher& touches = director().getTouchDispatcher();
+    for (const Case& c : cases) {
+        senders.clear();
+        item->setScale(1);
+        item->setPosition(0, 0);
+        const Vec2 down(278, 418); // inside the item, 2 points from its corner
+        touches.touchesBegan({{1, down}});
+        item->setScale(c.scale);
+        item->setPosition(c.shift);
+        touches.touchesMoved({{1, down + Vec2(c.drag.x / 2, c.drag.y / 2)}});
+        EXPECT_EQ(item->isSelected(), c.pressed) << c.what;
+        touches.touchesMoved({{1, down + c.drag}});
+        touches.touchesEnded({{1, down + c.drag}});
+        EXPECT_EQ(senders.size(), c.pressed ? 1u : 0u) << c.what;
+        EXPECT_FALSE(item->isSelected()) << c.what;
+    }
+    // A finger that lifts far from where it went down, with no move between, is no tap either.
+    senders.clear();
+    item->setScale(1);
+    item->setPosition(0, 0);
+    touches.touchesBegan({{1, {260, 400}}});
+    touches.touchesEnded({{1, {100, 100}}});
+    EXPECT_TRUE(senders.empty());
+}
+
 TEST_F(MenuTouchTest, HiddenMenuOrHiddenParentTakesNoTouch) {
     layer->setVisible(false);
     tap({260, 400});

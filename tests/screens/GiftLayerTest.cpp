@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "screens/CharacterLayer.h"
 #include "screens/GiftLayer.h"
+#include "screens/TitleScene.h"
 #include "tests/screens/OverlayFixture.h"
 
 namespace {
@@ -140,6 +141,48 @@ TEST_F(GiftLayerTest, TheCharacterDialogAnnouncesTheRewardAndItsTapClosesTheGift
     EXPECT_EQ(m_host->getChildrenCount(), 1u); // its own menu only
     EXPECT_TRUE(m_host->menu->isEnabled());
     EXPECT_EQ(g_iDiamonds, 1000);
+}
+
+} // namespace
+
+namespace {
+
+// The gift as a new player meets it: the title's tap opens the main menu with the day's gift
+// over it.
+class GiftRoadTest : public screentest::OverlayTest {};
+
+// A player's tap on the get button at any moment after the gift opened: a finger held for a
+// tenth of a second that rolls a point, on the middle of the button or near its edge as drawn at
+// the press, while the button pulses. Each pays the day once.
+TEST_F(GiftRoadTest, ATapOnTheGetButtonCountsAtAnyMomentAfterTheGiftOpened) {
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    for (int moment = 0; moment <= 200; moment += 3) {
+        for (float towardsEdge : {0.0f, 0.97f}) {
+            g_time = 4; // the gift is due
+            g_iPassDay = 0;
+            g_iDiamonds = 0;
+            open<TitleScene>("title");
+            step(190); // the title's 3 s intro, after which it takes a tap
+            tap(engine::Vec2(W / 2, H / 2));
+            ASSERT_EQ(shownName(), "menu");
+            step(moment);
+            auto* gift = find<GiftLayer>(shownScene());
+            ASSERT_NE(gift, nullptr);
+            engine::Node* button = gift->menu()->getChildren().front();
+            const engine::Rect box = button->boundingBox();
+            const engine::Vec2 at = button->getParent()->convertToWorldSpace(
+                engine::Vec2(box.getMidX() + box.size.width * 0.5f * towardsEdge, box.getMidY()));
+            touches.touchesBegan({{0, at}});
+            for (int held = 0; held < 6; ++held) {
+                step(1);
+                touches.touchesMoved({{0, at + engine::Vec2(static_cast<float>(held % 2), 0)}});
+            }
+            touches.touchesEnded({{0, at}});
+            step(1);
+            EXPECT_EQ(g_iDiamonds, 500) << "a tap " << moment / 60.0f << " s after the gift opened, "
+                                        << (towardsEdge > 0 ? "near the edge" : "in the middle");
+        }
+    }
 }
 
 } // namespace
