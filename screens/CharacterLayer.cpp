@@ -13,6 +13,10 @@ using namespace engine;
 namespace {
 constexpr int kPictureZ = 4;
 constexpr float kSlideSeconds = 0.5f;
+constexpr const char* kCuePicture = "tap_continue.png";
+constexpr float kCueY = 0.47f;           // of the screen height: under the speech bubble
+constexpr float kCueGlowSeconds = 0.6f;  // each way of its slow glow
+constexpr uint8_t kCueDimOpacity = 90;
 } // namespace
 
 CharacterLayer* CharacterLayer::create() {
@@ -45,9 +49,17 @@ void CharacterLayer::showCharacter(const std::string& text) {
     label->setPosition(W * 1.3f, H * 0.65f);
     addChild(label, kPictureZ);
 
-    // Both end one screen width further left: the woman in the lower-right corner, the text at 0.3 W.
-    woman->runAction(MoveBy::create(kSlideSeconds, Vec2(-W, 0)));
-    label->runAction(MoveBy::create(kSlideSeconds, Vec2(-W, 0)));
+    // Under the text, what a tap does: it glows on and off, as the title's prompt blinks.
+    Sprite* cue = m_pCue = app::makeSprite(kCuePicture);
+    CommonUtiles::setAdjustScale(cue);
+    cue->setPosition(W * 1.3f, H * kCueY);
+    addChild(cue, kPictureZ);
+    cue->runAction(RepeatForever::create(Sequence::create(FadeTo::create(kCueGlowSeconds, kCueDimOpacity),
+                                                          FadeTo::create(kCueGlowSeconds, 255))));
+
+    // All end one screen width further left: the woman in the lower-right corner, the text at 0.3 W.
+    for (Node* node : {static_cast<Node*>(woman), static_cast<Node*>(label), static_cast<Node*>(cue)})
+        node->runAction(MoveBy::create(kSlideSeconds, Vec2(-W, 0)));
 }
 
 void CharacterLayer::returnScene() {

@@ -26,6 +26,9 @@ constexpr int kBestRank = 8;
 constexpr int kRivalY = 221, kPlayerY = 451, kPassingY = 336, kRaysY = 350, kContinueY = 640; // design
 constexpr int kDigitZ = 1, kDigitTag = 50;
 constexpr float kIntroSeconds = 1, kMoveSeconds = 0.5f, kRaysTurnSeconds = 3, kContinueSeconds = 1;
+// The room of a name, in fractions of the board's width: the well of the board's picture that
+// holds it, less a margin, so a name is cut (with an ellipsis) only where the well ends.
+constexpr float kNameRoom = 0.4f;
 
 // Where each child sits on a board, in fractions of the board's size; the player's board is the
 // rival's mirrored, so its pieces sit on the other side.
@@ -49,7 +52,7 @@ void fillBoard(RankUpLayer* layer, Sprite* board, const BoardLayout& layout, con
     arrow->setPosition(at(board, layout.arrow));
     board->addChild(arrow);
 
-    const Size nameBox(winSize.width / 5, winSize.height / 20);
+    const Size nameBox(board->getContentSize().width * kNameRoom, winSize.height / 20);
     Label* nameLabel = Label::create("", "Arial", 20, nameBox, TextHAlignment::Center, TextVAlignment::Center);
     screens::showName(nameLabel, name, nameBox.width);
     nameLabel->setPosition(at(board, layout.name));

@@ -92,6 +92,7 @@ bool StoryScene::init() {
     Menu* menu = Menu::create({skip});
     menu->setPosition(0, 0);
     addChild(menu, kSkipZ);
+    setTouchEnabled(true);
     return true;
 }
 
@@ -161,8 +162,14 @@ void StoryScene::showFlow() {
     }
 }
 
+void StoryScene::onTouchesEnded(const TouchList& touches) {
+    if (!touches.empty()) nextStory(nullptr);
+}
+
 void StoryScene::nextStory(Ref*) {
+    if (m_bLeaving) return;
     if (m_iTextLine >= kPageTwoLine) {
+        m_bLeaving = true; // two taps in one step must not build two merge screens
         app::goToScreen("merge");
         return;
     }

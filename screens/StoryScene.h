@@ -1,6 +1,7 @@
 // The opening story: two pages whose text lines (pictures) are revealed from left to right like
 // a typewriter, falling stars on the first page and rising streaks on the second. The skip
-// button turns page 1 into page 2 and page 2 into the merge screen; nothing advances by itself.
+// button, or a tap anywhere else, turns page 1 into page 2 and page 2 into the merge screen;
+// nothing advances by itself.
 #pragma once
 #include "engine/scene/Scene.h"
 
@@ -19,8 +20,10 @@ public:
     void showStarLine(float dt);
     // Page 2's six streaks, each shooting up along its slant forever.
     void showFlow();
-    // The skip button: page 1 → page 2, page 2 → the merge screen.
+    // The skip button: page 1 → page 2, page 2 → the merge screen (once).
     void nextStory(engine::Ref* sender);
+    // A tap anywhere but on the skip button (whose menu keeps its own taps) does what skip does.
+    void onTouchesEnded(const engine::TouchList& touches) override;
 
     int textLine() const { return m_iTextLine; }
 
@@ -30,4 +33,5 @@ private:
 
     int m_iTextLine = 1;   // the line being revealed, 1..7 (page 1: 1..3, page 2: 4..7)
     int m_iLineTicks = 0;  // typewriter ticks the current line has had
+    bool m_bLeaving = false; // on its way to the merge screen: later taps do nothing
 };

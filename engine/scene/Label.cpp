@@ -3,49 +3,10 @@
 #include <algorithm>
 
 #include "engine/assets/Font.h"
+#include "engine/scene/LineBreak.h"
 
 namespace engine {
 namespace {
-// Splits a paragraph into lines no wider than maxWidth (0: no limit), breaking at spaces and,
-// for a word wider than the box, inside the word.
-std::vector<std::string> wrap(const Font& font, const std::string& paragraph, float size, float maxWidth) {
-    if (maxWidth <= 0 || font.measure(paragraph, size) <= maxWidth) return {paragraph};
-    std::vector<std::string> lines;
-    std::string line;
-    size_t i = 0;
-    while (i < paragraph.size()) {
-        size_t end = paragraph.find(' ', i);
-        std::string word = paragraph.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (font.measure(candidate, size) <= maxWidth) {
-            line = candidate;
-        } else if (!line.empty() && font.measure(word, size) <= maxWidth) {
-            lines.push_back(line);
-            line = word;
-        } else { // on a line of its own, broken inside, keeping whole UTF-8 sequences
-            if (!line.empty()) lines.push_back(line);
-            std::string piece;
-            for (size_t k = 0; k < word.size();) {
-                size_t len = 1;
-                while (k + len < word.size() && (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80) ++len;
-                std::string next = piece + word.substr(k, len);
-                if (!piece.empty() && font.measure(next, size) > maxWidth) {
-                    lines.push_back(piece);
-                    piece = word.substr(k, len);
-                } else {
-                    piece = next;
-                }
-                k += len;
-            }
-            line = piece;
-        }
-        if (end == std::string::npos) break;
-        i = end + 1;
-    }
-    lines.push_back(line);
-    return lines;
-}
-
 // The byte offsets where the UTF-8 characters of `text` start.
 std::vector<size_t> characterStarts(const std::string& text) {
     std::vector<size_t> starts;
@@ -147,7 +108,7 @@ void Label::layout() {
     while (true) {
         size_t end = m_text.find('\n', start);
         std::string paragraph = m_text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        for (std::string& text : wrap(font, paragraph, m_fontSize, m_box.width)) {
+        for (std::string& text : breakLines(font, paragraph, m_fontSize, m_box.width)) {
             float width = font.measure(text, m_fontSize);
             m_lines.push_back(Line{std::move(text), width, {}});
         }

@@ -1,6 +1,7 @@
 // A text label: font name, size, optional box with horizontal and vertical alignment, colour.
 // Without a box the content size is the text's own size; with a box the text wraps at the box
-// width and is aligned inside it. The line layout is computed at once (headless too).
+// width into even lines (engine/scene/LineBreak.h) and is aligned inside it. The line layout is
+// computed at once (headless too).
 #pragma once
 #include <string>
 #include <vector>

@@ -46,6 +46,43 @@ TEST_F(LabelTest, WrapsAtSpacesInsideTheBoxWidth) {
     EXPECT_FLOAT_EQ(label->getContentSize().width, width);
 }
 
+// Each row: a text, the box width as the width of some text plus a point (0: that of the text
+// itself less a point), and the lines the label shows.
+TEST_F(LabelTest, LinesTooWideBreakBetweenWordsIntoEvenLinesAndTheTextsOwnBreaksStay) {
+    struct Row {
+        const char* text;
+        const char* widthOf; // nullptr: one point narrower than the text's widest line
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"Fighter 1 was unlocked.", nullptr, {"Fighter 1", "was unlocked."}},
+        {"Please go to the battlefield", nullptr, {"Please go to", "the battlefield"}},
+        {"to unlock all fighters.", nullptr, {"to unlock", "all fighters."}},
+        {"the quick brown fox jumps over the lazy dog", "the quick brown", {"the quick brown", "fox jumps over", "the lazy dog"}},
+        {"go left", nullptr, {"go", "left"}}, // one word alone cannot be helped
+        // The text's own breaks stay, a line that fits is kept as it is (its leading space too),
+        // and only the line too wide is broken.
+        {"Welcome,\nYou got Support X 1\n and Shield X 1.", "You got Support X 1", {"Welcome,", "You got Support X 1", " and Shield X 1."}},
+        {"Welcome,\nFighter 1 was unlocked.", "was unlocked.", {"Welcome,", "Fighter 1", "was unlocked."}},
+        {"one\n\ntwo", "one", {"one", "", "two"}},
+    };
+    for (const Row& row : rows) {
+        float width = 0;
+        if (row.widthOf) {
+            width = arial().measure(row.widthOf, 20) + 1;
+        } else {
+            width = arial().measure(row.text, 20) - 1;
+        }
+        Label* label = Label::create(row.text, "arial", 20, Size(width, 0), TextHAlignment::Center);
+        std::vector<std::string> shown;
+        for (const auto& line : label->getLines()) {
+            shown.push_back(line.text);
+            EXPECT_LE(line.width, width) << row.text << ": " << line.text;
+        }
+        EXPECT_EQ(shown, row.lines) << row.text;
+    }
+}
+
 TEST_F(LabelTest, AWordWiderThanTheBoxStartsItsOwnLine) {
     const float width = arial().measure("abcdefgh", 24) + 1;
     Label* label = Label::create("ab abcdefghijklmnop cd", "arial", 24, Size(width, 0), TextHAlignment::Right);

@@ -40,6 +40,38 @@ TEST_F(CharacterLayerTest, TheWomanAndHerMessageSlideInFromTheRight) {
     EXPECT_EQ(woman->getPositionY(), 0);
 }
 
+// Under the message a "tap to continue" cue slides in with it and glows on and off; the merge
+// screen's first message breaks into even lines in the dialog's box, its own breaks kept.
+TEST_F(CharacterLayerTest, ACueSaysATapGoesOnAndTheMessageBreaksIntoEvenLines) {
+    // The desktop's default window, where the box is narrower than the message's lines.
+    engine::Director::getInstance()->setViewSize({405, 720}, {405, 720});
+    app::setScreenMetrics({405, 720}, {405, 720});
+    const std::string message = "Fighter 1 was unlocked.\nPlease go to the battlefield\nto unlock all fighters.";
+    CharacterLayer* dialog = openOver(message);
+    engine::Sprite* cue = dialog->cue();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_GT(cue->getContentSize().width, 0) << "the cue's picture is missing";
+    auto* label = find<engine::Label>(dialog);
+    seconds(0.5f);
+    EXPECT_NEAR(cue->getPositionX(), label->getPositionX(), 0.01f);
+    EXPECT_LT(cue->getPositionY() + cue->boundingBox().size.height / 2, label->boundingBox().getMinY() + 1);
+    int opacities[2] = {256, -1}; // lowest, highest over two glows
+    for (int i = 0; i < 150; ++i) {
+        step(1);
+        opacities[0] = std::min<int>(opacities[0], cue->getOpacity());
+        opacities[1] = std::max<int>(opacities[1], cue->getOpacity());
+    }
+    EXPECT_LT(opacities[0], 128);
+    EXPECT_EQ(opacities[1], 255);
+
+    std::vector<std::string> lines;
+    for (const auto& line : label->getLines())
+        lines.push_back(line.text);
+    const std::vector<std::string> even = {"Fighter 1", "was unlocked.", "Please go to", "the battlefield",
+                                           "to unlock all fighters."};
+    EXPECT_EQ(lines, even);
+}
+
 TEST_F(CharacterLayerTest, ATapLeadsWhereTheSceneTypeSays) {
     for (const char* name : {"upgrade", "menu", "level"})
         standIn(name);

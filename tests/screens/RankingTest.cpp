@@ -111,6 +111,45 @@ TEST_F(RankingTest, ThePlayersBoardOvertakesTheRivalsAndContinueLeadsToLevelSele
     EXPECT_EQ(shownName(), "level");
 }
 
+// On the rank-up board a name is shown whole where it fits the well of the board that holds it,
+// and cut with an ellipsis, on one line inside that well, only where it does not.
+TEST_F(RankingTest, ANameOnTheRankUpBoardIsCutWithAnEllipsisOnlyWhereItDoesNotFit) {
+    engine::Director::getInstance()->setViewSize({405, 720}, {405, 720}); // the narrowest default window
+    app::setScreenMetrics({405, 720}, {405, 720});
+    struct Row {
+        std::string name;
+        bool whole;
+    };
+    const Row rows[] = {
+        {"Ilsa", true},         {"Alexander", true}, {"Christina", true}, {"Francisco", true},
+        {"Alexandrina", true},  {std::string(40, 'W'), false},            {"Maximilian Alexander the Third", false},
+    };
+    for (const Row& row : rows) {
+        engine::SettingsStore::shared().setString("PlayerName", row.name);
+        RankUpLayer* layer = start<RankUpLayer>(RankUpLayer::scene());
+        engine::Sprite* board = layer->playerBoard();
+        Label* name = nullptr;
+        for (engine::Node* child : board->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child); label && !name) name = label;
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(name->getLines().size(), 1u) << row.name;
+        const std::string shown = name->getString();
+        if (row.whole) {
+            EXPECT_EQ(shown, row.name);
+        } else {
+            ASSERT_GE(shown.size(), 3u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+            EXPECT_EQ(row.name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+        }
+        // Inside the board's name well: under half the board's width, on the board.
+        const engine::Rect box = name->boundingBox();
+        EXPECT_LE(name->getLines()[0].width, name->getContentSize().width) << row.name;
+        EXPECT_LE(box.size.width, 0.45f * board->getContentSize().width);
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), board->getContentSize().width);
+    }
+}
+
 TEST_F(RankingTest, TheTableShowsTheRivalsAroundThePlayerOnceARankUpWasPassed) {
     struct Case {
         bool oncePass;

@@ -1,6 +1,7 @@
 // The opening story's two pages with their typewriter, and the merge screen's stages.
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/null/NullAudio.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/ProgressTimer.h"
 #include "screens/CharacterLayer.h"
 #include "screens/MergePlaneScene.h"
@@ -87,6 +88,42 @@ TEST_F(StoryTest, SkipTurnsPageOneIntoPageTwoAndPageTwoIntoTheMergeScreen) {
     story->nextStory(nullptr);
     step(1);
     EXPECT_EQ(shownName(), "merge");
+}
+
+// A tap anywhere does what skip does; a tap on skip turns one page, not two; two fingers
+// lifted together on page 2 build one merge screen.
+TEST_F(StoryTest, ATapAnywhereTurnsThePageAsSkipDoes) {
+    int merges = 0;
+    app::registerScreen("merge", [&merges] {
+        ++merges;
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName("merge");
+        return scene;
+    });
+    StoryScene* story = start();
+    seconds(1);
+    tap(engine::Vec2(W * 0.3f, H * 0.6f));
+    EXPECT_EQ(story->textLine(), 4);
+    EXPECT_EQ(shownName(), "story");
+    engine::Node* skip = nullptr;
+    for (engine::Node* child : story->getChildren())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) skip = menu->getChildren().front();
+    ASSERT_NE(skip, nullptr);
+    seconds(1);
+    tap(skip);
+    EXPECT_EQ(shownName(), "merge");
+    EXPECT_EQ(merges, 1);
+
+    story = start();
+    tap(engine::Vec2(W * 0.5f, H * 0.5f));
+    EXPECT_EQ(story->textLine(), 4);
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches.touchesBegan({{0, engine::Vec2(50, 50)}, {1, engine::Vec2(200, 300)}});
+    touches.touchesEnded({{0, engine::Vec2(50, 50)}});
+    touches.touchesEnded({{1, engine::Vec2(200, 300)}});
+    step(1);
+    EXPECT_EQ(shownName(), "merge");
+    EXPECT_EQ(merges, 2);
 }
 
 class MergeTest : public SceneTest {

@@ -94,6 +94,22 @@ ASSETGEN_PAINTER(scr_text) {
     }
 }
 
+// A short prompt on a dark pill, readable over any screen (the character dialog's "tap to
+// continue"). Args: caption words.
+ASSETGEN_PAINTER(scr_prompt_pill) {
+    kit::roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    kit::setColor(cr, hex(0x050a1c, 0.78));
+    cairo_fill_preserve(cr);
+    kit::setColor(cr, hex(0x9fc8ff, 0.7));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    kit::TextStyle st;
+    st.size = h * 0.5;
+    st.outline = hex(0x0a0f20);
+    st.outlineWidth = std::max(2.0, st.size * 0.14);
+    kit::caption(cr, joinArgs(args, 0), w / 2.0, h / 2.0, st, w - h);
+}
+
 // A digit strip of ten equal cells. Args: style (gift, yellow, blue, achievement, rank).
 ASSETGEN_PAINTER(scr_digits) {
     std::string style = argStr(args, 0, "gift");
