@@ -89,6 +89,8 @@ TEST_F(WholeGameTest, EveryPilotLeadsOnAlongThePlayersRoad) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << ": " << ::testing::PrintToString(seen);
     EXPECT_TRUE(before("splash", "loading") && before("loading", "title") && before("title", "menu"))
         << ::testing::PrintToString(seen);
+    // The story's pages turned by the skip button (which a tap anywhere also does) into the merge.
+    EXPECT_TRUE(before("menu", "story") && before("story", "merge")) << ::testing::PrintToString(seen);
     EXPECT_EQ(player.tally().attempts, 1);
     EXPECT_TRUE(g_bStory);
     EXPECT_TRUE(g_bShowRank);          // a name was typed and taken
