@@ -1,5 +1,6 @@
 #include "screens/SetRankNameScene.h"
 
+#include <algorithm>
 #include <cstdlib> // lrand48
 
 #include "app/CommonUtiles.h"
@@ -134,10 +135,27 @@ void SetRankNameScene::onExit() {
 
 void SetRankNameScene::onTouchesBegan(const TouchList& touches) {
     if (touches.empty() || m_bLeaving) return;
-    if (m_pTextField->boundingBox().containsPoint(convertTouchToNodeSpace(touches.front())))
-        m_pTextField->attachWithIME();
-    else
-        m_pTextField->detachWithIME();
+    const Vec2 at = convertTouchToNodeSpace(touches.front());
+    if (m_pTextField->boundingBox().containsPoint(at)) m_pTextField->attachWithIME();
+    else if (!isOnFaces(at)) m_pTextField->detachWithIME();
+}
+
+bool SetRankNameScene::isOnFaces(Vec2 at) const {
+    if (m_pBigFace && m_pBigFace->boundingBox().containsPoint(at)) return true;
+    // The grid of face buttons with the gaps between them and a gap's width around them: a
+    // finger picking a face may land just beside it.
+    Rect grid = m_pFaceButtons[0]->boundingBox();
+    for (const MenuItemSprite* button : m_pFaceButtons) {
+        const Rect box = button->boundingBox();
+        const float left = std::min(grid.getMinX(), box.getMinX()), bottom = std::min(grid.getMinY(), box.getMinY());
+        const float right = std::max(grid.getMaxX(), box.getMaxX()), top = std::max(grid.getMaxY(), box.getMaxY());
+        grid = Rect(left, bottom, right - left, top - bottom);
+    }
+    const Vec2 menu = m_pFaceButtons[0]->getParent()->getPosition();
+    const float gap = static_cast<float>(kFaceGap);
+    return Rect(grid.origin.x + menu.x - gap, grid.origin.y + menu.y - gap, grid.size.width + 2 * gap,
+                grid.size.height + 2 * gap)
+        .containsPoint(at);
 }
 
 void SetRankNameScene::keyboardWillShow() {

@@ -30,7 +30,8 @@ public:
 
     // The buttons, by tag: 10 OK, 11 make a name, 100..108 faces 1..9.
     void backCallback(engine::Ref* sender);
-    // A touch on the text field asks for the keyboard; one elsewhere puts it away.
+    // A touch on the text field asks for the keyboard; one outside the field and the faces (the
+    // big one and the grid of buttons, gaps included) puts it away.
     void onTouchesBegan(const engine::TouchList& touches) override;
     // The text-input method's notices (logged): showing puts the remembered text in the field,
     // hiding remembers what the field holds.
@@ -45,6 +46,7 @@ public:
 
 private:
     void selectFace(int face);
+    bool isOnFaces(engine::Vec2 at) const; // in the layer's space
     // Cross-fades to the named screen (or goes there as an unbuilt screen would).
     void leaveFor(const char* screen);
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/IME.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextField.h"
 #include "screens/RankUpLayer.h"
@@ -224,6 +225,45 @@ protected:
         engine::IMEDispatcher::getInstance().insertText("\n");
     }
 };
+
+// With the keyboard up, picking a face (a tap anywhere on it, or in the gap beside it, with a
+// finger that rolls a little) keeps the keyboard and what was typed, and so does a tap on the
+// big face; only a tap outside the field and the faces puts the keyboard away.
+TEST_F(NameEntryTest, ATapOnAFaceKeepsTheKeyboardAndATapElsewhereHidesIt) {
+    SetRankNameScene* entry = open(1);
+    engine::TextField* field = entry->textField();
+    engine::IMEDispatcher& keyboard = engine::IMEDispatcher::getInstance();
+    const auto openKeyboard = [&] {
+        tap(field->convertToWorldSpace(engine::Vec2(10, field->getContentSize().height / 2)));
+        ASSERT_TRUE(field->isAttached());
+    };
+    openKeyboard();
+    keyboard.insertText("Ro");
+    for (int face = 1; face <= SetRankNameScene::kFaces; ++face) {
+        engine::MenuItemSprite* button = entry->button(SetRankNameScene::kFirstFaceTag + face - 1);
+        const engine::Rect box = button->boundingBox();
+        // The middle, a corner, and the gap beside the face (still the face grid).
+        for (engine::Vec2 at : {engine::Vec2(box.getMidX(), box.getMidY()), engine::Vec2(box.getMinX() + 2, box.getMaxY() - 2),
+                                engine::Vec2(box.getMaxX() + 4, box.getMidY())}) {
+            touch(at, at + engine::Vec2(1, -1));
+            step(1);
+            EXPECT_TRUE(field->isAttached()) << "face " << face << " at " << at.x << "," << at.y;
+        }
+        EXPECT_EQ(g_iFaceNum, face);
+    }
+    tap(entry->getChildByTag(SetRankNameScene::kTextFieldTag)->getParent()->convertToWorldSpace(
+        engine::Vec2(getX(260), getY(148)))); // the big face
+    EXPECT_TRUE(field->isAttached());
+    keyboard.insertText("sa");
+    EXPECT_EQ(field->getString(), "AlanRosa");
+    // Beside the faces and the field: the keyboard goes, and comes back with what was typed.
+    for (engine::Vec2 outside : {engine::Vec2(W * 0.5f, H * 0.95f), engine::Vec2(8, H * 0.3f), engine::Vec2(W - 8, H * 0.45f)}) {
+        tap(outside);
+        EXPECT_FALSE(field->isAttached()) << outside.x << "," << outside.y;
+        openKeyboard();
+        EXPECT_EQ(field->getString(), "AlanRosa");
+    }
+}
 
 TEST_F(NameEntryTest, OkStoresNameAndFaceOnceAndLeadsBackWhereTheEntryWasOpenedFrom) {
     for (auto [sceneType, next] : {std::pair{1, "menu"}, std::pair{4, "rankup"}, std::pair{10, "rankup"}}) {
