@@ -228,6 +228,11 @@ public:
     void onTutorial2(float dt);
     // Shows an achievement banner (its flag is already set by the caller).
     void appearNotification(int index);
+    // The commander's small dialog of the hints and the achievement banners, made just above the
+    // screen; it slides down by commanderDialogDrop() to rest just under the top bar, so the score
+    // and the diamonds stay in view, and leaves upwards by the same.
+    engine::Sprite* makeCommanderDialog();
+    float commanderDialogDrop(const engine::Node* dialog) const;
     // An achievement still open is reached: its flag is set and its banner shown.
     void reachAchievement(int index);
 

@@ -251,13 +251,34 @@ void BossBattleScene::hideMsg() {
 
 // --- achievement banners ---
 
-void BossBattleScene::appearNotification(int index) {
-    if (index < 0 || index >= kAchievements) return;
-    const float W = winSize.width, H = winSize.height;
+namespace {
+// Where the commander's dialog is made: its centre 80 design points above the screen.
+float commanderDialogStartY() {
+    return winSize.height + 80 * fScaleY;
+}
+} // namespace
+
+Sprite* BossBattleScene::makeCommanderDialog() {
     Sprite* dialog = battle::makeSprite("woman_small_dlg.png");
     CommonUtiles::setNormalScale(dialog);
-    dialog->setPosition(W * 0.5f, H + 80 * fScaleY);
+    dialog->setPosition(winSize.width * 0.5f, commanderDialogStartY());
     addChild(dialog, 70);
+    return dialog;
+}
+
+float BossBattleScene::commanderDialogDrop(const Node* dialog) const {
+    // The top bar is centred on design y 40 with the uniform scale; the dialog's top edge comes
+    // to rest on the bar's lower edge. Never less than the 160 design points that bring the
+    // whole dialog onto the screen.
+    const SpriteFrame* bar = SpriteFrameCache::getInstance().spriteFrameByName("top_pad.png");
+    const float barBottom = getY(40) - (bar ? 0.5f * bar->getOriginalSize().height * fScaleN : 0);
+    const float rest = barBottom - 0.5f * dialog->boundingBox().size.height;
+    return std::max(160 * fScaleY, commanderDialogStartY() - rest);
+}
+
+void BossBattleScene::appearNotification(int index) {
+    if (index < 0 || index >= kAchievements) return;
+    Sprite* dialog = makeCommanderDialog();
     m_iRunningNotifications += 1;
 
     Sprite* badge = battle::makeSprite(format("item_%d.png", index + 1));
@@ -272,8 +293,9 @@ void BossBattleScene::appearNotification(int index) {
 
     // Banners raised together queue up, one every 2.5 s.
     const float wait = static_cast<float>(m_iRunningNotifications - 1) * 2.5f;
-    dialog->runAction(Sequence::create(DelayTime::create(wait), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY)),
-                                       DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(0, 160 * fScaleY)),
+    const float drop = commanderDialogDrop(dialog);
+    dialog->runAction(Sequence::create(DelayTime::create(wait), MoveBy::create(0.3f, Vec2(0, -drop)),
+                                       DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(0, drop)),
                                        CallFuncN::create(this, &BossBattleScene::decreaseRuningAchievement)));
 }
 

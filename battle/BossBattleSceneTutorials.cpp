@@ -36,9 +36,9 @@ void hideArrow(Sprite* arrow) {
     arrow->setVisible(false);
 }
 
-// The dialog leaves upwards.
-void dismissDialog(Sprite* dialog) {
-    if (dialog) dialog->runAction(MoveBy::create(0.2f, Vec2(0, 160 * fScaleY)));
+// The dialog leaves upwards, by as much as it came down.
+void dismissDialog(BossBattleScene* scene, Sprite* dialog) {
+    if (dialog) dialog->runAction(MoveBy::create(0.2f, Vec2(0, scene->commanderDialogDrop(dialog))));
 }
 
 // The hint's common end: the screen and both menus back, the battle running, the hint stored.
@@ -73,17 +73,13 @@ bool BossBattleScene::tapPoint(Vec2& at) const {
 
 void BossBattleScene::showTutorial0Dialog() {
     if (m_pTutorial0Dlg) return;
-    const float W = winSize.width, H = winSize.height;
-    m_pTutorial0Dlg = battle::makeSprite("woman_small_dlg.png");
-    CommonUtiles::setNormalScale(m_pTutorial0Dlg);
-    m_pTutorial0Dlg->setPosition(W * 0.5f, H + 80 * fScaleY);
-    addChild(m_pTutorial0Dlg, 70);
+    m_pTutorial0Dlg = makeCommanderDialog();
     Sprite* message = battle::makeSprite("BattleScene/tutorial0_msg.png");
     message->setAnchorPoint(Vec2(0, 0.5f));
     const Size size = m_pTutorial0Dlg->getContentSize();
     message->setPosition(0.28f * size.width, 0.3f * size.height);
     m_pTutorial0Dlg->addChild(message);
-    m_pTutorial0Dlg->runAction(MoveBy::create(0.3f, Vec2(0, -160 * fScaleY)));
+    m_pTutorial0Dlg->runAction(MoveBy::create(0.3f, Vec2(0, -commanderDialogDrop(m_pTutorial0Dlg))));
     scheduleOnce(&BossBattleScene::onTutorial0, 0.1f);
 }
 
@@ -107,7 +103,7 @@ void BossBattleScene::onTutorialTap(Vec2 location) {
         if (!buttonCorner(360).containsPoint(location)) return;
         resumeGame();
         onShieldItem(nullptr); // free while the hint is up
-        dismissDialog(m_pTutorial1Dlg);
+        dismissDialog(this, m_pTutorial1Dlg);
         hideArrow(m_pTutorial1Arrow);
         endHint(this, g_bTutorial1, "Tutorial1");
         break;
@@ -116,12 +112,12 @@ void BossBattleScene::onTutorialTap(Vec2 location) {
         resumeGame();
         onSupportItem(nullptr); // free while the hint is up
         if (m_pTutorial2Dlg) m_pTutorial2Dlg->resumeSchedulerAndActions();
-        dismissDialog(m_pTutorial2Dlg);
+        dismissDialog(this, m_pTutorial2Dlg);
         hideArrow(m_pTutorial2Arrow);
         endHint(this, g_bTutorial2, "Tutorial2");
         break;
     case kFirstFlightHint:
-        dismissDialog(m_pTutorial0Dlg);
+        dismissDialog(this, m_pTutorial0Dlg);
         endHint(this, g_bTutorial0, "Tutorial0");
         break;
     default:

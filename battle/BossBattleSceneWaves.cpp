@@ -122,10 +122,7 @@ void BossBattleScene::generateWaveGroup(int code) {
     const bool tutorial1 = code == 13 && !g_bTutorial1;
     const bool tutorial2 = code == 15 && !g_bTutorial2;
     if (!tutorial1 && !tutorial2) return;
-    Sprite* dialog = battle::makeSprite("woman_small_dlg.png");
-    CommonUtiles::setNormalScale(dialog);
-    dialog->setPosition(W / 2, H + 80 * fScaleY);
-    addChild(dialog, 70);
+    Sprite* dialog = makeCommanderDialog();
     Sprite* message =
         battle::makeSprite(tutorial1 ? "BattleScene/tutorial1_msg.png" : "BattleScene/tutorial2_msg.png");
     message->setAnchorPoint(Vec2(0, 0.5f));
@@ -133,7 +130,7 @@ void BossBattleScene::generateWaveGroup(int code) {
     message->setPosition(0.36f * size.width, 0.3f * size.height);
     dialog->addChild(message);
     dialog->runAction(
-        Sequence::create(DelayTime::create(1.5f), MoveBy::create(0.3f, Vec2(0, -160 * fScaleY))));
+        Sequence::create(DelayTime::create(1.5f), MoveBy::create(0.3f, Vec2(0, -commanderDialogDrop(dialog)))));
     if (tutorial1) {
         m_pTutorial1Dlg = dialog;
         scheduleOnce(&BossBattleScene::onTutorial1, 3.0f);

@@ -192,6 +192,39 @@ TEST_F(HudTest, APurchaseLandingDuringTheBattleRedrawsTheHud) {
     store().waitForWrites();
 }
 
+// The first flight's hint and an achievement banner come down to rest under the top bar: the
+// score and the diamonds stay in view; the hint leaves the screen again on its tap.
+TEST_F(HudTest, TheFirstFlightHintAndABannerRestUnderTheTopBarsNumbers) {
+    g_bTutorial0 = 0;
+    g_iScore = 12340;
+    g_iDiamonds = 9870;
+    BossBattleScene* battle = startQuiet();
+    battle->appearNotification(3);
+    step(30);
+    ASSERT_TRUE(battle->m_bTutorialShown);
+    std::vector<engine::Node*> dialogs, numbers;
+    engine::Node* topBar = nullptr;
+    for (engine::Node* child : battle->getChildren()) {
+        if (child->getZOrder() == 70) dialogs.push_back(child);
+        if ((child->getTag() >= 700 && child->getTag() < 798) || (child->getTag() >= 500 && child->getTag() < 598))
+            numbers.push_back(child);
+        if (child->getZOrder() == 50 && child->getTag() == engine::kInvalidTag && !topBar) topBar = child;
+    }
+    ASSERT_EQ(dialogs.size(), 2u);
+    ASSERT_GE(numbers.size(), 8u);
+    ASSERT_NE(topBar, nullptr);
+    for (engine::Node* dialog : dialogs) {
+        const engine::Rect box = dialog->boundingBox();
+        EXPECT_LE(box.getMaxY(), H) << "on the screen";
+        EXPECT_LE(box.getMaxY(), topBar->boundingBox().getMinY() + 0.5f) << "under the top bar";
+        for (engine::Node* digit : numbers)
+            EXPECT_FALSE(box.intersectsRect(digit->boundingBox())) << digit->getTag();
+    }
+    tap(Vec2(W / 2, H / 2)); // the hint's tap
+    step(15);
+    EXPECT_GE(battle->m_pTutorial0Dlg->boundingBox().getMinY(), H) << "gone above the screen";
+}
+
 TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {
     BossBattleScene* battle = startQuiet();
     const std::vector<engine::Node*> before(battle->getChildren().begin(), battle->getChildren().end());
@@ -211,7 +244,7 @@ TEST_F(HudTest, AchievementsOfOneFrameQueueTheirBannersAtTwoAndAHalfSeconds) {
         banner->retain(); // followed after they leave the scene
 
     // Which banners are down on screen at a time (seconds after they were raised).
-    const float down = H - 80 * fScaleY;
+    const float down = H + 80 * fScaleY - battle->commanderDialogDrop(banners.front());
     auto shown = [&] {
         std::vector<bool> out;
         for (engine::Node* b : banners)
