@@ -25,7 +25,21 @@ constexpr const char* kRivalNames[kRivalNameCount] = {
     "Wanda", "Warren",
 };
 
+struct RememberedRival {
+    long long rank = 0;
+    int nameIndex = -1;
+};
+RememberedRival g_rival;
+
 } // namespace
+
+void rememberRival(long long rank, int nameIndex) {
+    g_rival = RememberedRival{rank, nameIndex};
+}
+
+int rememberedRival(long long rank) {
+    return g_rival.nameIndex >= 0 && g_rival.rank == rank ? g_rival.nameIndex : -1;
+}
 
 const char* rivalName(int index) {
     index %= kRivalNameCount;

@@ -103,6 +103,8 @@ bool RankUpLayer::init() {
     // moves one on), 100 points more than the player before this win.
     int rival = static_cast<int>(lrand48() % screens::kRivalNameCount);
     if (rival + 1 == g_iCharacterNo) rival += 1;
+    rival %= screens::kRivalNameCount;
+    screens::rememberRival(static_cast<long long>(g_iRanking) + 1, rival); // the ranking table shows it too
     m_pRivalBoard = makeBoard(false, kRivalY, 1);
     fillBoard(this, m_pRivalBoard, kRivalLayout, screens::rivalName(rival), std::max(0LL, g_iScore - 100LL),
               g_iRanking + 1);

@@ -90,6 +90,12 @@ void ShowRankScene::initBackground() {
     addChild(menu);
 
     const float scoreX = g_bOncePass && g_iScore > kWideScore ? kWideScoreX : kScoreX;
+    // The rival the rank-up screen showed behind the player keeps its place on the row behind
+    // the player's (swapped in, so no name shows twice).
+    if (const int rival = screens::rememberedRival(static_cast<long long>(g_iRanking) + 1); g_bOncePass && rival >= 0) {
+        const auto found = std::find(m_names.begin(), m_names.end(), rival);
+        if (found != m_names.end()) std::iter_swap(m_names.begin() + (kPlayerRow - 1), found);
+    }
     for (int i = 0; i < kRows; ++i) {
         Row row{kFirstRank - i, screens::rivalName(m_names[i]), kFirstScore + kScoreStep * i};
         int face = static_cast<int>(lrand48() % kFaces) + 1;

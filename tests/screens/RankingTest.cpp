@@ -1,5 +1,6 @@
 // The ranking screens: the rank step, the rank-up screen's boards, the table around the player,
 // and the one-time name entry with its keyboard and its edge cases.
+#include <cstdlib> // srand48
 #include <set>
 
 #include "app/DigitStrip.h"
@@ -148,6 +149,31 @@ TEST_F(RankingTest, ANameOnTheRankUpBoardIsCutWithAnEllipsisOnlyWhereItDoesNotFi
         EXPECT_LE(box.size.width, 0.45f * board->getContentSize().width);
         EXPECT_GE(box.getMinX(), 0);
         EXPECT_LE(box.getMaxX(), board->getContentSize().width);
+    }
+}
+
+// The rival the rank-up screen shows just behind the player is the one the ranking table then
+// shows on the row behind the player's, with the same rank and score; no name shows twice.
+TEST_F(RankingTest, TheRankUpBoardsRivalIsTheTablesRivalBehindThePlayer) {
+    g_iScore = 45600;
+    engine::SettingsStore::shared().setString("PlayerName", "Ilsa");
+    for (long seed : {1L, 2L, 3L, 7L, 11L}) {
+        srand48(seed);
+        g_iRanking = 4000;
+        RankUpLayer* layer = start<RankUpLayer>(RankUpLayer::scene());
+        const std::string rival = labelsOf(layer->rivalBoard())[0];
+        const long long rivalRank = g_iRanking + 1;
+        seconds(2.1f);
+        tap(layer->continueButton()); // the rank-up screen left once: the table shows the player
+        ShowRankScene* table = start<ShowRankScene>(ShowRankScene::scene());
+        const ShowRankScene::Row& behind = table->row(ShowRankScene::kPlayerRow - 1);
+        EXPECT_EQ(behind.name, rival) << "seed " << seed;
+        EXPECT_EQ(behind.rank, rivalRank);
+        EXPECT_EQ(behind.score, g_iScore - 100);
+        std::set<std::string> names;
+        for (int i = 0; i < ShowRankScene::kRows; ++i)
+            if (i != ShowRankScene::kPlayerRow) names.insert(table->row(i).name);
+        EXPECT_EQ(names.size(), static_cast<size_t>(ShowRankScene::kRows - 1));
     }
 }
 

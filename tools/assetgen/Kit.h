@@ -10,6 +10,9 @@
 
 namespace assetgen::kit {
 
+// The game's subtitle: one wording on the splash, the loading screen and the title's ribbon.
+constexpr const char* kSubtitle = "DEFENDERS OF THE COAST";
+
 // ---- colours ---------------------------------------------------------------------------------
 
 struct Rgba {

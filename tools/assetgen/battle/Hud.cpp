@@ -140,8 +140,10 @@ ASSETGEN_PAINTER(topPad) {
     cairo_pattern_add_color_stop_rgba(ends, 1, 0, 0, 0, 0);
     cairo_mask(cr, ends);
     cairo_pattern_destroy(ends);
-    // The plates: score from x 50, diamonds from x 282; 48 high around the digits' row.
-    for (auto [x0, x1] : {std::pair{50.0, 244.0}, std::pair{282.0, 458.0}}) {
+    // The plates, 48 high around the digits' row: the score's from x 6 with its caption inside
+    // before the digits (which start at x 75), the diamonds' from x 250 with the gem inside
+    // before the digits (from x 290).
+    for (auto [x0, x1] : {std::pair{6.0, 244.0}, std::pair{250.0, 458.0}}) {
         roundedRect(cr, x0, 10, x1 - x0, 48, 24);
         cairo_pattern_t* fill = vGradient(10, 58, hex(0x000a20, 0.5), hex(0x0a1a40, 0.38));
         cairo_set_source(cr, fill);
@@ -151,8 +153,8 @@ ASSETGEN_PAINTER(topPad) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    caption(cr, "SCORE", 27, 34, outlined(12, hex(0xffd860), palette::ink, 3), 44);
-    gemIcon(cr, 266, 34, 20);
+    caption(cr, "SCORE", 38, 34, outlined(12, hex(0xffd860), palette::ink, 3), 40);
+    gemIcon(cr, 270, 34, 20);
 }
 
 // The round pause button.
@@ -373,8 +375,12 @@ ASSETGEN_PAINTER(hintArrow) {
 // One big countdown digit of the continue offer: args digit.
 ASSETGEN_PAINTER(countdownDigit) {
     const std::string d = args.empty() ? "0" : args[0];
-    glow(cr, w / 2.0, h / 2.0, std::min(w, h) * 0.5, hex(0xff3030, 0.5));
-    gradientCaption(cr, d, w / 2.0, h / 2.0, h * 0.8, hex(0xffffff), hex(0xffb040), hex(0x5a0008), 8, w - 10);
+    // On an opaque dark disc of its own, so the screen's red flashes behind never wash it out;
+    // white to gold with a thick dark outline.
+    const double r = std::min(w, h) * 0.5 - 4;
+    cairo_arc(cr, w / 2.0, h / 2.0, r, 0, 2 * kPi);
+    fillOutline(cr, hex(0x1a0610), hex(0x0a0208), hex(0xff5040), 4);
+    gradientCaption(cr, d, w / 2.0, h / 2.0, h * 0.7, hex(0xffffff), hex(0xffd040), hex(0x1a0004), 10, w - 24);
 }
 
 // The message box: a dark glowing panel that the label sits on.
@@ -427,7 +433,7 @@ ASSETGEN_PAINTER(loadingBackground) {
     glow(cr, w / 2.0, h * 0.3, w * 0.5, hex(0x5a80ff, 0.35));
     gradientCaption(cr, "KESTROVA", w / 2.0, h * 0.22, 76, hex(0xffffff), hex(0x7ac8ff), hex(0x0a1030), 8, w - 40);
     TextStyle sub = outlined(20, hex(0xffd860), palette::ink, 4);
-    caption(cr, "COASTAL REPUBLIC AIR DEFENCE", w / 2.0, h * 0.29, sub, w - 40); // the splash's subtitle
+    caption(cr, kSubtitle, w / 2.0, h * 0.29, sub, w - 40);
     // The bar trough at the centre.
     roundedRect(cr, w / 2.0 - 190, h / 2.0 - 17, 380, 34, 17);
     setColor(cr, hex(0x000814, 0.8));

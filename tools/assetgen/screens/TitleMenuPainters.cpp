@@ -180,7 +180,7 @@ ASSETGEN_PAINTER(scr_splash) {
     rays(cr, w / 2.0, h * 0.42, w * 0.9, 18, hex(0x5fd3ff, 0.12));
     emblem(cr, w / 2.0, h * 0.4, w * 0.22);
     wordmark(cr, w / 2.0, h * 0.62, w * 0.16, w * 0.86);
-    label(cr, "COASTAL REPUBLIC AIR DEFENCE", w / 2.0, h * 0.7, w * 0.04, hex(0x9fc8ff), kit::Align::Centre);
+    label(cr, kit::kSubtitle, w / 2.0, h * 0.7, w * 0.04, hex(0x9fc8ff), kit::Align::Centre);
 }
 
 // The desktop icon: the splash's emblem filling a square picture, on a soft glow that fades out
@@ -240,7 +240,7 @@ ASSETGEN_PAINTER(scr_title_logo) {
     t.size = rh * 0.56;
     t.outline = hex(0x4a0a0a);
     t.outlineWidth = 3;
-    kit::caption(cr, "DEFENDERS OF THE COAST", cx, ry, t, rw - 20);
+    kit::caption(cr, kit::kSubtitle, cx, ry, t, rw - 20);
 }
 
 // The flash behind the logo as it lands.
