@@ -23,11 +23,15 @@ ASSETGEN_PAINTER(scr_button_down) {
     kit::button(cr, 4, 5, w - 8, h - 8, joinArgs(args, 1), s);
 }
 
-// A round close button with a cross. Args: colour.
-ASSETGEN_PAINTER(scr_close_button) {
-    kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "red"));
-    double r = std::min(w, h) / 2.0 - 3;
-    double cx = w / 2.0, cy = h / 2.0;
+// The round body of the corner buttons (close, gear): glow, drop shadow, outlined face and
+// sheen. Gives the centre and radius for the icon drawn on it.
+namespace {
+struct RoundFace {
+    double cx, cy, r;
+};
+RoundFace roundButtonFace(cairo_t* cr, double w, double h, const kit::ButtonStyle& s) {
+    const double r = std::min(w, h) / 2.0 - 3;
+    const double cx = w / 2.0, cy = h / 2.0;
     kit::glow(cr, cx, cy, r + 3, kit::withAlpha(s.bottom, 0.5));
     cairo_arc(cr, cx, cy + r * 0.08, r * 0.94, 0, 2 * kPi);
     kit::setColor(cr, kit::darken(s.bottom, 0.4));
@@ -37,24 +41,20 @@ ASSETGEN_PAINTER(scr_close_button) {
     cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
     kit::sheen(cr, 0.4);
     cairo_new_path(cr);
-    iconCross(cr, cx, cy, r * 1.15);
+    return {cx, cy, r};
+}
+} // namespace
+
+// A round close button with a cross. Args: colour.
+ASSETGEN_PAINTER(scr_close_button) {
+    const RoundFace f = roundButtonFace(cr, w, h, buttonStyleNamed(argStr(args, 0, "red")));
+    iconCross(cr, f.cx, f.cy, f.r * 1.15);
 }
 
 // A round button with a gear, the way to the options. Args: colour.
 ASSETGEN_PAINTER(scr_gear_button) {
-    kit::ButtonStyle s = buttonStyleNamed(argStr(args, 0, "blue"));
-    double r = std::min(w, h) / 2.0 - 3;
-    double cx = w / 2.0, cy = h / 2.0;
-    kit::glow(cr, cx, cy, r + 3, kit::withAlpha(s.bottom, 0.5));
-    cairo_arc(cr, cx, cy + r * 0.08, r * 0.94, 0, 2 * kPi);
-    kit::setColor(cr, kit::darken(s.bottom, 0.4));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
-    kit::fillOutline(cr, s.top, s.bottom, kit::palette::ink, std::max(2.0, r * 0.1));
-    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
-    kit::sheen(cr, 0.4);
-    cairo_new_path(cr);
-    iconGear(cr, cx, cy, r * 1.1, hex(0xffffff));
+    const RoundFace f = roundButtonFace(cr, w, h, buttonStyleNamed(argStr(args, 0, "blue")));
+    iconGear(cr, f.cx, f.cy, f.r * 1.1, hex(0xffffff));
 }
 
 // A dialog panel over a dimmed screen: a framed panel of the given design size, centred, with
