@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "bot/Find.h"
 #include "bot/Fingers.h"
+#include "engine/core/Controls.h"
+#include "engine/core/HostInput.h" // runHostCommand: the shield and support keys
 #include "engine/scene/Menu.h"
 
 using namespace engine;
@@ -230,10 +233,36 @@ Vec2 AutoplayPilot::preferredPoint(BossBattleScene* battle, Vec2 P) const {
 }
 
 bool AutoplayPilot::tapHudButton(BossBattleScene* battle, Fingers& fingers, const char* image) {
-    return fingers.tapItem(findItem(battle->m_pHudMenu, image));
+    const engine::MenuItem* item = findItem(battle->m_pHudMenu, image);
+    if (!m_bControls) return fingers.tapItem(item);
+    // The keys' commands press the same buttons; the pilot uses them only when a tap would.
+    if (!isPressable(item)) return false;
+    return engine::runHostCommand(image == std::string_view("btn_shield.png") ? "shield" : "support");
+}
+
+void AutoplayPilot::letGo(Fingers& fingers) {
+    fingers.lift();
+    steerByControls(Vec2());
+}
+
+void AutoplayPilot::steerByControls(Vec2 delta) {
+    constexpr engine::Control kDirections[] = {engine::Control::Left, engine::Control::Right,
+                                               engine::Control::Down, engine::Control::Up};
+    const bool wanted[] = {delta.x < -kControlDeadBand, delta.x > kControlDeadBand,
+                           delta.y < -kControlDeadBand, delta.y > kControlDeadBand};
+    for (size_t i = 0; i < m_held.size(); ++i) {
+        if (wanted[i] == m_held[i]) continue;
+        if (wanted[i]) engine::pressControl(kDirections[i]);
+        else engine::releaseControl(kDirections[i]);
+        m_held[i] = wanted[i];
+    }
 }
 
 void AutoplayPilot::steer(BossBattleScene* battle, Fingers& fingers, Vec2 delta) {
+    if (m_bControls) {
+        steerByControls(delta);
+        return;
+    }
     // A finger that went down while the aircraft could not be dragged does not drag it.
     if (fingers.isDown() && !battle->m_bDragging) fingers.lift();
     if (fingers.isDown() && !fingerInBox(fingers.position() + delta)) fingers.lift();
@@ -245,9 +274,14 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
     // A hint on screen: tap the button it points at (any tap ends the first-flight hint),
     // twice a second while the hint stays (the battle may not take touches yet).
     if (battle->m_bTutorialShown) {
-        fingers.lift();
+        letGo(fingers);
         if (m_iHintWait-- > 0) return;
         m_iHintWait = 30;
+        if (m_bControls) { // accept is the tap each hint asks for
+            engine::pressControl(engine::Control::Accept);
+            engine::releaseControl(engine::Control::Accept);
+            return;
+        }
         const int step = battle->m_iTutorialStep;
         fingers.tap(step == 1   ? Vec2(getX(430), getY(750))
                     : step == 2 ? Vec2(getX(90), getY(750))
@@ -256,7 +290,7 @@ void AutoplayPilot::step(BossBattleScene* battle, Fingers& fingers, std::mt19937
     }
     m_iHintWait = 0;
     if (!battle->m_pMyPlane || battle->m_bPlaneAbsent || battle->m_bPaused) {
-        fingers.lift();
+        letGo(fingers);
         m_bullets.clear();
         m_enemies.clear();
         return;

@@ -3,6 +3,9 @@
 // up under an enemy, goes for falling items, taps the shield button when a hit is imminent and
 // the support button when the screen is crowded (only with stock left: an empty stock button
 // opens an offer), and ends a first-time hint with the tap the hint asks for.
+// It can fly with a keyboard's or gamepad's controls instead (engine/core/Controls.h): the
+// direction controls held by the sign of each step's course, accept for a hint, the shield and
+// support keys' commands; as a player without a touch screen flies.
 #pragma once
 #include <array>
 #include <cmath> // INFINITY
@@ -25,6 +28,11 @@ class AutoplayPilot {
 public:
     // One decision per host step: moves the finger, maybe taps a button.
     void step(BossBattleScene* battle, Fingers& fingers, std::mt19937& random);
+    // Flies with the direction controls, accept and the shield and support commands, never
+    // touching (false, the default: with the finger).
+    void setFlyingByControls(bool on) { m_bControls = on; }
+    // Lets go of what the pilot holds: the finger, the direction controls.
+    void letGo(Fingers& fingers);
 
     // The bot's tuning, in screen points and frames.
     static constexpr float kMaxMove = 14; // finger travel per frame
@@ -94,6 +102,10 @@ private:
     // Taps a HUD button showing `image`; false when it cannot be pressed now.
     bool tapHudButton(BossBattleScene* battle, Fingers& fingers, const char* image);
     void steer(BossBattleScene* battle, Fingers& fingers, engine::Vec2 delta);
+    // With the controls: holds left/right and down/up by the sign of `delta` (a course under
+    // kControlDeadBand points a step on an axis holds neither).
+    void steerByControls(engine::Vec2 delta);
+    static constexpr float kControlDeadBand = 1.5f;
 
     std::unordered_map<const engine::Node*, Track> m_bullets, m_enemies;
     std::vector<Threat> m_threats; // this step's, from the tracks
@@ -105,6 +117,8 @@ private:
     int m_iSupportsCalled = 0;
     int m_iSupportCooldown = 0; // frames until the bot may call support again
     int m_iHintWait = 0;        // frames until the next tap on a hint
+    bool m_bControls = false;   // flying with the controls, not the finger
+    std::array<bool, 4> m_held{}; // the direction controls held: left, right, down, up
 };
 
 } // namespace bot

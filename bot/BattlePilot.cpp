@@ -40,11 +40,15 @@ public:
             bot.tally().lastWon = true;
         }
         if (battle->isOutcomeFinal()) {
-            bot.fingers().lift();
+            m_flying.letGo(bot.fingers());
             if (battle->m_pResultPanel) leaveResultPanel(battle, bot);
             return; // the game-over dialog is an overlay with a pilot of its own
         }
-        if (answerContinueOffer(battle, bot) || answerOffer(battle, bot) || continuePause(battle, bot)) return;
+        m_flying.setFlyingByControls(bot.isFlyingByControls());
+        if (answerContinueOffer(battle, bot) || answerOffer(battle, bot) || continuePause(battle, bot)) {
+            m_flying.letGo(bot.fingers());
+            return;
+        }
         m_iPanelSteps = 0;
         m_flying.step(battle, bot.fingers(), bot.random());
     }

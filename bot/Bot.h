@@ -58,6 +58,10 @@ public:
     // Makes this a campaign: the run ends (Director::end) once all twelve levels are won or
     // `maxAttempts` battles were started, as soon as the battle that decided it has gone.
     void setCampaign(int maxAttempts) { m_iMaxAttempts = maxAttempts; }
+    // Battles are flown with the keyboard's or gamepad's controls instead of the finger
+    // (bot/Autoplay.h).
+    void setFlyingByControls(bool on) { m_bFlyingByControls = on; }
+    bool isFlyingByControls() const { return m_bFlyingByControls; }
     bool campaignOver() const;
 
     static constexpr int kCampaignLevels = 12;
@@ -83,6 +87,7 @@ private:
     Watchdog m_watchdog;
     bool m_bStuck = false;
     int m_iMaxAttempts = 0; // 0: not a campaign
+    bool m_bFlyingByControls = false;
 };
 
 // The screen on top now and its node: the topmost visible overlay in the running scene, else

@@ -63,7 +63,7 @@ bool checkCombination(const Options& o, bool recorded, std::string& error) {
         return true;
     };
     // A replay takes everything that shapes the run from the recording.
-    for (const char* flag : {"--record", "--autoplay", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
+    for (const char* flag : {"--record", "--autoplay", "--autoplay-keys", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
                              "--seed", "--date", "--size", "--screenshot"})
         if (clash(flag, "--replay")) return false;
     if (o.verify && o.replay.empty()) {
@@ -108,6 +108,8 @@ std::string usage() {
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
            "  --boss-rush           with --scene battle: start the boss rush\n"
            "  --autoplay            a bot plays: the battle, or from any other screen the whole game\n"
+           "  --autoplay-keys       --autoplay, with the battles flown by the keyboard's controls\n"
+           "                        (arrows, Return, S and D) instead of a finger\n"
            "  --campaign            the bot plays a fresh profile (--data-dir new or empty) from the\n"
            "                        splash until all twelve levels are won or 200 battles are spent\n"
            "  --record FILE         write a recording of the run (seed, flags, state, every input)\n"
@@ -158,6 +160,7 @@ bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std:
         if (flag == "--headless") o.headless = true;
         else if (flag == "--fast") o.fast = true;
         else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--autoplay-keys") o.autoplay = o.autoplayKeys = true;
         else if (flag == "--debug-keys") o.debugKeys = true;
         else if (flag == "--fullscreen") o.fullscreen = true;
         else if (flag == "--boss-rush") o.bossRush = true;

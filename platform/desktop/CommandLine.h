@@ -18,6 +18,7 @@ struct Options {
     int level = 1, plane = 1;
     bool bossRush = false;
     bool autoplay = false;
+    bool autoplayKeys = false; // the bot flies its battles with the keyboard's controls
     bool fast = false;
     bool debugKeys = false; // F2-F4 act on the battle in a window
     bool fullscreen = false; // the window starts fullscreen (as F11 would make it)

@@ -313,7 +313,9 @@ int main(int argc, char** argv) {
         }
         if (options.autoplay) {
             bot::registerPilots();
-            bot::startBot(static_cast<uint32_t>(seed)).setCampaign(options.campaign ? kCampaignAttempts : 0);
+            bot::Bot& bot = bot::startBot(static_cast<uint32_t>(seed));
+            bot.setCampaign(options.campaign ? kCampaignAttempts : 0);
+            bot.setFlyingByControls(options.autoplayKeys);
         }
     };
 

@@ -45,6 +45,26 @@ TEST_F(BattleRunTest, AWonLevelEndsAtTheResultPanelWithItsProgressStored) {
     EXPECT_EQ(stored["Player2UnLockState"], true);
 }
 
+// A player with only a keyboard: the bot flies with the arrows' controls, ends the first-flight
+// hint with Return and uses the S and D keys' commands, never touching; the recording holds
+// those controls and replays to the same states.
+TEST_F(BattleRunTest, ALevelIsWonWithTheKeyboardsControlsAlone) {
+    nlohmann::json report;
+    const std::string recording = dir + "/keys.txt";
+    ASSERT_EQ(run("--scene battle --level 1 --plane 1 --autoplay-keys --seed 2 --record " + recording, report), 0);
+    EXPECT_EQ(report["result"], "won");
+
+    std::ifstream in(recording);
+    int presses = 0, touches = 0;
+    for (std::string line; std::getline(in, line);) {
+        presses += line.find(" press ") != std::string::npos;
+        touches += line.find(" touch ") != std::string::npos;
+    }
+    EXPECT_GT(presses, 100);
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(testsupport::runKestrova("--replay " + recording + " --verify").code, 0);
+}
+
 TEST_F(BattleRunTest, ALostLevelEndsWhenTheCountdownRunsOut) {
     // The first-time hints seen (each would hold the battle until its tap); nobody flies.
     folder.write("data/settings.json", R"({"Tutorial0": true, "Tutorial1": true, "Tutorial2": true})");
