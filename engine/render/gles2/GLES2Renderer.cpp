@@ -131,20 +131,8 @@ GLuint compileShader(GLenum type, const char* source) {
 // Images at least this large that have no alpha (backgrounds) go to the GPU in 16 bits.
 constexpr int kRgb565MinPixels = 256 * 256;
 
-// A new texture object with the sampling every texture uses, bound.
-GLuint newTextureObject() {
-    GLuint handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return handle;
-}
-
 GLuint newTexture(int width, int height, const uint8_t* rgba) {
-    GLuint handle = newTextureObject();
+    GLuint handle = GLES2Renderer::newTextureObject();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return handle;
@@ -155,7 +143,7 @@ GLuint newTexture(int width, int height, const uint8_t* rgba) {
 constexpr size_t kIncomingBandBytes = 512 * 1024;
 
 GLuint newRgb565Texture(int width, int height, const uint8_t* rgba) {
-    GLuint handle = newTextureObject();
+    GLuint handle = GLES2Renderer::newTextureObject();
     const std::vector<uint16_t> pixels = ditherToRgb565(rgba, width, height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels.data());
@@ -163,6 +151,17 @@ GLuint newRgb565Texture(int width, int height, const uint8_t* rgba) {
 }
 
 } // namespace
+
+uint32_t GLES2Renderer::newTextureObject() {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return handle;
+}
 
 GLES2Renderer::GLES2Renderer() {
     m_vertices.reserve(kMaxBatchVertices);

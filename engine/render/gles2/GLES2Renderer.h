@@ -91,6 +91,9 @@ public:
         m_flushTriangles = static_cast<uint32_t>(m_trianglesPerFlush);
     }
 
+    // A new texture object with the sampling every texture uses (linear, clamped), bound.
+    static uint32_t newTextureObject();
+
 private:
     // A run of draws with one texture, blend function and colour mask, or (kind) the start or
     // end of drawing into a render target.
