@@ -7,12 +7,22 @@
 // swap and the C library's heap then (in use, in blocks mapped one by one, held free) as a
 // "peak_at" line: where the peak memory is (bench/memory-at-peak.sh). Nothing in the game links
 // it.
+//
+// Two more variables drive a program that has no frame count or autoplay of its own (the
+// comparison game of bench/perf-table.sh): KESTROVA_SWAP_KEYS="60:Return 64:-Return 90:space"
+// pushes a key press (or, with "-", its release) into SDL's event queue after the given swap,
+// keys named as SDL_GetKeyFromName names them; KESTROVA_SWAP_LIMIT=N ends the process after its
+// Nth swap, the peak memory written first.
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h> // dlsym(RTLD_NEXT): the real SDL function
 #include <malloc.h> // mallinfo2: heap in use and held free
+#include <sstream>
+#include <string>
+#include <unistd.h> // _exit
+#include <vector>
 
 namespace {
 
@@ -80,6 +90,60 @@ __attribute__((destructor)) void writePeakMemory() {
     std::fflush(file);
 }
 
+struct KeyAtSwap {
+    long swap = 0;
+    SDL_Keycode key = SDLK_UNKNOWN;
+    bool press = true;
+};
+
+// KESTROVA_SWAP_KEYS, parsed once; entries naming no key are left out.
+const std::vector<KeyAtSwap>& scriptedKeys() {
+    static const std::vector<KeyAtSwap> keys = [] {
+        std::vector<KeyAtSwap> parsed;
+        const char* text = std::getenv("KESTROVA_SWAP_KEYS");
+        std::istringstream words(text ? text : "");
+        std::string word;
+        while (words >> word) {
+            const size_t colon = word.find(':');
+            if (colon == std::string::npos) continue;
+            KeyAtSwap entry;
+            entry.swap = std::atol(word.substr(0, colon).c_str());
+            std::string name = word.substr(colon + 1);
+            if (!name.empty() && name[0] == '-') {
+                entry.press = false;
+                name.erase(0, 1);
+            }
+            entry.key = SDL_GetKeyFromName(name.c_str());
+            if (entry.key != SDLK_UNKNOWN) parsed.push_back(entry);
+        }
+        return parsed;
+    }();
+    return keys;
+}
+
+void pushScriptedKeys(SDL_Window* window, long swap) {
+    for (const KeyAtSwap& entry : scriptedKeys()) {
+        if (entry.swap != swap) continue;
+        SDL_Event event{};
+        event.type = entry.press ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = entry.press ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = entry.key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(entry.key);
+        SDL_PushEvent(&event);
+    }
+}
+
+void endAfterSwapLimit(long swap) {
+    static const long limit = [] {
+        const char* text = std::getenv("KESTROVA_SWAP_LIMIT");
+        return text ? std::atol(text) : 0L;
+    }();
+    if (limit <= 0 || swap < limit) return;
+    writePeakMemory();
+    _exit(0); // the program's own exit handlers are not run: it is stopped, not quit
+}
+
 } // namespace
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
@@ -90,4 +154,6 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     if (std::FILE* file = logFile())
         std::fprintf(file, "%lld %lld\n", nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
     copyMappingsAtPeak(++swaps);
+    pushScriptedKeys(window, swaps);
+    endAfterSwapLimit(swaps);
 }
