@@ -1,6 +1,6 @@
-// Projectiles. The player's are warm (white-hot cores in yellow, orange and red) and point up;
-// the enemies' are cool or pink orbs and darts with a dark rim so they read on every background,
-// and point down (their unrotated flight).
+// Projectiles. The player's are warm (white-hot cores in yellow, orange and red), point up and
+// trail a fading streak; the enemies' are cool or pink orbs and darts with a glow, a dark outline
+// and a white core so they read on every ground, and point down (their unrotated flight).
 #include "Art.h"
 
 #include <algorithm>
@@ -33,56 +33,87 @@ void capsule(cairo_t* cr, double cx, double cy, double rw, double rh) {
     cairo_close_path(cr);
 }
 
+// A halo ring of colour c: strong where the bullet's outline ends (radius inner), fading out at
+// the edge of the frame (radius outer).
+void halo(cairo_t* cr, double cx, double cy, double inner, double outer, Rgba c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, inner * 0.8, cx, cy, outer);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 // Fills the current path with a translucent halo of colour c.
 void glowFill(cairo_t* cr, Rgba c, double a) {
     setColor(cr, withAlpha(c, a));
     cairo_fill(cr);
 }
 
-// A bolt: outer glow capsule, coloured capsule, white-hot core; pointed at the top.
-void bolt(cairo_t* cr, int w, int h, Rgba c) {
-    const double cx = w / 2.0, cy = h / 2.0;
-    capsule(cr, cx, cy, w * 0.5, h * 0.5);
-    glowFill(cr, c, 0.35);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx, 1);
-    cairo_curve_to(cr, cx + w * 0.34, h * 0.25, cx + w * 0.32, h * 0.8, cx, h - 2);
-    cairo_curve_to(cr, cx - w * 0.32, h * 0.8, cx - w * 0.34, h * 0.25, cx, 1);
+// A fading trail from the head (at y = top) down to the frame's bottom edge, as wide as 2 hw at
+// the head: the shot's motion blur, inside its own frame so nothing else moves with it.
+void trail(cairo_t* cr, double cx, double top, double hw, int h, Rgba c) {
+    cairo_move_to(cr, cx - hw, top);
+    cairo_curve_to(cr, cx - hw, top + (h - top) * 0.5, cx - hw * 0.3, h - 2, cx, h);
+    cairo_curve_to(cr, cx + hw * 0.3, h - 2, cx + hw, top + (h - top) * 0.5, cx + hw, top);
     cairo_close_path(cr);
-    cairo_pattern_t* p = vGradient(0, h, lighten(c, 0.3), withAlpha(darken(c, 0.1), 0.85));
+    cairo_pattern_t* p = vGradient(top, h, withAlpha(c, 0.85), withAlpha(c, 0));
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    capsule(cr, cx, cy * 0.8, w * 0.14, h * 0.3);
+}
+
+// A bolt: a pointed head with a white-hot core in the upper part of the frame, a soft halo
+// and a trail fading towards the bottom.
+void bolt(cairo_t* cr, int w, int h, Rgba c) {
+    const double cx = w / 2.0, headBottom = h * 0.58;
+    capsule(cr, cx, h * 0.32, w * 0.5, h * 0.32);
+    glowFill(cr, c, 0.3);
+    trail(cr, cx, h * 0.4, w * 0.3, h, c);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, 1);
+    cairo_curve_to(cr, cx + w * 0.38, h * 0.14, cx + w * 0.36, headBottom - h * 0.08, cx, headBottom);
+    cairo_curve_to(cr, cx - w * 0.36, headBottom - h * 0.08, cx - w * 0.38, h * 0.14, cx, 1);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = vGradient(0, headBottom, lighten(c, 0.35), c);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    capsule(cr, cx, h * 0.27, w * 0.15, h * 0.2);
     setColor(cr, Rgba{1, 1, 0.92, 1});
     cairo_fill(cr);
 }
 
-// A round energy orb with a hot centre.
+// A round energy orb with a hot centre in the upper part of the frame and a short trail below.
 void orb(cairo_t* cr, int w, int h, Rgba c) {
-    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
-    glow(cr, cx, cy, r, withAlpha(c, 0.7));
-    cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
-    cairo_pattern_t* p = radial(cx, cy, r * 0.62, Rgba{1, 1, 0.9, 1}, c);
+    const double cx = w / 2.0, r = std::min(w, h) * 0.34, cy = r + 1;
+    trail(cr, cx, cy, r * 0.8, h, c);
+    glow(cr, cx, cy, r * 1.45, withAlpha(c, 0.7));
+    cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * kPi);
+    cairo_pattern_t* p = radial(cx, cy, r * 0.8, Rgba{1, 1, 0.9, 1}, c);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
-// An asymmetric flame dart leaning right (mirrored sprites lean left).
+// An asymmetric flame dart leaning right (mirrored sprites lean left), its tail thinning out.
 void dart(cairo_t* cr, int w, int h, Rgba c) {
     cairo_move_to(cr, w * 0.62, 1);
-    cairo_curve_to(cr, w * 0.98, h * 0.35, w * 0.8, h * 0.8, w * 0.45, h - 1);
-    cairo_curve_to(cr, w * 0.15, h * 0.7, w * 0.1, h * 0.3, w * 0.62, 1);
+    cairo_curve_to(cr, w * 0.98, h * 0.3, w * 0.78, h * 0.7, w * 0.45, h);
+    cairo_curve_to(cr, w * 0.15, h * 0.62, w * 0.1, h * 0.28, w * 0.62, 1);
     cairo_close_path(cr);
-    cairo_pattern_t* p = vGradient(0, h, lighten(c, 0.5), withAlpha(c, 0.6));
+    cairo_pattern_t* p = vGradient(0, h, lighten(c, 0.5), withAlpha(c, 0));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    setColor(cr, withAlpha(darken(c, 0.3), 0.8));
+    cairo_pattern_t* edge = vGradient(0, h, withAlpha(darken(c, 0.3), 0.8), withAlpha(darken(c, 0.3), 0));
+    cairo_set_source(cr, edge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    capsule(cr, w * 0.55, h * 0.35, w * 0.12, h * 0.22);
+    cairo_pattern_destroy(edge);
+    capsule(cr, w * 0.56, h * 0.26, w * 0.13, h * 0.18);
     setColor(cr, Rgba{1, 1, 0.9, 1});
     cairo_fill(cr);
 }
@@ -151,96 +182,120 @@ ASSETGEN_PAINTER(playerBullet) {
     else if (style == "rocket") rocket(cr, w, h, c);
     else if (style == "laser") laser(cr, w, h, c);
     else if (style == "needle") {
-        capsule(cr, w / 2.0, h / 2.0, w * 0.5, h * 0.5);
+        // A thin hot streak: halo and core in the upper two thirds, the trail below.
+        capsule(cr, w / 2.0, h * 0.36, w * 0.5, h * 0.36);
         glowFill(cr, c, 0.4);
-        capsule(cr, w / 2.0, h / 2.0, w * 0.22, h * 0.46);
+        trail(cr, w / 2.0, h * 0.5, w * 0.3, h, c);
+        capsule(cr, w / 2.0, h * 0.34, w * 0.22, h * 0.32);
         setColor(cr, Rgba{1, 1, 0.9, 1});
         cairo_fill(cr);
     } else bolt(cr, w, h, c);
 }
 
-// Enemy bullet: args shape (orb, oval, arrow, ring, star, comet), cool colour index, frame.
+// Enemy bullets, every family in three layers that read on any ground: a soft glow of the
+// bullet's colour at the edge of the frame, a near-black outline, and a coloured body around a
+// white-hot core. Args: shape (orb, oval, arrow, ring, star, comet), cool colour index, frame.
 ASSETGEN_PAINTER(enemyBullet) {
     const std::string shape = args.empty() ? "orb" : args[0];
     const Rgba c = cool(argInt(args, 1, 0));
     const int frame = argInt(args, 2, 0);
-    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
-    const Rgba rim = hex(0x1a0830);
+    const Rgba ink = hex(0x12061f);
+    const Rgba core = Rgba{1, 1, 1, 1};
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double margin = std::max(1.5, std::min(w, h) * 0.13); // room of the glow
+    const double line = std::max(1.6, std::min(w, h) * 0.11);   // outline width
     if (shape == "arrow" || shape == "comet") {
-        // Pointing down: a dark-rimmed teardrop with its head at the bottom.
-        const double head = shape == "comet" ? r * 0.9 : r * 0.8;
-        const double hy = h - head - 1;
+        // Pointing down: the head at the bottom, the body or the tail above it.
+        const double head = (w / 2.0 - margin) * (shape == "comet" ? 0.95 : 0.85);
+        const double hy = h - margin - head;
+        halo(cr, cx, hy, head, std::min(w / 2.0, head + margin * 1.6), c);
         if (shape == "comet") {
+            // A flickering tail (longer by frame), then the round head.
             cairo_move_to(cr, cx - head * 0.9, hy);
-            cairo_line_to(cr, cx, 1 + frame * h * 0.06);
+            cairo_line_to(cr, cx, 1 + (2 - frame % 3) * h * 0.06);
             cairo_line_to(cr, cx + head * 0.9, hy);
             cairo_close_path(cr);
-            cairo_pattern_t* t = vGradient(0, hy, withAlpha(c, 0), withAlpha(c, 0.85));
+            cairo_pattern_t* t = vGradient(0, hy, withAlpha(c, 0), withAlpha(c, 0.8));
             cairo_set_source(cr, t);
             cairo_fill(cr);
             cairo_pattern_destroy(t);
-            glow(cr, cx, hy, head * (1.3 + 0.15 * frame), withAlpha(c, 0.6));
-        } else {
-            cairo_move_to(cr, cx, h - 1);
-            cairo_curve_to(cr, cx + head * 1.1, hy, cx + head * 0.8, h * 0.25, cx, 1);
-            cairo_curve_to(cr, cx - head * 0.8, h * 0.25, cx - head * 1.1, hy, cx, h - 1);
-            cairo_close_path(cr);
-            setColor(cr, rim);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-            cairo_move_to(cr, cx, h - 2.5);
-            cairo_curve_to(cr, cx + head * 0.8, hy, cx + head * 0.55, h * 0.3, cx, 3);
-            cairo_curve_to(cr, cx - head * 0.55, h * 0.3, cx - head * 0.8, hy, cx, h - 2.5);
-            cairo_close_path(cr);
-            cairo_pattern_t* g = vGradient(0, h, withAlpha(c, 0.6), lighten(c, 0.3));
+            cairo_arc(cr, cx, hy, head, 0, 2 * kPi);
+            setColor(cr, ink);
+            cairo_fill(cr);
+            cairo_arc(cr, cx, hy, head - line, 0, 2 * kPi);
+            cairo_pattern_t* g = radial(cx, hy, head - line, lighten(c, 0.5), c);
             cairo_set_source(cr, g);
             cairo_fill(cr);
             cairo_pattern_destroy(g);
+            cairo_arc(cr, cx, hy, (head - line) * 0.55, 0, 2 * kPi);
+            setColor(cr, core);
+            cairo_fill(cr);
+            return;
         }
-        cairo_arc(cr, cx, hy, head * 0.45, 0, 2 * kPi);
-        setColor(cr, Rgba{1, 1, 1, 1});
+        auto drop = [&](double inset) {
+            const double top = margin * 0.5 + inset, bottom = h - margin * 0.5 - inset, hw = head - inset;
+            cairo_move_to(cr, cx, bottom);
+            cairo_curve_to(cr, cx + hw * 1.3, hy, cx + hw * 0.9, h * 0.28, cx, top);
+            cairo_curve_to(cr, cx - hw * 0.9, h * 0.28, cx - hw * 1.3, hy, cx, bottom);
+            cairo_close_path(cr);
+        };
+        drop(0);
+        pathGlow(cr, withAlpha(c, 0.8), margin);
+        setColor(cr, ink);
+        cairo_fill(cr);
+        drop(line);
+        cairo_pattern_t* g = vGradient(0, h, c, lighten(c, 0.45));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        ellipse(cr, cx, hy - head * 0.15, (head - line) * 0.7, (head - line) * 1.0);
+        setColor(cr, core);
         cairo_fill(cr);
         return;
     }
     if (shape == "oval") {
-        ellipse(cr, cx, cy, w / 2.0 - 1, h / 2.0 - 1);
-        setColor(cr, rim);
+        const double rx = w / 2.0 - margin, ry = h / 2.0 - margin;
+        ellipse(cr, cx, cy, rx, ry);
+        pathGlow(cr, withAlpha(c, 0.8), margin);
+        setColor(cr, ink);
         cairo_fill(cr);
-        ellipse(cr, cx, cy, w / 2.0 - 2.5, h / 2.0 - 2.5);
-        cairo_pattern_t* g = radial(cx, cy, std::max(w, h) / 2.0, lighten(c, 0.4), c);
+        ellipse(cr, cx, cy, rx - line, ry - line);
+        cairo_pattern_t* g = radial(cx, cy, ry, lighten(c, 0.45), c);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        ellipse(cr, cx, cy + h * 0.08, w * 0.2, h * 0.24);
-        setColor(cr, Rgba{1, 1, 1, 1});
+        ellipse(cr, cx, cy + ry * 0.12, (rx - line) * 0.55, (ry - line) * 0.55);
+        setColor(cr, core);
         cairo_fill(cr);
         return;
     }
-    // Round kinds: dark rim, coloured ring, white core; "ring" has a hollow centre, "star" a
-    // four-point spark on top.
+    // Round kinds: "ring" has a dark hollow around a light centre, "star" a four-point spark
+    // over its core.
+    const double r = std::min(w, h) / 2.0 - margin;
+    halo(cr, cx, cy, r, std::min(w, h) / 2.0, c);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    setColor(cr, rim);
+    setColor(cr, ink);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r - 1.6, 0, 2 * kPi);
-    cairo_pattern_t* g = radial(cx, cy, r, lighten(c, 0.5), c);
+    const double body = r - line;
+    cairo_arc(cr, cx, cy, body, 0, 2 * kPi);
+    cairo_pattern_t* g = radial(cx, cy, body, lighten(c, 0.5), c);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     if (shape == "ring") {
-        cairo_arc(cr, cx, cy, r * 0.45, 0, 2 * kPi);
-        setColor(cr, rim);
+        cairo_arc(cr, cx, cy, body * 0.6, 0, 2 * kPi);
+        setColor(cr, ink);
         cairo_fill(cr);
-        cairo_arc(cr, cx, cy, r * 0.3, 0, 2 * kPi);
-        setColor(cr, withAlpha(lighten(c, 0.7), 1));
+        cairo_arc(cr, cx, cy, body * 0.42, 0, 2 * kPi);
+        setColor(cr, core);
         cairo_fill(cr);
-    } else {
-        cairo_arc(cr, cx, cy, r * 0.42, 0, 2 * kPi);
-        setColor(cr, Rgba{1, 1, 1, 1});
-        cairo_fill(cr);
+        return;
     }
+    cairo_arc(cr, cx, cy, body * 0.6, 0, 2 * kPi);
+    setColor(cr, core);
+    cairo_fill(cr);
     if (shape == "star") {
-        star(cr, cx, cy, r * 0.95, r * 0.22, 4);
+        star(cr, cx, cy, body * 1.05, body * 0.25, 4);
         setColor(cr, Rgba{1, 1, 1, 0.9});
         cairo_fill(cr);
     }
