@@ -156,6 +156,9 @@ void BossBattleScene::initBackground() {
         m_arrDecoRight.emplace_back(right);
     }
 
+    // Over the ground and under everything that flies: the shadows and two layers of haze.
+    initDepth();
+
     // 4. The bonus-stage pick-ups, hidden until the bonus stage.
     initBonusDiamonds();
 
@@ -275,6 +278,7 @@ void BossBattleScene::scrollBackground() {
     scroll(m_arrBackground, unit);
     scroll(m_arrDecoLeft, 3 * unit);
     scroll(m_arrDecoRight, 2 * unit);
+    scrollHaze();
 }
 
 void BossBattleScene::cullProjectiles() {

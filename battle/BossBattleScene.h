@@ -28,6 +28,9 @@
 
 class EnemyPlane;
 class MyPlane;
+namespace battle {
+class ShadowLayer;
+}
 
 class BossBattleScene : public engine::Layer,
                         public app::OverlayHost,
@@ -47,6 +50,8 @@ public:
     void initVariable();
     void initLoadImage();
     void initBackground();
+    // The two haze layers over the ground and the aircraft's shadows (BossBattleSceneDepth.cpp).
+    void initDepth();
 
     // The frame step; runs once per fixed step (dt is not used: every rule counts frames).
     void update(float dt) override;
@@ -138,6 +143,11 @@ public:
     NodeList m_arrPowerUpItems, m_arrSupportItems, m_arrShieldItems, m_arrMaxItems, m_arrLifeItems;
     NodeList m_arrBackground; // the two scrolling background tiles
     NodeList m_arrDecoLeft, m_arrDecoRight;
+    NodeList m_arrHazeFar, m_arrHazeNear; // the clouds of the two haze layers over the ground
+    battle::ShadowLayer* m_pShadowLayer = nullptr; // the aircraft's shadows; nullptr in space
+    int m_iHazeTurn = 0; // clouds placed so far; picks where across the next one comes back
+    // The bonus stage's ground has neither haze nor shadows.
+    void hideDepth();
 
     // --- batch nodes ---
     engine::SpriteBatchNode* m_pMyBulletBatch = nullptr;
@@ -423,6 +433,11 @@ private:
     void addPlayerShot(NodeList& list, engine::Node* shot);
     void checkAchievements();
     void scrollBackground();
+    // Moves the haze clouds, each layer at its speed, and puts those gone below back on top.
+    void scrollHaze();
+    // The sprites that cast a shadow: enemies, bonus enemies, support aircraft, wingmen, the
+    // aircraft (drawn in this order).
+    void shadowCasters(std::vector<engine::Sprite*>& out) const;
     void cullProjectiles();
     void homeMissiles();
     void updateRunStats();

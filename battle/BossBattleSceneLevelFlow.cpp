@@ -368,6 +368,7 @@ void BossBattleScene::onBackgroundChange() {
     for (NodeList* decorations : {&m_arrDecoLeft, &m_arrDecoRight})
         for (auto& decoration : *decorations)
             decoration->setVisible(false);
+    hideDepth();
 
     if (m_pMyPlane) {
         Sprite* aircraft = m_pMyPlane->m_pMainPlane->m_pSprite;

@@ -197,6 +197,36 @@ ASSETGEN_PAINTER(bonusBackground) {
     }
 }
 
+// A drifting cloud of the haze layers over the ground: soft puffs along a flat oval, white on
+// top and a little grey underneath, fading out well inside the frame so that no edge shows.
+// The battle tints it for each world (sea mist, desert dust, forest fog, space nebula).
+// Args: layer (far: thin and flat, near: thicker with a shaded underside).
+ASSETGEN_PAINTER(haze) {
+    const bool near = !args.empty() && args[0] == "near";
+    Random rnd(near ? 71 : 53);
+    const int puffs = near ? 11 : 9;
+    const double cx = w / 2.0, cy = h / 2.0;
+    struct Puff {
+        double x, y, r;
+    };
+    std::vector<Puff> all;
+    for (int i = 0; i < puffs; ++i) {
+        // Along the oval, bigger in the middle; the radius keeps each puff inside the frame.
+        const double t = (i + 0.5) / puffs * 2 - 1; // -1 .. 1 across
+        const double x = cx + t * (w * 0.34) + rnd.range(-w * 0.03, w * 0.03);
+        const double bulge = std::sqrt(std::max(0.0, 1 - t * t));
+        const double y = cy + rnd.range(-h * 0.08, h * 0.08) * bulge;
+        const double r = std::min({h * (0.22 + 0.22 * bulge) * rnd.range(0.85, 1.1), x - 1, w - 1 - x, y - 1, h - 1 - y});
+        all.push_back({x, y, r});
+    }
+    if (near)
+        for (const Puff& p : all) softBlob(cr, p.x + p.r * 0.1, p.y + p.r * 0.25, p.r, hex(0xb8c0cc, 0.35));
+    for (const Puff& p : all) softBlob(cr, p.x, p.y, p.r, Rgba{1, 1, 1, near ? 0.55 : 0.45});
+    // Brighter tops on the biggest puffs.
+    for (const Puff& p : all)
+        if (p.r > h * 0.3) softBlob(cr, p.x - p.r * 0.15, p.y - p.r * 0.2, p.r * 0.6, Rgba{1, 1, 1, 0.35});
+}
+
 // A side decoration, drawn against the left edge: args kind (sea, desert, station, asteroids).
 ASSETGEN_PAINTER(decoration) {
     const std::string kind = args.empty() ? "sea" : args[0];
