@@ -1,6 +1,7 @@
 // The game-state globals: everything that outlives a screen, read and written by every screen,
 // plus the screen metrics fixed at start-up. Zero-initialised when the process starts; the
-// loading screen fills the persisted ones from the settings store (app/GameState.h).
+// loading screen fills the persisted ones from the settings store (app/GameState.h). A new
+// global also goes into the list of app/GlobalsSnapshot.cpp, which a playback saves and restores.
 #pragma once
 #include <string>
 

@@ -55,6 +55,9 @@ void fixRandomSeed(long seed) {
     s_fixedSeed = seed;
 }
 
+std::optional<long> fixedRandomSeed() { return s_fixedSeed; }
+void setFixedRandomSeed(std::optional<long> seed) { s_fixedSeed = seed; }
+
 void seedRandom() {
     srand48(s_fixedSeed ? *s_fixedSeed : static_cast<long>(std::time(nullptr)));
 }

@@ -1,5 +1,6 @@
 // What the loading screen loads, callable on its own for hosts that start straight in a screen.
 #pragma once
+#include <optional>
 
 namespace app {
 
@@ -11,6 +12,9 @@ void loadEverything();
 // Seeds the random source (lrand48) with `seed` at loading instead of the clock, so a run
 // with a fixed seed is reproducible.
 void fixRandomSeed(long seed);
+// The seed fixRandomSeed() set, if any (a playback sets its recording's and gives this back).
+std::optional<long> fixedRandomSeed();
+void setFixedRandomSeed(std::optional<long> seed);
 // Seeds lrand48 from the clock, or with the fixed seed when one was set.
 void seedRandom();
 

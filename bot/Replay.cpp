@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Controls.h"
 #include "engine/core/Director.h"
+#include "engine/core/HostInput.h"
 #include "engine/core/IME.h"
 
 using engine::Director;
@@ -48,9 +49,12 @@ void Recorder::stop() {
 
 Replayer::Replayer(Recording recording, bool verify) : m_recording(std::move(recording)), m_bVerify(verify) {}
 
-Replayer::~Replayer() {
+Replayer::~Replayer() { stop(); }
+
+void Replayer::stop() {
     Director::getInstance()->removeStepHook(m_iBeforeHook);
     Director::getInstance()->removeStepHook(m_iAfterHook);
+    m_iBeforeHook = m_iAfterHook = 0;
 }
 
 std::string Replayer::unknownCommand() const {
@@ -65,13 +69,20 @@ void Replayer::start() {
     m_iAfterHook = director->addStepHook(
         [this] {
             if (m_bVerify) checkHash();
-            if (Director::getInstance()->getTotalSteps() >= m_recording.endStep) Director::getInstance()->end();
+            if (m_bEnded || Director::getInstance()->getTotalSteps() < m_recording.endStep) return;
+            if (!m_onEnd) {
+                Director::getInstance()->end();
+                return;
+            }
+            m_bEnded = true;
+            m_onEnd();
         },
         Director::HookPhase::After);
 }
 
 void Replayer::feedInputs() {
     const uint64_t step = Director::getInstance()->getTotalSteps();
+    engine::ReplayedHostInput replayed; // a watched playback's gate lets the recording's inputs in
     while (m_iNextInput < m_recording.inputs.size() && m_recording.inputs[m_iNextInput].step <= step)
         feedInput(m_recording.inputs[m_iNextInput++].input);
 }

@@ -4,6 +4,7 @@
 // same place in the same step.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bot/Recording.h"
@@ -43,6 +44,11 @@ public:
     // ended; verifying, compares the hashes after each step and ends the Director at the first
     // mismatch (logged, naming the step).
     void start();
+    // What runs once the recording's last step has run, instead of ending the Director (a
+    // playback in a window holds its last frame). Set before start().
+    void setOnEnd(std::function<void()> onEnd) { m_onEnd = std::move(onEnd); }
+    // Takes the hooks out again: the recording feeds no more (a playback left before its end).
+    void stop();
     // After the run: compares the final state hash when the run reached the recording's end.
     // False at any mismatch.
     bool finish();
@@ -57,6 +63,8 @@ private:
 
     Recording m_recording;
     bool m_bVerify = false;
+    std::function<void()> m_onEnd;
+    bool m_bEnded = false;
     size_t m_iNextInput = 0;
     size_t m_iNextHash = 0;
     bool m_bMismatch = false;

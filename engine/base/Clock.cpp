@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 std::optional<std::tm> g_fixed;
-}
+std::string g_fixedText;
+} // namespace
 
 std::tm today() {
     if (g_fixed) return *g_fixed;
@@ -19,6 +20,7 @@ std::tm today() {
 bool setToday(const std::string& date) {
     if (date.empty()) {
         g_fixed.reset();
+        g_fixedText.clear();
         return true;
     }
     int y = 0, m = 0, d = 0;
@@ -32,8 +34,11 @@ bool setToday(const std::string& date) {
     std::tm normalised = t;
     if (std::mktime(&normalised) == -1 || normalised.tm_mday != d || normalised.tm_mon != m - 1) return false;
     g_fixed = normalised;
+    g_fixedText = date;
     return true;
 }
+
+std::string fixedToday() { return g_fixedText; }
 
 bool isCalendarDate(const std::string& date) {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;

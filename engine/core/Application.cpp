@@ -13,12 +13,12 @@ Application::~Application() {
 }
 
 void Application::enterBackground() {
-    noteHostInput({.kind = HostInput::Kind::Background});
+    if (!noteHostInput({.kind = HostInput::Kind::Background})) return;
     if (s_instance) s_instance->applicationDidEnterBackground();
 }
 
 void Application::enterForeground() {
-    noteHostInput({.kind = HostInput::Kind::Foreground});
+    if (!noteHostInput({.kind = HostInput::Kind::Foreground})) return;
     if (s_instance) s_instance->applicationWillEnterForeground();
 }
 

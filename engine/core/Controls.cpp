@@ -354,11 +354,11 @@ void repeatDirections() {
     if (due(++s.stickSteps)) navigate(static_cast<Control>(s.stickDirection));
 }
 
-void noteControl(HostInput::Kind kind, Control control) {
+bool noteControl(HostInput::Kind kind, Control control) {
     HostInput input;
     input.kind = kind;
     input.text = controlName(control);
-    noteHostInput(input);
+    return noteHostInput(input);
 }
 
 } // namespace
@@ -375,7 +375,7 @@ bool controlByName(const std::string& name, Control& out) {
 }
 
 void pressControl(Control control) {
-    noteControl(HostInput::Kind::ControlPressed, control);
+    if (!noteControl(HostInput::Kind::ControlPressed, control)) return;
     HostInputMute mute;
     State& s = state();
     const int i = static_cast<int>(control);
@@ -394,7 +394,7 @@ void pressControl(Control control) {
 }
 
 void releaseControl(Control control) {
-    noteControl(HostInput::Kind::ControlReleased, control);
+    if (!noteControl(HostInput::Kind::ControlReleased, control)) return;
     state().held[static_cast<int>(control)] = false;
 }
 
@@ -402,7 +402,7 @@ void moveStick(Vec2 at) {
     HostInput input;
     input.kind = HostInput::Kind::Stick;
     input.stick = at;
-    noteHostInput(input);
+    if (!noteHostInput(input)) return;
     state().stick = at;
 }
 

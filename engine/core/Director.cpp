@@ -34,6 +34,14 @@ void Director::runWithScene(Scene* scene) {
     setNextScene();
 }
 
+void Director::runSceneNow(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+    setNextScene();
+}
+
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     scene->retain();
@@ -66,6 +74,7 @@ void Director::setNextScene() {
     // the old one showed is let go once it is no longer drawn (a transition still draws it).
     std::vector<Texture2D*> textures;
     m_runningScene->collectTextures(textures);
+    if (m_hostOverlay) m_hostOverlay->collectTextures(textures); // drawn over every scene
     if (!dynamic_cast<TransitionScene*>(m_runningScene)) getRenderer().releaseTexturesExcept(textures);
     getRenderer().uploadTextures(textures);
 }
@@ -80,6 +89,13 @@ void Director::removeStepHook(int id) {
 }
 
 void Director::step() {
+    for (int i = 0; i < m_stepsPerTick; ++i) {
+        stepOnce();
+        if (m_ended) break;
+    }
+}
+
+void Director::stepOnce() {
     const std::vector<StepHook> hooks = m_stepHooks; // a hook may change the list
     runStepHooks(hooks, HookPhase::Before);
     if (m_nextScene) setNextScene();
@@ -103,7 +119,7 @@ void Director::runStepHooks(const std::vector<StepHook>& hooks, HookPhase phase)
 }
 
 void Director::setViewSize(Size points, Size pixels) {
-    noteHostInput({.kind = HostInput::Kind::ViewSize, .points = points, .pixels = pixels});
+    if (!noteHostInput({.kind = HostInput::Kind::ViewSize, .points = points, .pixels = pixels})) return;
     const bool changed = !(points == m_winSize) || !(pixels == m_winSizeInPixels);
     m_winSize = points;
     m_winSizeInPixels = pixels;
@@ -113,6 +129,12 @@ void Director::setViewSize(Size points, Size pixels) {
 
 void Director::setRenderer(Renderer* renderer) { m_renderer = renderer; }
 
+void Director::setHostOverlay(Node* overlay) {
+    if (overlay) overlay->retain();
+    if (m_hostOverlay) m_hostOverlay->release();
+    m_hostOverlay = overlay;
+}
+
 Renderer& Director::getRenderer() { return m_renderer ? *m_renderer : *m_nullRenderer; }
 
 void Director::drawScene() {
@@ -120,6 +142,7 @@ void Director::drawScene() {
     renderer.beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(renderer, AffineTransform(), 255);
     drawFocus(renderer);
+    if (m_hostOverlay) m_hostOverlay->visit(renderer, AffineTransform(), 255);
     renderer.endFrame();
 }
 
@@ -145,6 +168,8 @@ void Director::reset() {
     m_ended = false;
     m_animating = true;
     m_totalSteps = 0;
+    m_stepsPerTick = 1;
+    setHostOverlay(nullptr);
     m_stepHooks.clear();
     resetControls();
 }

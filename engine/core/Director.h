@@ -1,7 +1,7 @@
 // The Director: the one running scene, the fixed 1/60 s step, and the services every node uses
 // (scheduler, action manager, touch and key dispatch).
 //
-// step() runs one fixed step in this order: the before-step hooks; switch to a pending scene;
+// step() runs one fixed step (or the steps of a tick, see setStepsPerTick) in this order: the before-step hooks; switch to a pending scene;
 // the keyboard and gamepad controls (Controls.h: the steering finger, repeated directions);
 // if not paused, the actions, then the per-step updates, then the interval timers; the
 // autorelease pool is drained; the step count goes up; the after-step hooks. Hosts call step()
@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Node;
 class Renderer;
 class Scene;
 
@@ -43,6 +44,9 @@ public:
     // wraps the new scene. The switch happens at the start of the next step.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
+    // Replaces the running scene at once, as the first runWithScene() does, instead of at the
+    // start of the next step (a playback starts its world as a new process would).
+    void runSceneNow(Scene* scene);
     // A scene replacement waits for the start of the next step.
     bool hasPendingScene() const { return m_nextScene != nullptr; }
     // Ends the application: the host leaves its loop after the current frame.
@@ -53,6 +57,14 @@ public:
     void step();
     // Steps run so far; an input that arrives now is taken by step number getTotalSteps().
     uint64_t getTotalSteps() const { return m_totalSteps; }
+    // A playback runs on the step count of its recording and gives the game's back afterwards.
+    void setTotalSteps(uint64_t steps) { m_totalSteps = steps; }
+    // How many fixed steps one step() call runs: 1 normally; a recording watched at 2x or 4x
+    // runs 2 or 4 (each exactly as a single one, so the world is the same, only sooner); 0
+    // holds the world still (a paused playback: no hook, no timer, nothing runs). A change made
+    // during a tick takes effect at once: no further step of that tick runs beyond the new count.
+    void setStepsPerTick(int steps) { m_stepsPerTick = steps < 0 ? 0 : steps; }
+    int getStepsPerTick() const { return m_stepsPerTick; }
     // The host's own per-step work (a bot, a replay, a watchdog), run in every step whether
     // or not the Director is paused, in the order added: Before hooks first in the step (before
     // a pending scene switch, so they act where a host's input would), After hooks last (the
@@ -95,6 +107,10 @@ public:
     void setRenderer(Renderer* renderer);
     Renderer& getRenderer();
     void drawScene();
+    // A node drawn over the running scene and its focus that belongs to no scene: the controls
+    // of a playback, which the recorded world must not contain. Retained; nullptr: none.
+    void setHostOverlay(Node* overlay);
+    Node* getHostOverlay() const { return m_hostOverlay; }
     Color4F getClearColor() const { return m_clearColor; }
     void setClearColor(Color4F c) { m_clearColor = c; }
 
@@ -118,11 +134,14 @@ private:
 
     Director();
     void setNextScene();
+    void stepOnce();
     void runStepHooks(const std::vector<StepHook>& hooks, HookPhase phase);
 
     Scene* m_runningScene = nullptr; // retained
     Scene* m_nextScene = nullptr;    // retained
     uint64_t m_totalSteps = 0;
+    int m_stepsPerTick = 1;
+    Node* m_hostOverlay = nullptr; // retained
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;

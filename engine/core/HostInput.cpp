@@ -20,6 +20,16 @@ int& muteDepth() {
     return depth;
 }
 
+HostInputGate& gate() {
+    static HostInputGate current;
+    return current;
+}
+
+int& replayDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 } // namespace
 
 HostInputMute::HostInputMute() { ++muteDepth(); }
@@ -30,8 +40,21 @@ void setHostInputObserver(HostInputObserver o) {
     observer() = std::move(o);
 }
 
-void noteHostInput(const HostInput& input) {
-    if (observer() && muteDepth() == 0) observer()(input);
+ReplayedHostInput::ReplayedHostInput() { ++replayDepth(); }
+ReplayedHostInput::~ReplayedHostInput() { --replayDepth(); }
+
+void setHostInputGate(HostInputGate g) {
+    gate() = std::move(g);
+}
+
+bool noteHostInput(const HostInput& input) {
+    if (muteDepth() > 0) return true;
+    if (gate() && replayDepth() == 0) {
+        const HostInputGate current = gate(); // the gate may set another
+        if (current(input)) return false;
+    }
+    if (observer()) observer()(input);
+    return true;
 }
 
 void registerHostCommand(const std::string& name, std::function<void()> action) {
@@ -48,7 +71,7 @@ bool runHostCommand(const std::string& name) {
     HostInput input;
     input.kind = HostInput::Kind::Command;
     input.text = name;
-    noteHostInput(input);
+    if (!noteHostInput(input)) return true; // taken by the gate: known, but not for the game
     auto action = it->second; // the command may register commands
     action();
     return true;

@@ -44,8 +44,27 @@ struct HostInput {
 // One observer at a time (nullptr: none). It runs before the input takes effect.
 using HostInputObserver = std::function<void(const HostInput&)>;
 void setHostInputObserver(HostInputObserver observer);
-// Called by the engine's host-side entry points.
-void noteHostInput(const HostInput& input);
+// Called by the engine's host-side entry points; false when the gate below took the input, and
+// the entry point then does nothing more with it.
+bool noteHostInput(const HostInput& input);
+
+// While a recording is watched, what the player does with the host (a tap, a key, the window
+// resized, the focus lost) is for the playback's own controls, never for the game being played
+// back: a gate set here is offered every live input at its entry point, before any observer,
+// and one it takes (returns true for) goes no further. Inputs the engine derives from one
+// already let in (under HostInputMute) and the recorded ones a replay feeds (under
+// ReplayedHostInput) pass it by. One gate at a time (nullptr: none).
+using HostInputGate = std::function<bool(const HostInput&)>;
+void setHostInputGate(HostInputGate gate);
+
+// While one of these lives, inputs fed are a recording's, and pass the gate.
+class ReplayedHostInput {
+public:
+    ReplayedHostInput();
+    ~ReplayedHostInput();
+    ReplayedHostInput(const ReplayedHostInput&) = delete;
+    ReplayedHostInput& operator=(const ReplayedHostInput&) = delete;
+};
 
 // While one of these lives, nothing is noted: the engine turning an input already noted into
 // others (a press of accept into a tap, the stick into finger movement) feeds the same entry

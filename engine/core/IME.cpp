@@ -30,12 +30,12 @@ void IMEDispatcher::detach(IMEDelegate* d) {
 }
 
 void IMEDispatcher::insertText(const std::string& utf8) {
-    noteHostInput({.kind = HostInput::Kind::Text, .text = utf8});
+    if (!noteHostInput({.kind = HostInput::Kind::Text, .text = utf8})) return;
     if (m_current) m_current->insertText(utf8);
 }
 
 void IMEDispatcher::deleteBackward() {
-    noteHostInput({.kind = HostInput::Kind::DeleteBackward});
+    if (!noteHostInput({.kind = HostInput::Kind::DeleteBackward})) return;
     if (m_current) m_current->deleteBackward();
 }
 

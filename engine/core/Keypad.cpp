@@ -13,12 +13,12 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) { std::erase(m_delegates, d); }
 
 void KeypadDispatcher::dispatchBack() {
-    noteHostInput({.kind = HostInput::Kind::KeyBack});
+    if (!noteHostInput({.kind = HostInput::Kind::KeyBack})) return;
     dispatch(&KeypadDelegate::keyBackClicked);
 }
 
 void KeypadDispatcher::dispatchMenu() {
-    noteHostInput({.kind = HostInput::Kind::KeyMenu});
+    if (!noteHostInput({.kind = HostInput::Kind::KeyMenu})) return;
     dispatch(&KeypadDelegate::keyMenuClicked);
 }
 

@@ -75,11 +75,11 @@ void TouchDispatcher::purgeRemoved() {
 }
 
 namespace {
-void note(HostInput::Kind kind, const std::vector<TouchDispatcher::Point>& points) {
+bool note(HostInput::Kind kind, const std::vector<TouchDispatcher::Point>& points) {
     HostInput input;
     input.kind = kind;
     input.touches = points;
-    noteHostInput(input);
+    return noteHostInput(input);
 }
 } // namespace
 
@@ -94,20 +94,20 @@ void TouchDispatcher::forgetTouch(int id) {
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<Point>& p) {
+    if (!note(HostInput::Kind::TouchesBegan, p)) return;
     if (!HostInputMute::active()) hideFocus(); // a finger or the mouse: the keyboard's focus goes
-    note(HostInput::Kind::TouchesBegan, p);
     dispatch(Phase::Began, p);
 }
 void TouchDispatcher::touchesMoved(const std::vector<Point>& p) {
-    note(HostInput::Kind::TouchesMoved, p);
+    if (!note(HostInput::Kind::TouchesMoved, p)) return;
     dispatch(Phase::Moved, p);
 }
 void TouchDispatcher::touchesEnded(const std::vector<Point>& p) {
-    note(HostInput::Kind::TouchesEnded, p);
+    if (!note(HostInput::Kind::TouchesEnded, p)) return;
     dispatch(Phase::Ended, p);
 }
 void TouchDispatcher::touchesCancelled(const std::vector<Point>& p) {
-    note(HostInput::Kind::TouchesCancelled, p);
+    if (!note(HostInput::Kind::TouchesCancelled, p)) return;
     dispatch(Phase::Cancelled, p);
 }
 

@@ -248,9 +248,17 @@ std::string moveAside(FileOps& ops, const std::string& path, bool* moved) {
 
 } // namespace settings_files
 
+namespace {
+SettingsStore* g_standIn = nullptr;
+} // namespace
+
 SettingsStore& SettingsStore::shared() {
     static SettingsStore store;
-    return store;
+    return g_standIn ? *g_standIn : store;
+}
+
+void SettingsStore::setStandIn(SettingsStore* standIn) {
+    g_standIn = standIn;
 }
 
 SettingsStore::SettingsStore() : m_pValues(std::make_shared<Values>()), m_pBackup(std::make_unique<Backup>()) {

@@ -33,8 +33,12 @@ class FileOps;
 
 class SettingsStore {
 public:
-    // The process-wide store the game uses.
+    // The process-wide store the game uses: the player's, or while a stand-in is set, that one.
     static SettingsStore& shared();
+    // A recording played back inside the game runs on a store of its own, so that the player's
+    // store (its values, its folder, its writes) stays exactly as it was: while `standIn` is set,
+    // shared() returns it. nullptr gives the player's store back. The caller owns the stand-in.
+    static void setStandIn(SettingsStore* standIn);
 
     // The deepest a member's value may nest arrays and objects. A member nested deeper (no
     // setting is; a hand edit or another program made it) is dropped at load, with one log line.

@@ -64,10 +64,18 @@ bool checkCombination(const Options& o, bool recorded, std::string& error) {
     };
     // A replay takes everything that shapes the run from the recording.
     for (const char* flag : {"--record", "--autoplay", "--autoplay-keys", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
-                             "--seed", "--date", "--size", "--screenshot"})
+                             "--seed", "--date", "--size"})
         if (clash(flag, "--replay")) return false;
     if (o.verify && o.replay.empty()) {
         error = "--verify needs --replay FILE";
+        return false;
+    }
+    if (o.given.count("--speed") && (o.replay.empty() || o.headless || o.verify)) {
+        error = "--speed needs --replay FILE in the window (not --headless or --verify)";
+        return false;
+    }
+    if (!o.replay.empty() && o.verify && !o.screenshot.empty()) {
+        error = "--screenshot cannot be used with --verify (a verified replay runs headless)";
         return false;
     }
     if (clash("--campaign", "--scene")) return false; // a campaign starts at the splash
@@ -102,7 +110,8 @@ std::string usage() {
            "  --size WxH            window size in points (default 405x720); the game keeps a portrait\n"
            "                        shape from 9:20 to 3:4 and letterboxes other windows\n"
            "  --scene NAME          start in a screen: splash, loading, title, menu, story, merge,\n"
-           "                        plane, level, battle, upgrade, achievements, name, rankup, rank;\n"
+           "                        plane, level, battle, upgrade, achievements, name, rankup, rank,\n"
+           "                        replays;\n"
            "                        or an overlay over the main menu: shop, gift, character, options\n"
            "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
@@ -113,9 +122,15 @@ std::string usage() {
            "  --campaign            the bot plays a fresh profile (--data-dir new or empty) from the\n"
            "                        splash until all twelve levels are won or 200 battles are spent\n"
            "  --record FILE         write a recording of the run (seed, flags, state, every input)\n"
-           "  --replay FILE         play a recording back, headless and without the bot\n"
-           "  --verify              with --replay: compare the recorded state hashes (exit 3 at the\n"
-           "                        first step that differs)\n"
+           "  --replay FILE         play a recording back without the bot, in the window: a strip at\n"
+           "                        the bottom pauses it, plays it at 1x, 2x or 4x and exits (Return\n"
+           "                        or Space = pause, left and right = speed, Esc = exit); the last\n"
+           "                        frame holds at its end. With --headless it runs headless and\n"
+           "                        ends where the recording ends\n"
+           "  --speed N             with --replay in the window: start at 1, 2 or 4 times the speed\n"
+           "                        (--frames then counts the window's ticks: 1, 2 or 4 steps each)\n"
+           "  --verify              with --replay: headless, compare the recorded state hashes (exit 3\n"
+           "                        at the first step that differs)\n"
            "  --fast                no wall-clock pacing\n"
            "  --fullscreen          start fullscreen (window only; F11 or Alt+Return switches back)\n"
            "  --debug-keys          in a battle in a window: F2 = power level up, F3 = max mode on/off,\n"
@@ -173,6 +188,14 @@ bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std:
         } else if (flag == "--seed") {
             if (!integer(-2147483648LL, 2147483647LL, n)) return false;
             o.seed = static_cast<long>(n);
+        } else if (flag == "--speed") {
+            std::string v;
+            if (!value(v)) return false;
+            if (v != "1" && v != "2" && v != "4") {
+                error = "--speed: '" + v + "' is not 1, 2 or 4";
+                return false;
+            }
+            o.speed = std::stoi(v);
         } else if (flag == "--level") {
             if (!integer(1, 12, n)) return false;
             o.level = static_cast<int>(n);

@@ -27,14 +27,15 @@ struct Options {
     std::string assets;
     bool campaign = false;  // the bot plays a fresh profile until every level is won
     std::string record;     // write a recording of the run here
-    std::string replay;     // play this recording back (headless, no bot)
+    std::string replay;     // play this recording back (no bot; in the window unless --headless or --verify)
+    int speed = 1;          // with --replay in the window: the speed it starts at (1, 2 or 4)
     bool verify = false;    // with --replay: compare the recorded state hashes
     bool help = false;
     std::set<std::string> given; // the flags that were on the command line
 };
 
 // Parses argv. On a bad flag or value, flags that cannot work together (--screenshot with
-// --headless, --replay with flags that shape the run, --level or --boss-rush without --scene
+// --headless, --replay with flags that shape the run, --speed without a replay in the window, --level or --boss-rush without --scene
 // battle), a --data-dir that is a file or an --assets folder that does not exist, returns false
 // with a message for the user.
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);

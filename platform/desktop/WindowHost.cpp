@@ -127,6 +127,22 @@ void WindowHost::updateViewport(bool followWindow) {
     // A resized window shows the scene at its new shape, as a start at that size would (the game
     // lays itself out again when the Director's view changes, app/ViewLayout.h).
     if (followWindow) m_scenePoints = portraitSceneSize(m_windowWidth, m_windowHeight);
+    placeViewport();
+    engine::Director::getInstance()->setViewSize(
+        m_scenePoints, engine::Size(static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height)));
+    followDirectorView();
+}
+
+void WindowHost::followDirectorView() {
+    // A watched playback holds the view at its recording's (the input gate keeps the window's
+    // size from the game): the window then shows that scene, letterboxed as any other.
+    const engine::Size view = engine::Director::getInstance()->getWinSize();
+    if (view == m_scenePoints || view.width <= 0 || view.height <= 0) return;
+    m_scenePoints = view;
+    placeViewport();
+}
+
+void WindowHost::placeViewport() {
     // The largest rectangle of the scene's aspect that fits, centred.
     const double scale = std::min(m_drawableWidth / static_cast<double>(m_scenePoints.width),
                                   m_drawableHeight / static_cast<double>(m_scenePoints.height));
@@ -135,8 +151,6 @@ void WindowHost::updateViewport(bool followWindow) {
     m_viewport.x = (m_drawableWidth - m_viewport.width) / 2;
     m_viewport.y = (m_drawableHeight - m_viewport.height) / 2;
     m_renderer->setViewport(m_scenePoints, m_drawableWidth, m_drawableHeight, m_viewport);
-    engine::Director::getInstance()->setViewSize(
-        m_scenePoints, engine::Size(static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height)));
 }
 
 engine::Vec2 WindowHost::windowToScene(float x, float y) const {
@@ -168,6 +182,7 @@ bool WindowHost::isFullscreen() const {
 }
 
 void WindowHost::drawFrame() {
+    followDirectorView();
     engine::Director::getInstance()->drawScene();
     SDL_GL_SwapWindow(m_window);
     ++m_framesShown;
@@ -175,6 +190,7 @@ void WindowHost::drawFrame() {
 }
 
 bool WindowHost::capture(int& width, int& height, std::vector<uint8_t>& rgba) {
+    followDirectorView();
     engine::Director::getInstance()->drawScene();
     return m_renderer->readPixels(width, height, rgba); // read before any swap
 }

@@ -75,6 +75,11 @@ private:
     // Reads the window's size and places the viewport; with `followWindow` the scene takes the
     // window's shape first (a resize), else it keeps the size asked for at open().
     void updateViewport(bool followWindow);
+    // Places the viewport for m_scenePoints in the drawable.
+    void placeViewport();
+    // Takes the Director's view as the scene's size when it differs (a playback holds the view
+    // at its recording's, and replays the recorded resizes).
+    void followDirectorView();
     void handleMouse(const SDL_Event& e);
     void handleFinger(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& key);

@@ -24,8 +24,10 @@
 #include "battle/BattleScreens.h"
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
+#include "bot/Playback.h"
 #include "bot/Replay.h"
 #include "bot/Session.h"
+#include "bot/StartScreen.h"
 #include "bot/StateHash.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
@@ -71,15 +73,6 @@ std::string runningSceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
     return scene ? scene->getName() : "";
-}
-
-// The overlay host among the running scene's layers, or nullptr.
-app::OverlayHost* runningOverlayHost() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* host = dynamic_cast<app::OverlayHost*>(child)) return host;
-    return nullptr;
 }
 
 // The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP), or 0.
@@ -182,7 +175,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // A replay takes what shaped the run from the recording, and runs headless without the bot.
+    // A replay takes what shaped the run from the recording, and runs without the bot: in the
+    // window with the playback's controls, or headless (--headless, --verify) as fast as it can.
     std::unique_ptr<bot::Replayer> replayer;
     engine::Size viewPixels(static_cast<float>(options.width), static_cast<float>(options.height));
     if (!options.replay.empty()) {
@@ -197,7 +191,7 @@ int main(int argc, char** argv) {
                          options.replay.c_str(), error.c_str());
             return 2;
         }
-        options.headless = options.fast = true;
+        if (options.headless || options.verify) options.headless = options.fast = true;
         options.scene = recorded.scene;
         options.level = recorded.level;
         options.plane = recorded.plane;
@@ -275,6 +269,7 @@ int main(int argc, char** argv) {
     const engine::Size scene = desktop::portraitSceneSize(options.width, options.height);
     director->setViewSize(scene, replayer ? viewPixels : scene);
     std::optional<GameApplication> application; // made by start()
+    std::unique_ptr<bot::Playback> playback;     // a replay watched in the window
     bot::Recorder recorder;
     bool startFailed = false;
     // Runs once the view exists: the window host calls it after opening the window and
@@ -288,29 +283,17 @@ int main(int argc, char** argv) {
             director->end();
             return;
         }
-        if (replayer) replayer->start();
+        if (replayer && options.headless) replayer->start();
+        if (replayer && !options.headless) {
+            // The window shows the recorded view (the gate keeps the window's own size out).
+            director->setViewSize(replayer->recording().viewPoints, viewPixels);
+            playback = std::make_unique<bot::Playback>(*replayer, [director] { director->end(); });
+            playback->start(options.speed);
+        }
         application.emplace();
         application->run();
-        if (!options.scene.empty() && options.scene != "splash") {
-            // Straight into a screen, after the same loading the loading screen does.
-            app::loadEverything();
-            if (options.scene == "battle") {
-                g_iBossWorldLevel = options.level;
-                g_iPlayerType = options.plane;
-                g_bBossBattle = options.bossRush;
-                endRunWhenTheBattleIsDecided();
-            }
-            if (app::isOverlayName(options.scene)) {
-                // An overlay opens over the main menu, as the menu's own button would open it; the
-                // character dialog says one of the game's own messages and hands the menu back.
-                app::goToScreen("menu");
-                director->step();
-                const char* message = options.scene == "character" ? "Welcome,\nFighter 2 is unlocked ." : "";
-                if (app::OverlayHost* host = runningOverlayHost()) host->showOverlay(options.scene, message);
-            } else {
-                app::goToScreen(options.scene);
-            }
-        }
+        bot::openStartScreen({options.scene, options.level, options.plane, options.bossRush});
+        if (options.scene == "battle") endRunWhenTheBattleIsDecided();
         if (options.autoplay) {
             bot::registerPilots();
             bot::Bot& bot = bot::startBot(static_cast<uint32_t>(seed));
@@ -343,6 +326,7 @@ int main(int argc, char** argv) {
         if (code == 0) code = 1;
     }
     bot::stopBot();
+    playback.reset();
     director->reset();
     engine::SettingsStore::shared().waitForWrites(); // before a temporary data folder goes
     if (g_stopSignal) {

@@ -6,11 +6,14 @@
 
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
+#include "bot/Playback.h"
 #include "bot/Replay.h"
 #include "bot/Session.h"
 #include "bot/StateHash.h"
 #include "battle/MyPlane.h"
+#include "engine/core/Application.h"
 #include "engine/core/Controls.h"
+#include "engine/core/HostInput.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/TestSupport.h"
 #include "tests/battle/EnemyFixture.h"
@@ -76,6 +79,40 @@ protected:
             step(1);
         if (!replayer.finish()) return replayer.mismatchStep(); // it ended the run there
         EXPECT_EQ(Director::getInstance()->getTotalSteps(), recording.endStep);
+        return 0;
+    }
+
+    // Watches the recording with verification on a fresh start, through the playback's controls
+    // at `speed`, while `player` does what a player may do at each tick; the step of the first
+    // mismatch, or 0. The playback must reach the recording's end and hold there.
+    template <class Player> uint64_t watch(const bot::Recording& recording, int speed, Player player) {
+        TearDown();
+        SetUp();
+        const std::string dir = newFolder() + "/data";
+        std::string error;
+        EXPECT_TRUE(bot::prepareReplayFolder(dir, recording, error)) << error;
+        EXPECT_TRUE(engine::SettingsStore::shared().open(dir));
+        bot::Replayer replayer(recording, true);
+        bool left = false;
+        bot::Playback playback(replayer, [&] { left = true; });
+        playback.start(1);
+        battle(); // its set-up steps one at a time
+        playback.setSpeed(speed);
+        for (int tick = 0; !playback.finished() && !Director::getInstance()->isEnded() && tick < 100000; ++tick) {
+            const uint64_t before = Director::getInstance()->getTotalSteps();
+            player(playback, tick);
+            step(1);
+            const uint64_t ran = Director::getInstance()->getTotalSteps() - before;
+            EXPECT_TRUE(ran == (playback.paused() ? 0u : static_cast<uint64_t>(playback.speed())) || playback.finished())
+                << "tick " << tick << " ran " << ran;
+        }
+        EXPECT_FALSE(left);
+        if (!replayer.finish()) return replayer.mismatchStep();
+        EXPECT_TRUE(playback.finished());
+        EXPECT_EQ(Director::getInstance()->getTotalSteps(), recording.endStep);
+        step(10); // the last frame holds
+        EXPECT_EQ(Director::getInstance()->getTotalSteps(), recording.endStep);
+        EXPECT_EQ(bot::stateHash(), recording.endHash);
         return 0;
     }
 
@@ -149,6 +186,80 @@ TEST_F(ReplayTest, KeysAndTheStickReplayToTheSameHashesAndTheTouchesTheyMakeAreN
     for (bot::RecordedInput& r : changed.inputs)
         if (r.input.kind == engine::HostInput::Kind::ControlReleased && r.input.text == "left") r.step += 5;
     EXPECT_EQ(replay(changed), 600u);
+}
+
+// Watching at 2x or 4x runs two or four of the same fixed steps per tick: the stored hashes all
+// match, at every speed and across changes of speed and pauses. What the player does meanwhile
+// (a tap on the battlefield, keys, the stick, a command, a resized window, the focus lost) is
+// the playback's, never the recorded world's; a tap on a button of the strip works it.
+TEST_F(ReplayTest, APlaybackAtAnySpeedReachesTheRecordedHashesWhateverThePlayerDoes) {
+    const bot::Recording recording = record(1300);
+    EXPECT_EQ(watch(recording, 2, [](bot::Playback&, int) {}), 0u);
+    EXPECT_EQ(watch(recording, 4, [](bot::Playback&, int) {}), 0u);
+
+    using engine::Control;
+    const engine::Size view = Director::getInstance()->getWinSize();
+    const auto tap = [](engine::Vec2 at, engine::Vec2 drag = engine::Vec2()) {
+        engine::TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({{7, at}});
+        touches.touchesMoved({{7, at + drag}});
+        touches.touchesEnded({{7, at + drag}});
+    };
+    const uint64_t mismatch = watch(recording, 2, [&](bot::Playback& playback, int tick) {
+        switch (tick) {
+        case 20: tap(engine::Vec2(view.width / 2, view.height / 2), engine::Vec2(60, 0)); break; // no steering
+        case 30: engine::pressControl(Control::Left); break;                // slower: 1x
+        case 31: engine::releaseControl(Control::Left); break;
+        case 40: EXPECT_EQ(playback.speed(), 1); engine::moveStick(engine::Vec2(1, 0)); break;
+        case 41: engine::moveStick(engine::Vec2()); break;
+        case 50: Director::getInstance()->getKeypadDispatcher().dispatchMenu(); break;
+        case 60: engine::runHostCommand("shield"); break; // the S key: the battle is not told
+        case 70: Director::getInstance()->setViewSize(engine::Size(300, 600), engine::Size(600, 1200)); break;
+        case 80: engine::Application::enterBackground(); break; // the playback pauses
+        case 81:
+            EXPECT_TRUE(playback.paused());
+            EXPECT_EQ(Director::getInstance()->getWinSize(), view);
+            EXPECT_EQ(playback.liveViewPoints(), engine::Size(300, 600));
+            break;
+        case 120: tap(playback.buttonCentre(bot::Playback::Button::PlayPause)); break; // plays on
+        case 121: EXPECT_FALSE(playback.paused()); tap(playback.buttonCentre(bot::Playback::Button::Speed4)); break;
+        case 200: engine::pressControl(Control::Accept); break; // pauses
+        case 201: engine::releaseControl(Control::Accept); break;
+        case 240: EXPECT_TRUE(playback.paused()); engine::pressControl(Control::Start); break; // plays on
+        case 241: engine::releaseControl(Control::Start); break;
+        default: break;
+        }
+    });
+    EXPECT_EQ(mismatch, 0u);
+}
+
+// Leaving is the strip's exit button or the back key; the recording feeds no more after it.
+TEST_F(ReplayTest, APlaybackIsLeftByItsExitButtonOrTheBackKey) {
+    const bot::Recording recording = record(700);
+    for (bool byKey : {false, true}) {
+        TearDown();
+        SetUp();
+        EXPECT_TRUE(engine::SettingsStore::shared().open(newFolder()));
+        bot::Replayer replayer(recording, true);
+        std::unique_ptr<bot::Playback> playback;
+        playback = std::make_unique<bot::Playback>(replayer, [&] { playback.reset(); });
+        playback->start(1);
+        battle();
+        playback->setSpeed(2);
+        step(50);
+        if (byKey) {
+            Director::getInstance()->getKeypadDispatcher().dispatchBack();
+        } else {
+            const engine::Vec2 exit = playback->buttonCentre(bot::Playback::Button::Exit);
+            Director::getInstance()->getTouchDispatcher().touchesBegan({{3, exit}});
+        }
+        EXPECT_EQ(playback, nullptr) << byKey;
+        EXPECT_EQ(Director::getInstance()->getStepsPerTick(), 1);
+        EXPECT_EQ(Director::getInstance()->getHostOverlay(), nullptr);
+        const uint64_t steps = Director::getInstance()->getTotalSteps();
+        step(5);
+        EXPECT_EQ(Director::getInstance()->getTotalSteps(), steps + 5); // one step a tick again
+    }
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(RunModesTest, AReplayStoppedByASignalRemovesItsTemporaryFolder) {
             ::setenv("TMPDIR", tmp.c_str(), 1);
             std::freopen("/dev/null", "w", stderr);
             const std::string replay = dir + "/long.txt";
-            ::execl(KESTROVA_BINARY, "kestrova", "--replay", replay.c_str(), static_cast<char*>(nullptr));
+            ::execl(KESTROVA_BINARY, "kestrova", "--headless", "--replay", replay.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         bool made = false;
@@ -203,7 +203,9 @@ TEST_F(RunModesTest, FlagsThatCannotWorkTogetherAndProfilesACampaignMustNotTouch
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"Diamonds\": 5000}");
 
     const char* const clashes[] = {"--verify", "--replay x --autoplay", "--replay x --seed 3",
-                                   "--campaign --scene battle", "--headless --screenshot a.png"};
+                                   "--campaign --scene battle", "--headless --screenshot a.png",
+                                   "--speed 2", "--replay x --headless --speed 2", "--replay x --verify --speed 4",
+                                   "--replay x --speed 3", "--replay x --verify --screenshot a.png"};
     for (const char* args : clashes)
         EXPECT_EQ(run(args), 2) << args;
 }

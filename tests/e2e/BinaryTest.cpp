@@ -68,6 +68,15 @@ TEST(BinaryTest, AWindowSessionRecordedReplaysHeadlessToTheSameHashes) {
     EXPECT_EQ(hash.size(), 18u) << hash; // 16 digits in quotes
     EXPECT_EQ(reportMember(dir + "/headless.json", "state_hash"), hash);
     EXPECT_EQ(reportMember(dir + "/headless.json", "steps"), "700");
+
+    // Watched in the window at 2x, with the playback's strip drawn over it, the recording
+    // reaches the same state: 350 ticks of two steps each.
+    const std::string watch = "ASAN_OPTIONS=detect_leaks=0 " + std::string(KESTROVA_BINARY) + " --replay " + dir +
+                              "/run.txt --speed 2 --fast --frames 350 --report " + dir + "/watched.json --screenshot " +
+                              dir + "/watched.png";
+    ASSERT_EQ(std::system(watch.c_str()), 0) << watch;
+    EXPECT_EQ(reportMember(dir + "/watched.json", "state_hash"), hash);
+    EXPECT_EQ(reportMember(dir + "/watched.json", "steps"), "350");
 }
 
 } // namespace

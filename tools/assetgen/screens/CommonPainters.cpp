@@ -51,6 +51,54 @@ ASSETGEN_PAINTER(scr_close_button) {
     iconCross(cr, f.cx, f.cy, f.r * 1.15);
 }
 
+// A round button with a circling arrow around a play mark, the way to the recorded battles.
+// Args: colour.
+ASSETGEN_PAINTER(scr_replay_button) {
+    const RoundFace f = roundButtonFace(cr, w, h, buttonStyleNamed(argStr(args, 0, "teal")));
+    const double r = f.r * 0.55;
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, std::max(2.0, f.r * 0.16));
+    cairo_arc(cr, f.cx, f.cy, r, -kPi * 0.35, kPi * 1.45);
+    kit::setColor(cr, hex(0xffffff));
+    cairo_stroke(cr);
+    // The arrow's head at the open end of the circle, pointing along it.
+    const double a = -kPi * 0.35, hx = f.cx + r * std::cos(a), hy = f.cy + r * std::sin(a), s = f.r * 0.3;
+    cairo_move_to(cr, hx + s * 0.9, hy - s * 0.15);
+    cairo_line_to(cr, hx - s * 0.35, hy - s * 0.75);
+    cairo_line_to(cr, hx - s * 0.1, hy + s * 0.6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    iconPlay(cr, f.cx + f.r * 0.05, f.cy, f.r * 0.55);
+}
+
+// The strip of a recording's playback controls along the bottom of the screen: a dark,
+// see-through bar with a light top edge, so the battle under it still shows.
+ASSETGEN_PAINTER(scr_playback_strip) {
+    kit::roundedRect(cr, 2, 2, w - 4, h + 20, 18);
+    cairo_pattern_t* body = kit::vGradient(0, h, hex(0x0a1430, 0.62), hex(0x050814, 0.82));
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    kit::setColor(cr, hex(0x9fc8ff, 0.75));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+// A row of a list on a panel: a rounded plate, slightly lighter than the panel, with a thin
+// edge. Args: "gold" for the edge of a row that stands out, else the panel's blue.
+ASSETGEN_PAINTER(scr_list_row) {
+    kit::roundedRect(cr, 3, 3, w - 6, h - 6, 12);
+    cairo_pattern_t* body = kit::vGradient(0, h, hex(0x34497c, 0.95), hex(0x1b2850, 0.95));
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    kit::setColor(cr, argStr(args, 0, "blue") == "gold" ? hex(0xffc93c, 0.9) : hex(0x7fb2ff, 0.8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 // A round button with a gear, the way to the options. Args: colour.
 ASSETGEN_PAINTER(scr_gear_button) {
     const RoundFace f = roundButtonFace(cr, w, h, buttonStyleNamed(argStr(args, 0, "blue")));

@@ -1,0 +1,21 @@
+// Where a run starts: the splash, or straight in the screen `--scene` names after the same
+// loading the loading screen does. The desktop binary starts its runs so, and a playback starts
+// a recording's world the same way, so that both reach the same states.
+#pragma once
+#include <string>
+
+namespace bot {
+
+struct StartScreen {
+    std::string scene; // "" or "splash": the splash the application runs
+    int level = 1, plane = 1;
+    bool bossRush = false;
+};
+
+// Called right after the application ran (its splash is the running scene): loads what the
+// loading screen loads and goes to the screen; a battle takes the level, aircraft and mode; an
+// overlay opens over the main menu (running one step for the menu to be up), the character
+// dialog saying one of the game's own messages.
+void openStartScreen(const StartScreen& start);
+
+} // namespace bot
