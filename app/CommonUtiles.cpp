@@ -51,6 +51,13 @@ void playEffectSound(const std::string& file, bool loop) {
     audio.playEffect(file, loop);
 }
 
+void playLimitedEffectSound(const std::string& file, const engine::VoiceLimit& limit) {
+    if (!bOptionMusic) return;
+    engine::Audio& audio = engine::Audio::get();
+    audio.setEffectsVolume(static_cast<float>(g_iEffectsVolume) / 100.0f);
+    audio.playLimitedEffect(file, limit);
+}
+
 int getDegreeTwoPoints(engine::Vec2 from, engine::Vec2 to) {
     // Truncation toward zero kept in float (no int conversion, so huge offsets cannot overflow).
     float dx = std::trunc(to.x - from.x);

@@ -7,6 +7,10 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+struct VoiceLimit;
+}
+
+namespace engine {
 class Node;
 }
 
@@ -33,6 +37,9 @@ void playBKGSound(const std::string& file, bool loop);
 // Plays an effect at the player's effects volume (g_iEffectsVolume), or nothing when
 // bOptionMusic is off.
 void playEffectSound(const std::string& file, bool loop = false);
+// The same under a voice limit (engine/audio/VoiceLimiter.h), for an effect heard many times a
+// second.
+void playLimitedEffectSound(const std::string& file, const engine::VoiceLimit& limit);
 
 // Angle from `from` to `to` in whole degrees, counter-clockwise from +x, 0..358. The offsets
 // are truncated to integers first and the radians are turned into degrees with a factor of

@@ -10,10 +10,12 @@
 
 #include "app/Lives.h"
 #include "app/Screens.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/audio/Audio.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/StringFormat.h"
@@ -76,6 +78,11 @@ bool BossBattleScene::init() {
     if (!Layer::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(false);
+    // The looks' own random source starts the same for the same battle.
+    battle::fx::reseed(static_cast<uint32_t>(g_iBossWorldLevel * 100 + g_iPlayerType));
+    // The battle's own layers of sound, loaded before the first hit needs them.
+    for (const char* sound : {"sound/hit.ogg", "sound/explosion_heavy.ogg", "sound/boss_break.ogg"})
+        Audio::get().preloadEffect(sound);
     initVariable();
     initLoadImage();
     initBackground();
@@ -212,6 +219,7 @@ void BossBattleScene::initBackground() {
 }
 
 void BossBattleScene::update(float) {
+    m_shake.step();
     checkLevelClear();
     checkAchievements();
     scrollBackground();

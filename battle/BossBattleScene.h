@@ -17,6 +17,7 @@
 #include "app/OverlayHost.h"
 #include "app/ViewLayout.h"
 #include "battle/PlayerWeapons.h"
+#include "battle/ScreenShake.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Controls.h"
 #include "engine/base/Value.h"
@@ -55,6 +56,17 @@ public:
 
     // The frame step; runs once per fixed step (dt is not used: every rule counts frames).
     void update(float dt) override;
+    // Draws as a layer does; while a screen shake runs (and the battle is not paused) the
+    // battlefield is drawn moved by the shake's offset, the ground, the HUD, the bars and the
+    // full-screen overlays staying where they are.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld,
+               uint8_t parentOpacity) override;
+    // A screen shake of `seconds` starting at `amplitude` points (none with fewer flashes).
+    void shakeScreen(float seconds, float amplitude) { m_shake.start(seconds, amplitude); }
+    const battle::ScreenShake& screenShake() const { return m_shake; }
+    // Whether a child of the battle layer moves with a screen shake: everything that flies,
+    // not the ground and its decorations, the HUD or the overlays.
+    bool shakesWithBattlefield(const engine::Node* child) const;
     // The battle's images as the scene uploads them when it opens, and the achievement sheet
     // while an achievement is still open (its banners' badges: nothing else here draws from it).
     void texturesUsed(std::vector<engine::Texture2D*>& out) const override;
@@ -453,4 +465,5 @@ private:
     };
     BankNames m_bankNames;
     void rescheduleChildMissiles(int frames);
+    battle::ScreenShake m_shake; // advanced by the frame step, read by visit()
 };

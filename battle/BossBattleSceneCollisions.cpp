@@ -9,6 +9,7 @@
 #include "app/Buzz.h"
 #include "app/Counters.h"
 #include "app/Lives.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -302,7 +303,10 @@ void BossBattleScene::updateCollisions() {
             if (m_bPlaneAbsent || !m_pMyPlane) break;
             RefPtr<EnemyPlane> enemy = m_arrEnemies[i];
             if (!isCollisionEnemyPlane2MainPlane(enemy.get())) continue;
-            if (!m_bShieldOn) m_pMyPlane->m_pMainPlane->m_iHP -= enemy->m_iCrashDamage;
+            if (!m_bShieldOn)
+                m_pMyPlane->m_pMainPlane->m_iHP -= enemy->m_iCrashDamage;
+            else // the bubble takes the ram: its ripple shows where
+                battle::fx::shieldRipple(m_pMyPlane, m_pMyPlane->m_pMainPlane->m_pSprite->getPosition());
             if (enemy->m_iPlaneNo < 100) {
                 enemy->m_iLife = 0;
                 enemy->hitEvent();

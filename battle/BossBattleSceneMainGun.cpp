@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/MyPlane.h"
@@ -217,9 +218,11 @@ void fireMainVolley(WeaponHost& host, MainGunState state) {
     };
 
     const std::span<const BulletRow> rows = kLevels[static_cast<size_t>(level - 1)];
+    bool fired = false;
     for (size_t r = 0; r < rows.size(); ++r) {
         const BulletRow& row = rows[r];
         if (!(row.types & bit)) continue;
+        fired = true;
         if (!row.laser) {
             addBullet(row, row.dy);
         } else if (row.interleaveNext && r + 1 < rows.size()) {
@@ -233,6 +236,7 @@ void fireMainVolley(WeaponHost& host, MainGunState state) {
                 addBullet(row, row.dy + kLaserSpacing * static_cast<float>(i));
         }
     }
+    if (fired) fx::flashMuzzle(plane->m_pMuzzleFlash);
 }
 
 } // namespace battle

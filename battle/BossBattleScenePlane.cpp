@@ -6,6 +6,7 @@
 
 #include "app/Counters.h"
 #include "app/Flashes.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -195,6 +196,7 @@ void BossBattleScene::onShieldBurst() {
     DrawNum(g_iShields, Vec2(getX(425), getY(775)), false, 50, kShieldTag, 1);
 
     const Vec2 at = m_pMyPlane->m_pMainPlane->m_pSprite->getPosition();
+    battle::fx::shieldRipple(m_pMyPlane, at);
     for (int i = 0; i < 3; ++i) {
         const float delay = static_cast<float>(i) * 0.1f;
         const float spread = delay + 0.5f;
@@ -225,6 +227,8 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     m_pCommonBatch->addChild(explosion, 40);
     explosion->runAction(Sequence::create(namedAnimation("Explosion1"),
                                           CallFuncN::create(this, &BossBattleScene::hideMyPlaneExplosion)));
+    battle::fx::playerBreakUp(this, playerPosition());
+    shakeScreen(0.4f, getX(10));
 
     if (plane->m_iLevel == 5) {
         unschedule(&BossBattleScene::onTimerBestShooting);

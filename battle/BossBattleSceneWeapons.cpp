@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -134,6 +135,7 @@ void fireChildGuns(WeaponHost& host) {
             host.launchChildBullet(bullet, type,
                                    Flight{delay, duration, Vec2(2 * H * std::sin(radians), 2 * H * std::cos(radians))});
         };
+        fx::flashMuzzle(child->m_pMuzzleFlash);
         switch (type) {
         case 1:
         case 2:
@@ -187,6 +189,7 @@ void firePodMissiles(WeaponHost& host) {
         }
     };
     const int trailPairs = level >= 4 ? 2 : level >= 2 ? 1 : 0;
+    if (((pods.trail || pods.plasma) && trailPairs > 0) || pods.sprite) fx::flashMuzzle(plane->m_pLaunchFlash);
     if (pods.trail) launch(PodMissile::Trail, trailPairs);
     if (pods.plasma) launch(PodMissile::Plasma, trailPairs);
     if (pods.sprite) launch(PodMissile::Sprite, level >= 4 ? 2 : 1);
@@ -200,6 +203,7 @@ void fireLauncher(WeaponHost& host) {
     const int level = std::clamp(plane->m_iLevel, 1, 5);
     const int count = kLauncherMissiles[level - 1];
     const Vec2 origin = group->planeWorldPosition();
+    fx::flashMuzzle(plane->m_pLaunchFlash);
     for (int i = 0; i < count; ++i) {
         const float a = static_cast<float>(i) * (360.0f / static_cast<float>(count)) * kDegToRad;
         Sprite* missile = Sprite::createWithSpriteFrameName("plane1_bullet0.png");
@@ -254,6 +258,23 @@ void BossBattleScene::startSupportShooting() {
     schedule(&BossBattleScene::onTimerSupportShooting, 0.1f);
 }
 
+namespace {
+
+// A support aircraft's gun flash, made at its first shot (the tag marks it among its children).
+void flashSupportMuzzle(Node* plane) {
+    constexpr int kMuzzleTag = 2104;
+    Node* flash = plane->getChildByTag(kMuzzleTag);
+    if (!flash) {
+        const Size size = plane->getContentSize();
+        flash = battle::fx::makeMuzzleFlash(plane, "muzzle_flash.png", Vec2(size.width / 2, size.height * 0.9f), 0.7f);
+        if (!flash) return;
+        flash->setTag(kMuzzleTag);
+    }
+    battle::fx::flashMuzzle(flash->asSprite());
+}
+
+} // namespace
+
 void BossBattleScene::onTimerSupportShooting(float) {
     if (m_bFreeze || m_bStateLock || m_bPlaneAbsent) return;
     const float W = winSize.width, H = winSize.height;
@@ -262,6 +283,7 @@ void BossBattleScene::onTimerSupportShooting(float) {
         CommonUtiles::setNormalScale(bullet);
         bullet->setPosition(plane->getPosition());
         bullet->setTag(1);
+        flashSupportMuzzle(plane.get());
         bullet->runAction(EaseIn::create(MoveBy::create(2, Vec2(0, 2 * H)), 1.0f));
         m_pMyBulletBatch->addChild(bullet, 2);
         addPlayerShot(m_arrMainBullets, bullet);

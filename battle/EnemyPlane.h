@@ -124,6 +124,7 @@ public:
     engine::Sprite* m_pLifeFrame = nullptr; // hidden until a hit; child of m_pSprite
     engine::Sprite* m_pLifeBarSprite = nullptr;
     engine::ProgressTimer* m_pLifeBar = nullptr;
+    engine::Sprite* m_pHitGlow = nullptr; // additive copy of the body flashed by a hit; made at the first
     int m_iActionNo = 0;
     bool m_bEntered = false; // actions 1, 2, 21, 22, 29: settled
     bool m_bDropItem = false;
@@ -221,6 +222,10 @@ private:
     // --- bosses ---
     void onBossLifeOut();
     void startBreakUp();
+    // The break-up's added looks: a blast somewhere on the body every 0.2 s, with falling
+    // wreckage; and the final blast's core, shock ring and debris.
+    void onBossChainBlast(float dt);
+    void addFinalBlastLooks(engine::Vec2 at);
     void runSecondLifeSequence(int boss);
     // A shooting-timer run of a boss: the cycle step and what it fires or starts.
     void onBossShootingStep();

@@ -7,6 +7,8 @@
 
 #include "app/Counters.h"
 #include "app/Buzz.h"
+#include "app/Flashes.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -254,14 +256,67 @@ void EnemyPlane::startBreakUp() {
     scheduleOnce(&EnemyPlane::onBossExplosion, 3.0f);
     m_pSprite->runAction(RotateBy::create(3.0f, 45));
     m_pSprite->runAction(ScaleTo::create(3.0f, 0));
+
+    // The added looks of the three seconds: the breaking sound, blasts running over the body
+    // and wreckage falling away from it.
+    playEffectSound("sound/boss_break.ogg", false);
+    schedule(&EnemyPlane::onBossChainBlast, 0.2f, 12, 0.1f);
+    const Vec2 middle = m_pSprite->getPosition() + Vec2(0, m_pSprite->boundingBox().size.height / 2);
+    if (ParticleSystem* wreckage = battle::fx::burst(this, "BattleScene/boss_wreckage.plist", middle, fScaleN, 12)) {
+        const Size box = m_pSprite->boundingBox().size;
+        wreckage->setPosVar(Vec2(box.width * 0.3f, box.height * 0.3f) / fScaleN);
+    }
 }
 
 void EnemyPlane::onBossExplosion0(float) {
     blast(this, 2, 0.5f * fScaleN, 0.5f * fScaleN, 0, 4, 0.5f);
+    if (m_pScene) m_pScene->shakeScreen(0.3f, getX(6));
 }
 
 void EnemyPlane::onBossExplosion1(float) {
     blast(this, 3, 0.5f * fScaleX, 0.5f * fScaleY, static_cast<float>(lrand48() % 12 * 30), 2, 0.6f);
+    if (m_pScene) m_pScene->shakeScreen(0.3f, getX(5));
+}
+
+void EnemyPlane::onBossChainBlast(float) {
+    if (!m_pScene || !m_pSprite) return;
+    // Somewhere on what is left of the body (it shrinks away over the three seconds).
+    const Size box = m_pSprite->boundingBox().size;
+    const Vec2 middle = aircraftPosition() + Vec2(0, box.height / 2);
+    const Vec2 at = middle + Vec2(0.45f * box.width * battle::fx::signedUnit(), 0.45f * box.height * battle::fx::signedUnit());
+    const bool large = battle::fx::unit() < 0.5f;
+    battle::fx::explosionAfter(m_pScene->m_pCommonBatch, large ? "explosion2_0.png" : "explosion1_0.png",
+                               large ? "Explosion1" : "Explosion0", at, large ? 0.8f : 1.0f, 0, 10);
+    if (!large) battle::fx::burst(m_pScene, "BattleScene/explosion_sparks.plist", at, fScaleN, 21);
+}
+
+void EnemyPlane::addFinalBlastLooks(Vec2 at) {
+    BossBattleScene* scene = m_pScene;
+    const float W = winSize.width;
+    // A white-hot core that swells over the three fireballs and fades.
+    Sprite* core = battle::makeSprite("BattleScene/blast_core.png");
+    core->setBlendFunc(BlendFunc{blend::one, blend::one});
+    core->setPosition(at);
+    const float coreSize = core->getContentSize().width > 0 ? core->getContentSize().width : 1;
+    core->setScale(0.3f * W / coreSize);
+    core->setOpacity(app::flashPeak(255));
+    scene->addChild(core, 31);
+    core->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.45f, 1.3f * W / coreSize),
+                                                   Sequence::create(DelayTime::create(0.15f), FadeTo::create(0.5f, 0))),
+                                     RemoveSelf::create()));
+    // A shock ring running out over the screen.
+    Sprite* ring = battle::makeSprite("BattleScene/boss_explosion1.png");
+    ring->setBlendFunc(BlendFunc{blend::one, blend::one});
+    ring->setPosition(at);
+    const float ringSize = ring->getContentSize().width > 0 ? ring->getContentSize().width : 1;
+    ring->setScale(0.2f * W / ringSize);
+    scene->addChild(ring, 31);
+    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.7f, 2.2f * W / ringSize), FadeTo::create(0.7f, 0)),
+                                     RemoveSelf::create()));
+    battle::fx::burst(scene, "BattleScene/boss_debris.plist", at, fScaleN, 21);
+    battle::fx::burst(scene, "BattleScene/explosion_smoke.plist", at, fScaleN * 1.6f, 21);
+    battle::fx::burst(scene, "BattleScene/explosion_sparks.plist", at, fScaleN * 2.2f, 21);
+    scene->shakeScreen(0.5f, getX(16));
 }
 
 void EnemyPlane::onBossExplosion(float) {
@@ -272,7 +327,9 @@ void EnemyPlane::onBossExplosion(float) {
     const Vec2 P = aircraftPosition();
 
     playEffectSound("sound/explosion_02.mp3", false);
+    playEffectSound("sound/explosion_03.mp3", false); // the long rolling layer of the level's biggest blast
     app::buzz(app::kBossExplosionBuzzMilliseconds);
+    addFinalBlastLooks(P);
     struct Blast {
         Vec2 offset;
         float delay;

@@ -6,6 +6,7 @@
 #include "app/Counters.h"
 #include "app/Flashes.h"
 #include "app/RunStats.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
@@ -160,6 +161,8 @@ void EnemyPlane::hitEvent() {
         m_pSprite->runAction(Sequence::create(FadeTo::create(part, static_cast<uint8_t>(255 - 55 / share)),
                                               DelayTime::create(part), FadeTo::create(part, 255)));
     }
+    battle::fx::enemyHitFlash(this); // the white glow and the life bar's jolt
+    if (m_pScene) battle::fx::playHitTick();
 
     if (m_iPlaneNo > 100) {
         onBossHit(); // life bars, support fire, transformation and break-up
@@ -192,6 +195,9 @@ void EnemyPlane::destroy() {
     const bool big = m_iPlaneNo >= 3 && m_iPlaneNo <= 9; // medium and large types
     Sprite* blast = battle::makeSprite(big ? "explosion2_0.png" : "explosion1_0.png");
     playEffectSound("sound/explosion_02.mp3", false);
+    const int sizeClass = m_pSprite->getTag();
+    if (sizeClass >= 2) playEffectSound("sound/explosion_heavy.ogg", false); // the low layer of a big one
+    battle::fx::enemyBreakUp(scene, scene->m_pCommonBatch, P, m_pSprite->boundingBox().size, sizeClass);
     CommonUtiles::setAdjustScale(blast);
     blast->setPosition(P);
     scene->m_pCommonBatch->addChild(blast, 1);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/IntervalActions.h"
@@ -20,6 +21,11 @@ bool MainPlane::init() {
     m_pSprite = Sprite::createWithSpriteFrameName(format("plane%d_2.png", m_iType - 1));
     CommonUtiles::setAdjustScale(m_pSprite);
     addChild(m_pSprite);
+    // The guns fire 40 design units above the aircraft's centre (the launchers from the centre).
+    const Size size = m_pSprite->getContentSize();
+    const float up = m_pSprite->getScaleY() > 0 ? 40 * winSize.height / 800 / m_pSprite->getScaleY() : 40;
+    m_pMuzzleFlash = battle::fx::makeMuzzleFlash(m_pSprite, "muzzle_flash.png", Vec2(size.width / 2, size.height / 2 + up), 1.8f);
+    m_pLaunchFlash = battle::fx::makeMuzzleFlash(m_pSprite, "muzzle_launch.png", Vec2(size.width / 2, size.height / 2), 1);
     return true;
 }
 
@@ -33,6 +39,11 @@ ChildPlane* ChildPlane::initChild(int type, int planeClass, Vec2 point) {
     CommonUtiles::setAdjustScale(child->m_pSprite);
     child->m_pSprite->setPosition(point);
     child->addChild(child->m_pSprite);
+    const Size size = child->m_pSprite->getContentSize();
+    const float scale = child->m_pSprite->getScaleY();
+    const float up = scale > 0 ? getX(20) / scale : 20;
+    child->m_pMuzzleFlash =
+        battle::fx::makeMuzzleFlash(child->m_pSprite, "muzzle_flash.png", Vec2(size.width / 2, size.height / 2 + up), 1.1f);
     if (Animation* flap =
             AnimationCache::getInstance().animationByName(format("ChildPlane%d Animation", type)))
         child->m_pSprite->runAction(RepeatForever::create(Animate::create(flap)));

@@ -18,6 +18,8 @@ public:
     int m_iLevel = 1;                    // power level 1..5; 5 is max mode
     int m_iHP = 1;                       // hit points; never restored during the aircraft's life
     engine::Sprite* m_pSprite = nullptr; // frame "plane%d_2.png", child at the group's home point
+    engine::Sprite* m_pMuzzleFlash = nullptr; // the main gun's flash at the nose; hidden between volleys
+    engine::Sprite* m_pLaunchFlash = nullptr; // the missiles' launch glow at the centre; hidden between launches
 };
 
 // One wingman: its sprite sits at the slot position and flaps forever.
@@ -30,6 +32,7 @@ public:
     int m_iClass = 1; // the same class
     std::string m_strClass = "class 1";
     engine::Sprite* m_pSprite = nullptr;
+    engine::Sprite* m_pMuzzleFlash = nullptr; // its gun's flash; hidden between shots
 };
 
 class MyPlane : public engine::Layer {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/VoiceLimiter.h"
+
 namespace engine {
 
 class Audio {
@@ -27,6 +29,9 @@ public:
     virtual void preloadEffect(const std::string& file) = 0;
     // Returns an id for the playing effect (0 when it could not play).
     virtual unsigned playEffect(const std::string& file, bool loop = false) = 0;
+    // Plays an effect under a voice limit (engine/audio/VoiceLimiter.h): 0, nothing played, when
+    // the limit holds it back.
+    virtual unsigned playLimitedEffect(const std::string& file, const VoiceLimit& limit) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;

@@ -44,6 +44,9 @@ const Expected kSounds[] = {
     {"explosion_01.mp3", 1, 0.3, 1.0, kFullScale},
     {"explosion_02.mp3", 1, 0.5, 1.3, kFullScale},
     {"explosion_03.mp3", 1, 1.5, 3.0, kFullScale},
+    {"explosion_heavy.ogg", 1, 0.5, 1.2, 0.75f}, // a layer under explosion_02: the two stay in range
+    {"boss_break.ogg", 1, 2.5, 3.0, kFullScale}, // the boss's three seconds of coming apart
+    {"hit.ogg", 1, 0.03, 0.1, 0.5f},             // many a second under a voice limit: short and quiet
     {"toolcatch.ogg", 1, 0.2, 0.8, kFullScale},
     {"best_shooting.ogg", 1, 0.5, 1.5, kFullScale},
     {"bullet.ogg", 1, 0.03, 0.15, 0.5f},  // a shot every few volleys: short and unobtrusive

@@ -328,7 +328,7 @@ TEST_F(LevelFlow, BothBonusStagesEndInTheResultPanel) {
             ASSERT_NE(tile, nullptr);
             EXPECT_EQ(tile->getTexture(), engine::TextureCache::getInstance().addImage("BattleScene/bg_bonus.png"));
             EXPECT_TRUE(battle->isScheduled(&BossBattleScene::onTimerBonusLevel));
-            EXPECT_EQ(aircraft->getChildren().size(), 3u) << "flame, beam backdrop and the thunder";
+            EXPECT_EQ(aircraft->getChildren().size(), 5u) << "flame, beam backdrop, gun and launch flashes, thunder";
             EXPECT_EQ(audio->currentMusic(), "sound/bonus.ogg");
         }
         advance(steps(20));

@@ -1,5 +1,7 @@
 #include "engine/audio/null/NullAudio.h"
 
+#include <chrono>
+
 namespace engine {
 namespace {
 std::unique_ptr<Audio>& installed() {
@@ -48,6 +50,20 @@ void NullAudio::pauseBackgroundMusic() {
 void NullAudio::resumeBackgroundMusic() {
     record("resumeMusic");
     m_musicPaused = false;
+}
+
+NullAudio::NullAudio()
+    : m_clock([] {
+          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
+
+unsigned NullAudio::playLimitedEffect(const std::string& file, const VoiceLimit& limit) {
+    int step = 0;
+    const bool played = m_limiter.admit(file, limit, m_clock(), step);
+    if (m_limitedVoices.size() >= kMaxRecordedCalls)
+        m_limitedVoices.erase(m_limitedVoices.begin(), m_limitedVoices.begin() + kMaxRecordedCalls / 2);
+    m_limitedVoices.push_back({file, played, step});
+    return played ? playEffect(file, false) : 0;
 }
 
 unsigned NullAudio::playEffect(const std::string& file, bool loop) {

@@ -1,6 +1,7 @@
 // The audio backend's headless twin: plays nothing but keeps the state a game can ask about
 // (what music plays, paused or not, volumes) and records calls for tests.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace engine {
 
 class NullAudio : public Audio {
 public:
+    NullAudio();
     void preloadBackgroundMusic(const std::string& file) override { record("preloadMusic " + file); }
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -21,6 +23,9 @@ public:
 
     void preloadEffect(const std::string& file) override { record("preloadEffect " + file); }
     unsigned playEffect(const std::string& file, bool loop) override;
+    // Counts voices as the SDL backend does, on its clock; an admitted voice is recorded in
+    // calls() as "playEffect FILE" and in limitedVoices() with its pitch step.
+    unsigned playLimitedEffect(const std::string& file, const VoiceLimit& limit) override;
     void stopEffect(unsigned) override {}
     void pauseAllEffects() override { record("pauseAllEffects"); m_effectsPaused = true; }
     void resumeAllEffects() override { record("resumeAllEffects"); m_effectsPaused = false; }
@@ -46,6 +51,17 @@ public:
     const std::vector<Volume>& volumesGiven() const { return m_volumes; }
     void clearVolumes() { m_volumes.clear(); }
 
+    // The voice limit's clock, in seconds (a steady clock unless a test sets one).
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    // Every limited effect asked for, in order: whether it played and its pitch step.
+    struct LimitedVoice {
+        std::string file;
+        bool played;
+        int pitchStep;
+    };
+    const std::vector<LimitedVoice>& limitedVoices() const { return m_limitedVoices; }
+    int voicesSounding(const std::string& file) const { return m_limiter.sounding(file, m_clock()); }
+
 private:
     void record(std::string call);
     void noteVolume(Volume::Kind kind, float value);
@@ -55,6 +71,9 @@ private:
     bool m_musicPaused = false, m_effectsPaused = false;
     float m_musicVolume = 1, m_effectsVolume = 1;
     unsigned m_nextEffect = 1;
+    VoiceLimiter m_limiter;
+    std::function<double()> m_clock;
+    std::vector<LimitedVoice> m_limitedVoices;
 };
 
 } // namespace engine

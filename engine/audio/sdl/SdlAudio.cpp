@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/assets/FileUtils.h"
@@ -11,7 +12,15 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 32; // effects that can sound at once
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+constexpr float kHeadroom = 0.5f; // every source at half level; the limiter's make-up gain restores it
+constexpr float kCeiling = 0.94f; // the limiter holds the output at or below this share of full scale
+constexpr float kRelease = 0.9995f; // per sample: the gain comes back with a time constant of ~45 ms
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
+}
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
 SdlAudio::SdlAudio()
@@ -34,6 +43,7 @@ void SdlAudio::openDevice() {
         return;
     }
     m_channelEffect.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    Mix_SetPostMix(&SdlAudio::postMix, this);
     m_open = true;
 }
 
@@ -71,10 +81,16 @@ void SdlAudio::end() {
     if (!m_open) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& entry : m_musics) Mix_FreeMusic(entry.second);
     for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
+    for (auto& entry : m_pitched) {
+        for (Mix_Chunk* c : entry.second.chunks)
+            if (c) Mix_FreeChunk(c); // made over our own samples: frees the chunk only
+    }
     m_musics.clear();
     m_chunks.clear();
+    m_pitched.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -158,7 +174,74 @@ void SdlAudio::preloadEffect(const std::string& file) {
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
     ready();
-    Mix_Chunk* c = chunk(file);
+    return startChunk(chunk(file), loop);
+}
+
+unsigned SdlAudio::playLimitedEffect(const std::string& file, const VoiceLimit& limit) {
+    ready();
+    if (!m_open || !chunk(file)) return 0;
+    int step = 0;
+    if (!m_limiter.admit(file, limit, secondsNow(), step)) return 0;
+    return startChunk(pitched(file, limit.pitchSpread, step), false);
+}
+
+Mix_Chunk* SdlAudio::pitched(const std::string& file, float spread, int step) {
+    Mix_Chunk* base = chunk(file);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!base || spread <= 0 || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+        return base;
+    Pitched& p = m_pitched[file];
+    if (p.spread != spread) { // a new spread: the copies are made again
+        for (Mix_Chunk*& c : p.chunks) {
+            if (c) Mix_FreeChunk(c);
+            c = nullptr;
+        }
+        p.spread = spread;
+    }
+    const size_t k = static_cast<size_t>(std::clamp(step, 0, VoiceLimiter::kPitchStepCount - 1));
+    if (p.chunks[k]) return p.chunks[k];
+    // Played faster by the ratio (higher and shorter), by linear interpolation frame by frame.
+    const double ratio = 1.0 + static_cast<double>(spread * VoiceLimiter::kPitchSteps[k]);
+    const short* in = reinterpret_cast<const short*>(base->abuf);
+    const size_t frames = base->alen / sizeof(short) / static_cast<size_t>(channels);
+    const size_t outFrames = static_cast<size_t>(static_cast<double>(frames) / ratio);
+    std::vector<short>& out = p.samples[k];
+    out.assign(outFrames * static_cast<size_t>(channels), 0);
+    for (size_t f = 0; f < outFrames; ++f) {
+        const double at = static_cast<double>(f) * ratio;
+        const size_t i = static_cast<size_t>(at);
+        const double frac = at - static_cast<double>(i);
+        for (int c = 0; c < channels; ++c) {
+            const double a = in[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+            const double b = i + 1 < frames ? in[(i + 1) * static_cast<size_t>(channels) + static_cast<size_t>(c)] : 0;
+            out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                static_cast<short>(std::lround(a + (b - a) * frac));
+        }
+    }
+    p.chunks[k] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out.data()), static_cast<Uint32>(out.size() * sizeof(short)));
+    return p.chunks[k] ? p.chunks[k] : base;
+}
+
+void SdlAudio::postMix(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    short* samples = reinterpret_cast<short*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(short));
+    float gain = audio->m_limiterGain;
+    constexpr float kMakeUp = 1.0f / kHeadroom;
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(samples[i]) / 32768.0f * kMakeUp;
+        // The gain falls at once to what keeps this sample under the ceiling and comes back
+        // slowly, so a loud moment is turned down smoothly instead of clipped.
+        gain = std::min(1.0f, gain / kRelease);
+        const float level = std::fabs(x) * gain;
+        if (level > kCeiling) gain = kCeiling / std::fabs(x);
+        samples[i] = static_cast<short>(std::lround(std::clamp(x * gain, -1.0f, 1.0f) * 32767.0f));
+    }
+    audio->m_limiterGain = gain;
+}
+
+unsigned SdlAudio::startChunk(Mix_Chunk* c, bool loop) {
     if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || static_cast<size_t>(channel) >= m_channelEffect.size()) return 0; // every channel busy

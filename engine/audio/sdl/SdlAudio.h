@@ -1,10 +1,14 @@
 // The SDL2_mixer audio backend of the desktop host: one music stream and effect chunks,
 // .ogg and .mp3 files found through FileUtils. When no audio device can be opened it says so
 // once in the log and plays nothing, while still answering what would be playing.
+// Every effect and the music play with 6 dB of headroom, and a limiter on the final mix (instant
+// attack, a tenth of a second's release) gives the level back and keeps the sum of many loud
+// effects under full scale, so a busy battle is never clipped.
 // The device is opened on a thread of its own (it can take a tenth of a second), so the
 // window's first frame need not wait for it; the sounds preloaded meanwhile are loaded on that
 // thread too, once it is open. The first call that plays or changes anything waits for both.
 #pragma once
+#include <array>
 #include <future>
 #include <mutex>
 #include <string>
@@ -42,6 +46,7 @@ public:
 
     void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool loop = false) override;
+    unsigned playLimitedEffect(const std::string& file, const VoiceLimit& limit) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
@@ -66,10 +71,23 @@ private:
     }
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
+    // The sound at pitch step `step` of a spread (VoiceLimiter::kPitchSteps), resampled once.
+    Mix_Chunk* pitched(const std::string& file, float spread, int step);
+    unsigned startChunk(Mix_Chunk* c, bool loop);
+    // The limiter on the mixed output (the audio thread).
+    static void postMix(void* self, unsigned char* stream, int bytes);
 
     bool m_open = false;
     std::unordered_map<std::string, Mix_Music*> m_musics; // loaded streams by asset name; owned
     std::unordered_map<std::string, Mix_Chunk*> m_chunks; // loaded effects by asset name; owned
+    struct Pitched {
+        float spread = 0;
+        std::array<Mix_Chunk*, VoiceLimiter::kPitchStepCount> chunks{}; // owned; their samples below
+        std::array<std::vector<short>, VoiceLimiter::kPitchStepCount> samples;
+    };
+    std::unordered_map<std::string, Pitched> m_pitched; // resampled copies by asset name
+    VoiceLimiter m_limiter;
+    float m_limiterGain = 1; // the limiter's gain now (audio thread only)
     std::string m_musicFile;                              // "" when no music was started
     bool m_musicPaused = false;
     std::vector<unsigned> m_channelEffect; // id of the effect last started on each mixer channel

@@ -32,58 +32,127 @@ void blob(cairo_t* cr, double x, double y, double r, double heat, double alpha) 
     cairo_pattern_destroy(p);
 }
 
+// Smoke colour: a warm charcoal near the fire, cooling to a blue-grey.
+Rgba smoke(double warmth, double alpha) {
+    return withAlpha(mix(hex(0x3a3f4a), hex(0x5a3a2a), std::clamp(warmth, 0.0, 1.0)), alpha);
+}
+
+// A soft puff of smoke: darker at its heart, its edge fading out.
+void puff(cairo_t* cr, double x, double y, double r, Rgba c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x + r * 0.2, y - r * 0.25, r * 0.05, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, lighten(c, 0.25).r, lighten(c, 0.25).g, lighten(c, 0.25).b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, c.a * 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// An angular chunk of wreckage: dark metal with a glowing edge while it is hot.
+void chunk(cairo_t* cr, double x, double y, double r, double turn, double heat, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    cairo_move_to(cr, -r, -0.4 * r);
+    cairo_line_to(cr, 0.2 * r, -r);
+    cairo_line_to(cr, r, -0.1 * r);
+    cairo_line_to(cr, 0.3 * r, 0.8 * r);
+    cairo_line_to(cr, -0.7 * r, 0.5 * r);
+    cairo_close_path(cr);
+    setColor(cr, withAlpha(mix(hex(0x23262e), hex(0x6a4030), heat * 0.6), alpha));
+    cairo_fill_preserve(cr);
+    setColor(cr, withAlpha(mix(hex(0x8a5030), hex(0xffc060), heat), alpha * (0.4 + 0.6 * heat)));
+    cairo_set_line_width(cr, std::max(0.8, r * 0.25));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
 
-// Explosion frame: args kind (1..3, seeds the shape), frame i, frame count n. A white flash grows
-// into a fireball of overlapping blobs that cools to red and breaks into fading smoke.
+// Explosion frame: args kind (1..3, seeds the shape and sets its weight), frame i, frame count n.
+// A white-hot core flashes and a shock ring runs out; a fireball of overlapping blobs rolls
+// outwards and cools from yellow through orange and red to a rising charcoal smoke; sparks
+// streak out early and chunks of wreckage fly off with glowing edges.
 ASSETGEN_PAINTER(explosion) {
     const int kind = argInt(args, 0, 1), i = argInt(args, 1, 0), n = std::max(2, argInt(args, 2, 8));
     const double p = double(i) / (n - 1);
     const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    const double grow = std::sqrt(p);
     Random rnd(uint64_t(kind) * 977);
-    // Flash and shock ring.
-    if (p < 0.5) glow(cr, cx, cy, R * (0.5 + p), Rgba{1, 0.95, 0.7, 0.9 * (1 - 2 * p)});
-    if (p > 0.1 && p < 0.8) {
-        cairo_arc(cr, cx, cy, R * (0.3 + 0.7 * p), 0, 2 * kPi);
-        setColor(cr, Rgba{1, 0.9, 0.6, 0.5 * (1 - p)});
-        cairo_set_line_width(cr, R * 0.06 * (1 - p) + 0.5);
+    // The core's flash: a wide glow and a blinding centre in the first frames.
+    if (p < 0.4) {
+        const double f = 1 - p / 0.4;
+        glow(cr, cx, cy, R * (0.7 + 0.5 * p), Rgba{1, 0.9, 0.6, 0.9 * f});
+        glow(cr, cx, cy, R * (0.4 + 0.3 * p), Rgba{1, 1, 0.95, f});
+    }
+    // The shock ring, a thin warm line that runs out and fades.
+    if (p > 0.05 && p < 0.5) {
+        const double f = 1 - p / 0.5;
+        cairo_arc(cr, cx, cy, R * (0.3 + 0.75 * grow), 0, 2 * kPi);
+        setColor(cr, Rgba{1, 0.85, 0.55, 0.45 * f});
+        cairo_set_line_width(cr, R * 0.05 * f + 0.5);
         cairo_stroke(cr);
     }
-    const int blobs = 7 + kind * 2;
-    const double fade = p < 0.6 ? 1.0 : 1.0 - (p - 0.6) / 0.45;
-    for (int b = 0; b < blobs; ++b) {
-        double a = rnd.range(0, 2 * kPi), d = rnd.range(0.05, 0.42), s = rnd.range(0.25, 0.42);
-        double dist = R * d * (0.4 + 0.9 * std::sqrt(p));
-        double r = R * s * (0.35 + 0.75 * std::sqrt(p));
-        double heat = 1.0 - p * 1.15 + rnd.range(-0.1, 0.1);
-        blob(cr, cx + dist * std::cos(a), cy + dist * std::sin(a) - R * 0.1 * p, r, heat, fade);
+    // Smoke: puffs that rise, swell and thin out; they take over as the fire dies.
+    const int puffs = 6 + kind * 2;
+    for (int b = 0; b < puffs; ++b) {
+        const double a = rnd.range(0, 2 * kPi), d = rnd.range(0.1, 0.5), s = rnd.range(0.22, 0.36);
+        const double show = std::clamp((p - 0.25) / 0.35, 0.0, 1.0) * std::clamp((1.0 - p) / 0.35 + 0.25, 0.0, 1.0);
+        if (show <= 0) continue;
+        const double dist = R * d * (0.5 + 0.7 * grow);
+        puff(cr, cx + dist * std::cos(a), cy + dist * std::sin(a) - R * 0.22 * p, R * s * (0.6 + 0.8 * p),
+             smoke(1.2 - p * 1.4, 0.75 * show));
     }
-    blob(cr, cx, cy, R * (0.3 + 0.35 * std::sqrt(p)), 1.05 - p * 1.2, fade);
-    // Sparks flying out in the early frames.
+    // The fireball: blobs rolling out (each turns a little round the centre as the frames go).
+    const int blobs = 7 + kind * 2;
+    const double fade = p < 0.55 ? 1.0 : std::max(0.0, 1.0 - (p - 0.55) / 0.4);
+    for (int b = 0; b < blobs; ++b) {
+        const double a = rnd.range(0, 2 * kPi) + p * rnd.range(0.4, 1.1), d = rnd.range(0.05, 0.42),
+                     s = rnd.range(0.25, 0.42);
+        const double dist = R * d * (0.4 + 0.9 * grow);
+        const double r = R * s * (0.35 + 0.75 * grow) * (1 - 0.3 * p);
+        const double heat = 1.05 - p * 1.3 + rnd.range(-0.1, 0.1);
+        if (fade > 0) blob(cr, cx + dist * std::cos(a), cy + dist * std::sin(a) - R * 0.12 * p, r, heat, fade);
+    }
+    if (fade > 0) blob(cr, cx, cy, R * (0.3 + 0.3 * grow), 1.1 - p * 1.3, fade);
+    // Sparks streaking out in the early frames.
     if (p < 0.7) {
-        for (int s = 0; s < 10 + kind * 3; ++s) {
-            double a = rnd.range(0, 2 * kPi), v = rnd.range(0.5, 1.0);
-            double r0 = R * (0.2 + 0.7 * p * v), r1 = r0 + R * 0.12 * (1 - p);
+        for (int k = 0; k < 10 + kind * 4; ++k) {
+            const double a = rnd.range(0, 2 * kPi), v = rnd.range(0.5, 1.0);
+            const double r0 = R * (0.2 + 0.75 * p * v), r1 = r0 + R * 0.16 * (1 - p);
             cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
             cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
-            setColor(cr, Rgba{1, 0.9, 0.5, 1 - p});
+            setColor(cr, Rgba{1, 0.95, 0.6, 1 - p / 0.7});
             cairo_set_line_width(cr, std::max(1.0, R * 0.03));
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
         }
     }
+    // Wreckage: chunks thrown out on falling arcs, cooling as they go.
+    if (p > 0.3) {
+        Random pieces(uint64_t(kind) * 131 + 7); // its own sequence: the same chunks in every frame
+        for (int k = 0; k < 3 + kind * 2; ++k) {
+            const double a = pieces.range(0, 2 * kPi), v = pieces.range(0.6, 0.95), turn = pieces.range(0, kPi);
+            const double dist = R * v * grow;
+            const double x = cx + dist * std::cos(a), y = cy + dist * std::sin(a) + R * 0.25 * p * p;
+            chunk(cr, x, y, R * pieces.range(0.04, 0.07), turn + p * 4, std::max(0.0, 1 - p * 1.3),
+                  std::min(1.0, (1.05 - p) * 3));
+        }
+    }
 }
 
-// A boss blast picture: args style (0 fireball, 1 shock ring, 2 star burst).
+// A boss blast picture: args style (0 fireball, 1 shock ring, 2 star burst). The game grows
+// and fades them over the boss.
 ASSETGEN_PAINTER(bossBlast) {
     const int style = argInt(args, 0, 0);
     const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
     if (style == 1) {
-        cairo_arc(cr, cx, cy, R * 0.8, 0, 2 * kPi);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.5, cx, cy, R);
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.45, cx, cy, R);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.4, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 0.95, 0.7, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 0.55, 0.2, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 0.75, 0.4, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 0.62, 1, 1, 0.9, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0.74, 1, 0.6, 0.25, 0.75);
         cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.3, 0.1, 0);
         cairo_set_source(cr, p);
         cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
@@ -92,21 +161,63 @@ ASSETGEN_PAINTER(bossBlast) {
         return;
     }
     if (style == 2) {
-        glow(cr, cx, cy, R, hex(0xff8030, 0.8));
-        star(cr, cx, cy, R * 0.98, R * 0.25, 8);
+        glow(cr, cx, cy, R, hex(0xff8030, 0.85));
+        star(cr, cx, cy, R * 0.98, R * 0.2, 12);
         cairo_pattern_t* p = radial(cx, cy, R, hex(0xffffff), hex(0xff6020, 0.3));
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+        glow(cr, cx, cy, R * 0.35, Rgba{1, 1, 1, 1});
         return;
     }
     Random rnd(31);
     glow(cr, cx, cy, R, hex(0xffc060, 0.9));
-    for (int b = 0; b < 12; ++b) {
-        double a = rnd.range(0, 2 * kPi), d = rnd.range(0.1, 0.45) * R;
-        blob(cr, cx + d * std::cos(a), cy + d * std::sin(a), R * rnd.range(0.25, 0.45), rnd.range(0.55, 0.9), 1);
+    for (int b = 0; b < 8; ++b) {
+        const double a = rnd.range(0, 2 * kPi), d = rnd.range(0.35, 0.6) * R;
+        puff(cr, cx + d * std::cos(a), cy + d * std::sin(a), R * rnd.range(0.2, 0.3), smoke(0.8, 0.7));
     }
-    blob(cr, cx, cy, R * 0.45, 1.0, 1);
+    for (int b = 0; b < 14; ++b) {
+        const double a = rnd.range(0, 2 * kPi), d = rnd.range(0.1, 0.45) * R;
+        blob(cr, cx + d * std::cos(a), cy + d * std::sin(a), R * rnd.range(0.25, 0.45), rnd.range(0.55, 0.95), 1);
+    }
+    blob(cr, cx, cy, R * 0.45, 1.05, 1);
+    glow(cr, cx, cy, R * 0.25, Rgba{1, 1, 1, 0.9});
+}
+
+// The white-hot core of a boss's last blast: drawn additively and swelled over the screen.
+ASSETGEN_PAINTER(blastCore) {
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, R);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 0.97, 0.85, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 0.7, 0.3, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.35, 0.1, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A gun's muzzle flash, drawn additively: args style (gun: a four-pointed star with a hot
+// centre; launch: a ring puff for missiles leaving their pods).
+ASSETGEN_PAINTER(muzzleFlash) {
+    const std::string style = args.empty() ? "gun" : args[0];
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    if (style == "launch") {
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.2, cx, cy, R);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.6, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 0.85, 0.5, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 0.6, 0.25, 0.3);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.4, 0.1, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+        return;
+    }
+    glow(cr, cx, cy, R, Rgba{1, 0.8, 0.4, 0.55});
+    star(cr, cx, cy, R * 0.95, R * 0.16, 4);
+    setColor(cr, Rgba{1, 0.92, 0.6, 0.9});
+    cairo_fill(cr);
+    glow(cr, cx, cy, R * 0.4, Rgba{1, 1, 1, 1});
 }
 
 // The shield burst: a bright cyan ring that the game scales up while it fades.
@@ -121,6 +232,22 @@ ASSETGEN_PAINTER(shieldRing) {
     cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+// The shield's ripple where a hit meets it: thin rings of cyan light, brightest at the outside.
+ASSETGEN_PAINTER(shieldRipple) {
+    const double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+    for (int k = 0; k < 3; ++k) {
+        const double r = R * (0.55 + 0.2 * k);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        setColor(cr, Rgba{0.6, 0.95, 1, 0.35 + 0.25 * k});
+        cairo_set_line_width(cr, R * (0.03 + 0.02 * k));
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, cx, cy, R * 0.93, 0, 2 * kPi);
+    setColor(cr, Rgba{1, 1, 1, 0.9});
+    cairo_set_line_width(cr, R * 0.035);
+    cairo_stroke(cr);
 }
 
 // Diamond frame: args colour (0 blue, 1 green, 2 ruby), frame (0..3; a sparkle travels round).
@@ -187,6 +314,12 @@ ASSETGEN_PAINTER(particleTexture) {
     if (kind == "spark") {
         glow(cr, cx, cy, R * 0.7, Rgba{1, 1, 1, 0.8});
         star(cr, cx, cy, R, R * 0.12, 4);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    } else if (kind == "debris") {
+        // A jagged chunk, white so the emitter's colours tint it (dark metal to glowing).
+        polyPath(cr, {{cx - R * 0.9, cy - R * 0.3}, {cx + R * 0.1, cy - R * 0.9}, {cx + R * 0.85, cy - R * 0.2},
+                      {cx + R * 0.4, cy + R * 0.8}, {cx - R * 0.6, cy + R * 0.55}});
         setColor(cr, palette::white);
         cairo_fill(cr);
     } else if (kind == "smoke") {

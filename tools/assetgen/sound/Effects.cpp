@@ -17,6 +17,7 @@ constexpr float kPeakNormal = 0.8f;
 constexpr float kPeakSiren = 0.6f; // a steady tone: as loud at this peak as the blasts are at theirs
 constexpr float kPeakShot = 0.45f;
 constexpr float kPeakTick = 0.4f;
+constexpr float kPeakLayer = 0.7f; // a layer played with another blast: the two together stay in range
 
 // Closes an effect: no DC, click-free edges, the role's peak level. A lead-in of 256 samples
 // (6 ms) of silence keeps the lossy coder's pre-echo of a sharp attack off the first sample.
@@ -51,7 +52,7 @@ struct ExplosionShape {
     int burstCount;
 };
 
-Mono explosion(const ExplosionShape& shape, std::uint64_t seed) {
+Mono explosion(const ExplosionShape& shape, std::uint64_t seed, float peakLevel = kPeakLoud) {
     Rng rng(seed);
     const int n = samplesFor(shape.seconds);
     Mono out(static_cast<std::size_t>(n), 0.0f);
@@ -96,7 +97,7 @@ Mono explosion(const ExplosionShape& shape, std::uint64_t seed) {
     for (float& s : out) {
         s = std::tanh(1.8f * s);
     }
-    return finish(std::move(out), kPeakLoud, 0.08);
+    return finish(std::move(out), peakLevel, 0.08);
 }
 
 } // namespace
@@ -122,6 +123,62 @@ Mono explosionLarge() {
                            {0.9, 0.35, 0.4, 1500.0, 90.0}}},
                          4};
     return explosion(shape, 0xE3);
+}
+
+Mono explosionHeavy() {
+    // Mostly body: a deep falling thump and a long low rumble under a dark, short burst.
+    ExplosionShape shape{0.85, 3000.0, 85.0, 26.0, 0.22, 1.3, 0.35, 1.1,
+                         {{{0.0, 0.55, 0.12, 1400.0, 120.0}, {0.12, 0.3, 0.2, 900.0, 90.0}}}, 2};
+    return explosion(shape, 0xE4, kPeakLayer);
+}
+
+Mono bossBreak() {
+    Rng rng(0xB0);
+    const int n = samplesFor(2.9);
+    Mono out(static_cast<std::size_t>(n), 0.0f);
+    PulseOsc groanLow;
+    PulseOsc groanHigh;
+    SvFilter groanFilter;
+    SvFilter crackleFilter;
+    OnePole rumbleFilter;
+    double brown = 0.0;
+    double pop = 0.0; // the envelope of the crackle's current pop
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double x = t / 2.9;
+        // Metal giving way: two detuned pulses sliding down, through a resonant filter that closes.
+        const double hz = 150.0 * std::pow(0.35, x);
+        const double groanEnv = std::min(t / 0.15, 1.0) * (1.0 - 0.6 * x);
+        const float groan = static_cast<float>(groanLow.tick(hz, 0.4) + 0.8 * groanHigh.tick(hz * 1.51, 0.3));
+        double s = 0.45 * groanEnv * groanFilter.tick(groan, 900.0 - 500.0 * x, 3.0).band;
+        // Crackle: pops of noise, more and more of them as the hull comes apart.
+        if (rng.bipolar() > 1.0 - 2.0 * (0.0004 + 0.0016 * x)) pop = 1.0;
+        pop *= 0.9985;
+        s += 0.9 * pop * crackleFilter.tick(rng.bipolar(), 2200.0, 0.9).band;
+        // A rumble that swells towards the last blast.
+        brown = 0.985 * brown + 0.15 * rng.bipolar();
+        s += 1.2 * x * rumbleFilter.lowpass(static_cast<float>(brown), 140.0);
+        out[static_cast<std::size_t>(i)] = static_cast<float>(s);
+    }
+    return finish(std::move(out), kPeakNormal, 0.25);
+}
+
+Mono hitTick() {
+    Rng rng(0x41);
+    const int n = samplesFor(0.07);
+    Mono out(static_cast<std::size_t>(n), 0.0f);
+    SvFilter snap;
+    SineOsc ping;
+    SineOsc body;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        // A dry metallic snap with a short ping and a little weight under it.
+        double s = 0.9 * expDecay(t, 0.004) * snap.tick(rng.bipolar(), 4200.0, 1.2).band;
+        s += 0.35 * expDecay(t, 0.012) * ping.tick(2300.0 - 600.0 * expDecay(t, 0.01));
+        s += 0.3 * expDecay(t, 0.015) * body.tick(420.0);
+        out[static_cast<std::size_t>(i)] = static_cast<float>(s);
+    }
+    return finish(std::move(out), kPeakTick, 0.012);
 }
 
 Mono itemCatch() {
