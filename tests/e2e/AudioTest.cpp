@@ -3,7 +3,15 @@
 // volumes, and the device after end().
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h> // getpid: per-process capture files
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -73,6 +81,72 @@ TEST_F(AudioTest, EffectsGetIdsAndMissingFilesPlayNothing) {
     EXPECT_EQ(audio.playEffect("sound/bullet.ogg"), 0u);
     audio.playBackgroundMusic("sound/stage.ogg", true); // no device: reports what was asked
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// SDL's disk driver writes the mixed output to a file: what a player would hear, sample by
+// sample. The dummy driver is back when it goes.
+struct MixCapture {
+    MixCapture() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~MixCapture() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove(file);
+    }
+    MixCapture(const MixCapture&) = delete;
+    MixCapture& operator=(const MixCapture&) = delete;
+    // The captured samples (signed 16-bit, interleaved).
+    std::vector<int16_t> samples() const {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<int16_t> out(bytes.size() / 2);
+        std::memcpy(out.data(), bytes.data(), out.size() * 2);
+        return out;
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kestrova-mix-" + std::to_string(getpid()) + ".raw");
+};
+
+TEST_F(AudioTest, ManyLoudEffectsAtOnceAreTurnedDownNotClipped) {
+    MixCapture capture;
+    {
+        engine::SdlAudio audio;
+        ASSERT_TRUE(audio.isOpen());
+        audio.playBackgroundMusic("sound/bgm_boss.ogg", true);
+        for (int i = 0; i < 6; ++i) {
+            audio.playEffect("sound/explosion_03.mp3");
+            audio.playEffect("sound/explosion_02.mp3");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        audio.end();
+    }
+    const std::vector<int16_t> mix = capture.samples();
+    ASSERT_GT(mix.size(), 44100u) << "half a second of stereo at least";
+    int full = 0, peak = 0;
+    for (int16_t s : mix) {
+        const int a = std::abs(static_cast<int>(s));
+        full += a >= 32767;
+        peak = std::max(peak, a);
+    }
+    EXPECT_EQ(full, 0) << "samples at full scale";
+    EXPECT_GT(peak, 16384) << "still loud";
+}
+
+TEST_F(AudioTest, ALimitedEffectWaitsForItsGapAndPlaysAgainAfterIt) {
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    const engine::VoiceLimit limit{3, 0.09f, 0.045f, 0.06f};
+    EXPECT_NE(audio.playLimitedEffect("sound/hit.ogg", limit), 0u);
+    EXPECT_EQ(audio.playLimitedEffect("sound/hit.ogg", limit), 0u) << "held back: too soon";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_NE(audio.playLimitedEffect("sound/hit.ogg", limit), 0u) << "a resampled copy at another pitch";
+    EXPECT_EQ(audio.playLimitedEffect("sound/missing.ogg", limit), 0u);
 }
 
 } // namespace
