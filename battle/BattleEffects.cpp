@@ -96,12 +96,18 @@ void enemyHitFlash(EnemyPlane* enemy) {
 
 void joltBar(Node* bar, Vec2 home) {
     if (!bar || bar->getActionByTag(kJoltTag) || app::fewerFlashes()) return;
-    const float d = getX(3);
-    Action* jolt = bar->runAction(Sequence::create(Place::create(home + Vec2(d, getX(1))), DelayTime::create(1.0f / 30),
-                                                   Place::create(home + Vec2(-d, 0)), DelayTime::create(1.0f / 30),
-                                                   Place::create(home + Vec2(d / 2, 0)), DelayTime::create(1.0f / 30),
-                                                   Place::create(home)));
+    const float d = getX(3), frame = 1.0f / 30;
+    // Three quick places and home again, then a rest: a bar under steady fire jolts three
+    // times a second, not without pause.
+    Action* jolt = bar->runAction(Sequence::create(
+        Place::create(home + Vec2(d, getX(1))), DelayTime::create(frame), Place::create(home + Vec2(-d, 0)),
+        DelayTime::create(frame), Place::create(home + Vec2(d / 2, 0)), DelayTime::create(frame), Place::create(home),
+        DelayTime::create(0.2f)));
     jolt->setTag(kJoltTag);
+}
+
+void stopJolt(Node* bar) {
+    if (bar) bar->stopActionByTag(kJoltTag);
 }
 
 void shieldRipple(Node* group, Vec2 at) {

@@ -39,6 +39,8 @@ void flashMuzzle(engine::Sprite* flash);
 void enemyHitFlash(EnemyPlane* enemy);
 // Jolts a bar (a life bar frame) sideways around `home`, unless a jolt is running.
 void joltBar(engine::Node* bar, engine::Vec2 home);
+// Ends a running jolt where it is (the caller places the bar again).
+void stopJolt(engine::Node* bar);
 // The shield bubble's ripple where a hit or a ram met it: rings running out from the aircraft.
 void shieldRipple(engine::Node* group, engine::Vec2 at);
 

@@ -3,6 +3,7 @@
 // rest of the battlefield follows such a change without the battle losing its state.
 #include <cmath>
 
+#include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
 #include "battle/BossBattleScene.h"
 #include "engine/scene/Label.h"
@@ -90,6 +91,7 @@ void BossBattleScene::layoutHud() {
     CommonUtiles::setAdjustScale(m_pWarningSprite);
     m_pWarningSprite->setPosition(W * 0.5f, H * 0.6f);
     for (Sprite* bar : {m_pBossHPFrame, m_pBossHPFrame2}) {
+        battle::fx::stopJolt(bar); // a jolt would put it back where the old screen had it
         CommonUtiles::setNormalScale(bar);
         bar->setPosition(getX(260), getY(60));
     }

@@ -220,6 +220,7 @@ void BossBattleScene::onMyPlaneDestroyed(bool byBullet) {
     const float W = winSize.width, H = winSize.height;
     MainPlane* plane = m_pMyPlane->m_pMainPlane;
     playEffectSound("sound/explosion_01.mp3", false);
+    playEffectSound("sound/explosion_heavy.ogg", false); // the low layer under the aircraft's blast
 
     Sprite* explosion = Sprite::createWithSpriteFrameName("explosion2_0.png");
     CommonUtiles::setAdjustScale(explosion);

@@ -114,6 +114,9 @@ void EnemyPlane::onBossHit() {
     BossBattleScene* scene = m_pScene;
     if (!scene || m_bBreakingUp) return;
     const float percent = static_cast<float>(m_iLife) / static_cast<float>(m_iMaxLife) * 100.0f;
+    // The bar of the life being hit jolts (the HUD's place of both bars).
+    battle::fx::joltBar(scene->m_iBossStage == 2 ? scene->m_pBossHPFrame2 : scene->m_pBossHPFrame,
+                        Vec2(getX(260), getY(60)));
     if (scene->m_iBossStage == 1 && scene->m_pBossHPBar) scene->m_pBossHPBar->setPercentage(percent);
     if (scene->m_iBossStage == 2 && scene->m_pBossHPBar2) {
         scene->m_pBossHPBar2->setPercentage(percent);

@@ -199,6 +199,13 @@ TEST_F(Effects, ABossBreaksUpInAChainOfBlastsWithItsOwnSoundAndEndsInTheBiggestB
     EnemyPlane* boss = placeBoss(battle, 12);
     engine::RefPtr<EnemyPlane> keep(boss);
     transform(boss);
+    // A hit jolts the bar of the second life, which comes back to its place.
+    const Vec2 barHome = battle->m_pBossHPFrame2->getPosition();
+    hit(boss, 1);
+    step(1);
+    EXPECT_NE(battle->m_pBossHPFrame2->getPosition(), barHome);
+    step(8);
+    EXPECT_EQ(battle->m_pBossHPFrame2->getPosition(), barHome);
     audio->clearCalls();
     const size_t batchBefore = battle->m_pCommonBatch->getChildrenCount();
     hit(boss, boss->m_iLife);
