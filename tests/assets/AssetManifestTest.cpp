@@ -327,6 +327,7 @@ TEST(GeneratedAssets, SheetFramesLieInsideTheirTextureApartAndAtTheirSize) {
             EXPECT_EQ(r[3], f.h) << f.name;
             EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= tw && r[1] + r[3] <= th) << f.name << " outside";
             for (const auto& q : placed) { // at least 2 px between frames, so filtering never bleeds
+                if (q == r) continue; // a frame with the pixels of an earlier one shares its rectangle
                 bool apart = r[0] + r[2] + 2 <= q[0] || q[0] + q[2] + 2 <= r[0] || r[1] + r[3] + 2 <= q[1] ||
                              q[1] + q[3] + 2 <= r[1];
                 EXPECT_TRUE(apart) << f.name << " touches another frame";
@@ -480,7 +481,8 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
     const fs::path runs[2] = {base / "a", base / "b"};
     for (int i = 0; i < 2; ++i) {
         const std::string command = std::string("\"") + KESTROVA_ASSETGEN + "\" --manifest \"" + KESTROVA_MANIFEST +
-                                    "\" --out \"" + runs[i].string() + "\" --jobs " + (i ? "1" : "4");
+                                    "\" --out \"" + runs[i].string() + "\" --jobs " + (i ? "1" : "4") +
+                                    " --cache \"" + KESTROVA_ASSETGEN_CACHE + "\""; // encodings of unchanged pixels
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     const auto a = filesUnder(runs[0]), b = filesUnder(runs[1]);

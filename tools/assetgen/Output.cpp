@@ -1,6 +1,9 @@
-// Image encoding (stb_image_write; the library provides the implementation), property lists and
-// the skyline rectangle packer.
+// Image encoding (PNG by PngEncode, JPEG by stb_image_write; the library provides its
+// implementation), property lists and the skyline rectangle packer.
 #include "Output.h"
+
+#include "EncodedCache.h"
+#include "PngEncode.h"
 
 #include <stb_image_write.h>
 
@@ -39,9 +42,34 @@ std::string xmlEscape(const std::string& s) {
     return out;
 }
 
+bool decodesTo(const std::vector<uint8_t>& file, const RgbaImage& image) {
+    std::vector<uint8_t> decoded;
+    int w = 0, h = 0;
+    return decodePng(file, decoded, w, h) && w == image.width && h == image.height &&
+           std::equal(decoded.begin(), decoded.end(), image.pixels);
+}
+
+// The smallest encoding of `image`, from the cache when it holds one that decodes to the same
+// pixels; empty when the encoder's own output does not (never shipped).
+std::vector<uint8_t> smallestPng(const RgbaImage& image, const PngOptions& png) {
+    // The settings name the encoder's version: bump it when its output changes.
+    const std::string settings = "smallest-png 1 " + std::to_string(image.width) + "x" +
+                                 std::to_string(image.height) + " level " + std::to_string(png.finalLevel);
+    const size_t size = size_t(image.width) * size_t(image.height) * 4;
+    const std::string key = EncodedCache::keyOf(settings, image.pixels, size);
+    std::vector<uint8_t> file;
+    if (png.cache && png.cache->find(key, file) && decodesTo(file, image)) return file;
+    PngEffort effort;
+    effort.finalLevel = png.finalLevel;
+    file = encodeSmallestPng(image, effort);
+    if (!decodesTo(file, image)) return {};
+    if (png.cache) png.cache->store(key, file);
+    return file;
+}
+
 } // namespace
 
-bool writeImage(cairo_surface_t* surface, const std::string& path) {
+bool writeImage(cairo_surface_t* surface, const std::string& path, const PngOptions& png) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -79,7 +107,17 @@ bool writeImage(cairo_surface_t* surface, const std::string& path) {
     }
     makeParent(path);
     if (jpeg) return stbi_write_jpg(path.c_str(), w, h, 3, pixels.data(), 90) != 0;
-    return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+    const RgbaImage image{pixels.data(), w, h};
+    std::vector<uint8_t> file;
+    if (!png.smallest) {
+        file = encodePng(image, {PngColour::Rgba, 8, PngFilter::Adaptive});
+    } else {
+        file = smallestPng(image, png);
+        if (file.empty()) return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return bool(out);
 }
 
 PackResult packFrames(std::vector<PackedFrame>& frames, int padding, int maxSide) {

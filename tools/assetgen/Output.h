@@ -9,9 +9,20 @@
 
 namespace assetgen {
 
+class EncodedCache;
+
+// How PNG files are encoded. By default as plain RGBA (quick: contact sheets, previews).
+struct PngOptions {
+    // The smallest lossless encoding (PngEncode.h), checked by decoding it again.
+    bool smallest = false;
+    int finalLevel = 12;                  // with `smallest`: the winner's deflate level (PngEffort)
+    const EncodedCache* cache = nullptr; // with `smallest`: earlier encodings of the same pixels
+};
+
 // Writes an ARGB32 surface as PNG (un-premultiplied RGBA) or, for a .jpg path, as JPEG of
-// quality 90 over black. Creates missing folders. False on an I/O error.
-bool writeImage(cairo_surface_t* surface, const std::string& path);
+// quality 90 over black. Creates missing folders. False on an I/O error, or when a smallest
+// encoding does not decode to the surface's pixels.
+bool writeImage(cairo_surface_t* surface, const std::string& path, const PngOptions& png = {});
 
 struct PackedFrame {
     std::string name;

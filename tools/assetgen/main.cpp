@@ -1,7 +1,14 @@
 // assetgen: draws every asset of the manifest into an output folder.
-//   assetgen --manifest DIR --out DIR [--jobs N] [--contact-sheets DIR]
+//   assetgen --manifest DIR --out DIR [--jobs N] [--cache DIR] [--level N] [--plain]
+//            [--contact-sheets DIR]
+// PNG files get their smallest lossless encoding (PngEncode.h), deflated by libdeflate at level
+// N (--level, 1 to 12; default 12), and a sheet's frames with equal pixels share one rectangle;
+// --cache keeps each encoding under a hash of its pixels, so an unchanged picture is not encoded
+// again. --plain writes plain RGBA and draws every frame on its own instead: the reference that
+// the shipped files are checked against.
 // --contact-sheets also renders each sprite sheet's frames on a checkerboard with their names,
 // and a composed battle scene, for looking at the art.
+#include "EncodedCache.h"
 #include "Manifest.h"
 #include "Output.h"
 #include "Particles.h"
@@ -23,12 +30,15 @@ struct Options {
     std::string manifestDir;
     std::string outDir;
     std::string contactDir;
+    std::string cacheDir;
+    int pngLevel = 12; // libdeflate level of the PNG files' rows
+    bool plain = false; // plain RGBA PNGs, no shared frames
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 int usage(const char* message) {
     std::fprintf(stderr, "assetgen: %s\nusage: assetgen --manifest DIR --out DIR [--jobs N] "
-                         "[--contact-sheets DIR]\n", message);
+                         "[--cache DIR] [--level N] [--plain] [--contact-sheets DIR]\n", message);
     return 2;
 }
 
@@ -52,6 +62,19 @@ cairo_surface_t* paint(const PictureSpec& p) {
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;
+}
+
+// Whether two painted surfaces have the same size and pixels.
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return false;
+    const int strideA = cairo_image_surface_get_stride(a), strideB = cairo_image_surface_get_stride(b);
+    const unsigned char* pa = cairo_image_surface_get_data(a);
+    const unsigned char* pb = cairo_image_surface_get_data(b);
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(pa + size_t(y) * size_t(strideA), pb + size_t(y) * size_t(strideB), size_t(w) * 4) != 0)
+            return false;
+    return true;
 }
 
 std::string dirOf(const std::string& path) {
@@ -102,21 +125,6 @@ int run(const Options& opt) {
         return 1;
     }
 
-    // Pack every sheet first: packing needs only the sizes.
-    std::vector<std::vector<PackedFrame>> packed(manifest.sheets.size());
-    std::vector<PackResult> textures(manifest.sheets.size());
-    for (size_t s = 0; s < manifest.sheets.size(); ++s) {
-        const SheetSpec& sheet = manifest.sheets[s];
-        for (const PictureSpec& f : sheet.frames) packed[s].push_back({f.name, 0, 0, f.w, f.h});
-        textures[s] = packFrames(packed[s], 2, 2048);
-        if (textures[s].width == 0) textures[s] = packFrames(packed[s], 2, 4096);
-        if (textures[s].width == 0) {
-            std::fprintf(stderr, "assetgen: %s: frames do not fit a 4096 x 4096 texture\n",
-                         sheet.plist.c_str());
-            return 1;
-        }
-    }
-
     // Paint every picture in parallel.
     std::vector<const PictureSpec*> pictures;
     for (const PictureSpec& p : manifest.images) pictures.push_back(&p);
@@ -127,8 +135,55 @@ int run(const Options& opt) {
     std::map<std::string, cairo_surface_t*> byName; // frame or image name -> surface (for previews)
     for (size_t i = 0; i < pictures.size(); ++i) byName.emplace(pictures[i]->name, surfaces[i]);
 
+    // Pack every sheet. A frame whose pixels equal an earlier frame's of its sheet (a boss's
+    // first transform frame is its still frame) gets that frame's rectangle: the texture holds
+    // it once, and both names draw the same pixels at the same size.
+    std::vector<std::vector<PackedFrame>> packed(manifest.sheets.size());
+    std::vector<size_t> drawnFrames(manifest.sheets.size()); // the first ones of packed[s]; twins follow
+    std::vector<PackResult> textures(manifest.sheets.size());
+    for (size_t s = 0; s < manifest.sheets.size(); ++s) {
+        const SheetSpec& sheet = manifest.sheets[s];
+        std::vector<std::pair<std::string, std::string>> twins; // frame, the earlier frame it equals
+        for (size_t k = 0; k < sheet.frames.size(); ++k) {
+            const PictureSpec& f = sheet.frames[k];
+            auto same = opt.plain ? sheet.frames.begin() + long(k)
+                                  : std::find_if(sheet.frames.begin(), sheet.frames.begin() + long(k),
+                                                 [&](const PictureSpec& e) {
+                                                     return samePixels(byName.at(e.name), byName.at(f.name));
+                                                 });
+            if (same != sheet.frames.begin() + long(k)) {
+                // The earlier one may itself be a twin: follow it to the frame that is drawn.
+                std::string drawn = same->name;
+                for (const auto& [name, of] : twins)
+                    if (name == drawn) drawn = of;
+                twins.emplace_back(f.name, drawn);
+            } else {
+                packed[s].push_back({f.name, 0, 0, f.w, f.h});
+            }
+        }
+        textures[s] = packFrames(packed[s], 2, 2048);
+        if (textures[s].width == 0) textures[s] = packFrames(packed[s], 2, 4096);
+        if (textures[s].width == 0) {
+            std::fprintf(stderr, "assetgen: %s: frames do not fit a 4096 x 4096 texture\n",
+                         sheet.plist.c_str());
+            return 1;
+        }
+        drawnFrames[s] = packed[s].size();
+        for (const auto& [name, of] : twins) {
+            PackedFrame twin = *std::find_if(packed[s].begin(), packed[s].begin() + long(drawnFrames[s]),
+                                             [&](const PackedFrame& p) { return p.name == of; });
+            twin.name = name;
+            packed[s].push_back(twin);
+        }
+    }
+
     // Compose and write every file in parallel: images, sheets, particle definitions.
     const std::string out = opt.outDir + "/";
+    const EncodedCache cache(opt.cacheDir);
+    PngOptions png;
+    png.smallest = !opt.plain;
+    png.finalLevel = opt.pngLevel;
+    png.cache = &cache;
     std::atomic<bool> ok{true};
     std::mutex logMutex;
     auto failWrite = [&](const std::string& path) {
@@ -137,9 +192,20 @@ int run(const Options& opt) {
         ok = false;
     };
     const size_t nImages = manifest.images.size(), nSheets = manifest.sheets.size();
-    parallelFor(nImages + nSheets + particles.size(), opt.jobs, [&](size_t i) {
+    // The largest textures first: encoding time grows with the pixels, so the long ones do not
+    // start last and leave the other threads idle.
+    std::vector<size_t> order(nImages + nSheets + particles.size());
+    std::vector<long> pixelCount(order.size(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        if (i < nImages) pixelCount[i] = long(manifest.images[i].w) * manifest.images[i].h;
+        else if (i < nImages + nSheets) pixelCount[i] = long(textures[i - nImages].width) * textures[i - nImages].height;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixelCount[a] > pixelCount[b]; });
+    parallelFor(order.size(), opt.jobs, [&](size_t task) {
+        size_t i = order[task];
         if (i < nImages) {
-            if (!writeImage(surfaces[i], out + manifest.images[i].name)) failWrite(manifest.images[i].name);
+            if (!writeImage(surfaces[i], out + manifest.images[i].name, png)) failWrite(manifest.images[i].name);
             return;
         }
         i -= nImages;
@@ -148,13 +214,14 @@ int run(const Options& opt) {
             cairo_surface_t* tex =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textures[i].width, textures[i].height);
             cairo_t* cr = cairo_create(tex);
-            for (const PackedFrame& f : packed[i]) {
+            for (size_t k = 0; k < drawnFrames[i]; ++k) {
+                const PackedFrame& f = packed[i][k];
                 cairo_set_source_surface(cr, byName.at(f.name), f.x, f.y);
                 cairo_rectangle(cr, f.x, f.y, f.w, f.h);
                 cairo_fill(cr);
             }
             cairo_destroy(cr);
-            if (!writeImage(tex, out + sheet.texture)) failWrite(sheet.texture);
+            if (!writeImage(tex, out + sheet.texture, png)) failWrite(sheet.texture);
             cairo_surface_destroy(tex);
             // The texture is named relative to the property list's folder.
             std::string texName = sheet.texture;
@@ -190,6 +257,10 @@ int main(int argc, char** argv) {
         if (!std::strcmp(flag, "--manifest") && (v = value())) opt.manifestDir = v;
         else if (!std::strcmp(flag, "--out") && (v = value())) opt.outDir = v;
         else if (!std::strcmp(flag, "--contact-sheets") && (v = value())) opt.contactDir = v;
+        else if (!std::strcmp(flag, "--cache") && (v = value())) opt.cacheDir = v;
+        else if (!std::strcmp(flag, "--level") && (v = value()) && std::atoi(v) >= 1 && std::atoi(v) <= 12)
+            opt.pngLevel = std::atoi(v);
+        else if (!std::strcmp(flag, "--plain")) opt.plain = true;
         else if (!std::strcmp(flag, "--jobs") && (v = value()) && std::atoi(v) > 0) opt.jobs = unsigned(std::atoi(v));
         else return assetgen::usage((std::string("bad argument ") + flag).c_str());
     }

@@ -16,9 +16,9 @@ namespace {
 
 using namespace soundgen;
 
-constexpr float kMusicQuality = 0.4f;  // about 128 kbit/s stereo
-constexpr float kEffectQuality = 0.5f; // short mono effects: transients matter more than size
-constexpr int kMp3Kbps = 128;
+constexpr float kMusicQuality = 0.1f;  // about 80 kbit/s stereo VBR: a phone's speaker or headset hears no more
+constexpr float kEffectQuality = 0.3f; // short mono effects, about 64 kbit/s: transients stay crisp
+constexpr int kMp3Kbps = 128; // the explosions' hard attacks overshoot full scale at lower MP3 rates
 
 enum class Format { OggMusic, OggEffect, Mp3Effect };
 
