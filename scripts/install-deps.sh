@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   # assets
   libcairo2-dev libvorbis-dev libmp3lame-dev fonts-liberation2
+  libdeflate-dev  # the shipped PNGs' deflate streams: far smaller than zlib's at a fraction of zopfli's time
   # bot and replays
   libxxhash-dev   # fast 64-bit hashes of the run state and the asset folder
   # tests

@@ -2,7 +2,8 @@
 // (palettes of 1 to 8 bits with and without transparency, grey of 1 to 8 bits, grey with alpha,
 // RGB, RGBA) decodes through Texture2D to the source's pixels and is taken as opaque from its
 // header only when it is; a layout that would lose colours is refused; the smallest encoding
-// picks the compact layouts; a damaged cache entry is never shipped; and every shipped PNG
+// picks the compact layouts; a damaged cache entry is never shipped and entries no picture used
+// are pruned; and every shipped PNG
 // draws the same pixels as the generator's plain output (sheet frames compared by name, as a
 // frame may share its rectangle with an equal one).
 #include "EncodedCache.h"
@@ -284,7 +285,7 @@ TEST(PngEncode, SmallestIsSmallerThanPlainRgbaAndReadsAsTheSource) {
     EXPECT_EQ(assetgen::encodeSmallestPng(image), smallest) << "the same bytes every time";
 }
 
-TEST(PngEncode, ADamagedCacheEntryIsEncodedAfreshNotShipped) {
+TEST(PngEncode, ADamagedCacheEntryIsEncodedAfreshNotShippedAndUnusedOnesArePruned) {
     TempDir dir("cache");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
     cairo_t* cr = cairo_create(surface);
@@ -309,6 +310,11 @@ TEST(PngEncode, ADamagedCacheEntryIsEncodedAfreshNotShipped) {
         EXPECT_EQ(readFile(dir.path / "again.png"), good);
         EXPECT_EQ(readFile(entries[0]), good) << "the entry is repaired";
     }
+    // Pruning keeps what was used and drops what no picture of the run named.
+    writeFile(dir.path / "cache" / "0123456789abcdef0123456789abcdef", good);
+    cache.pruneUnused();
+    EXPECT_TRUE(fs::exists(entries[0]));
+    EXPECT_FALSE(fs::exists(dir.path / "cache" / "0123456789abcdef0123456789abcdef"));
     cairo_surface_destroy(surface);
 }
 

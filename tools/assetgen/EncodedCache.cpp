@@ -27,8 +27,14 @@ std::string EncodedCache::keyOf(const std::string& settings, const uint8_t* byte
     return hex;
 }
 
+void EncodedCache::markUsed(const std::string& key) const {
+    const std::lock_guard lock(m_usedLock);
+    m_used.insert(key);
+}
+
 bool EncodedCache::find(const std::string& key, std::vector<uint8_t>& out) const {
     if (m_dir.empty()) return false;
+    markUsed(key);
     std::ifstream in(m_dir + "/" + key, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -37,6 +43,7 @@ bool EncodedCache::find(const std::string& key, std::vector<uint8_t>& out) const
 
 void EncodedCache::store(const std::string& key, const std::vector<uint8_t>& bytes) const {
     if (m_dir.empty()) return;
+    markUsed(key);
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     const std::string final = m_dir + "/" + key;
@@ -54,6 +61,18 @@ void EncodedCache::store(const std::string& key, const std::vector<uint8_t>& byt
     }
     std::filesystem::rename(temporary, final, ec);
     if (ec) std::filesystem::remove(temporary, ec);
+}
+
+void EncodedCache::pruneUnused() const {
+    if (m_dir.empty()) return;
+    std::error_code ec;
+    std::vector<std::filesystem::path> unused;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        // Another generator's temporary file is left to it.
+        if (name.find(".tmp") == std::string::npos && !m_used.count(name)) unused.push_back(entry.path());
+    }
+    for (const auto& path : unused) std::filesystem::remove(path, ec);
 }
 
 } // namespace assetgen

@@ -4,6 +4,8 @@
 // generators (the two build trees' tests, parallel runs) can share a folder.
 #pragma once
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,19 @@ public:
 
     // The key of `bytes` made with `settings` (which name the encoder and its parameters).
     static std::string keyOf(const std::string& settings, const uint8_t* bytes, size_t size);
-    // False when nothing is kept under the key.
+    // False when nothing is kept under the key. Both mark the key as used (any thread).
     bool find(const std::string& key, std::vector<uint8_t>& out) const;
     void store(const std::string& key, const std::vector<uint8_t>& bytes) const;
+    // Removes the entries that no find() or store() of this object named: after a complete run,
+    // what pictures no longer made left behind, so the folder does not grow with every change.
+    void pruneUnused() const;
 
 private:
+    void markUsed(const std::string& key) const;
+
     std::string m_dir;
+    mutable std::mutex m_usedLock;
+    mutable std::set<std::string> m_used;
 };
 
 } // namespace assetgen

@@ -4,7 +4,7 @@
 // PNG files get their smallest lossless encoding (PngEncode.h), deflated by libdeflate at level
 // N (--level, 1 to 12; default 12), and a sheet's frames with equal pixels share one rectangle;
 // --cache keeps each encoding under a hash of its pixels, so an unchanged picture is not encoded
-// again. --plain writes plain RGBA and draws every frame on its own instead: the reference that
+// again (a complete run removes the entries none of its pictures used). --plain writes plain RGBA and draws every frame on its own instead: the reference that
 // the shipped files are checked against.
 // --contact-sheets also renders each sprite sheet's frames on a checkerboard with their names,
 // and a composed battle scene, for looking at the art.
@@ -136,31 +136,16 @@ int run(const Options& opt) {
     for (size_t i = 0; i < pictures.size(); ++i) byName.emplace(pictures[i]->name, surfaces[i]);
 
     // Pack every sheet. A frame whose pixels equal an earlier frame's of its sheet (a boss's
-    // first transform frame is its still frame) gets that frame's rectangle: the texture holds
-    // it once, and both names draw the same pixels at the same size.
+    // first transform frame is its still frame) then takes that frame's rectangle, and its own
+    // place stays clear: the texture holds the pixels once, and both names draw them at the same
+    // size. Every frame keeps the place it would have had, so the texture's size and every other
+    // frame's texture coordinates stay as they are.
     std::vector<std::vector<PackedFrame>> packed(manifest.sheets.size());
-    std::vector<size_t> drawnFrames(manifest.sheets.size()); // the first ones of packed[s]; twins follow
+    std::vector<std::vector<bool>> drawn(manifest.sheets.size()); // per frame of packed[s]: painted into the texture
     std::vector<PackResult> textures(manifest.sheets.size());
     for (size_t s = 0; s < manifest.sheets.size(); ++s) {
         const SheetSpec& sheet = manifest.sheets[s];
-        std::vector<std::pair<std::string, std::string>> twins; // frame, the earlier frame it equals
-        for (size_t k = 0; k < sheet.frames.size(); ++k) {
-            const PictureSpec& f = sheet.frames[k];
-            auto same = opt.plain ? sheet.frames.begin() + long(k)
-                                  : std::find_if(sheet.frames.begin(), sheet.frames.begin() + long(k),
-                                                 [&](const PictureSpec& e) {
-                                                     return samePixels(byName.at(e.name), byName.at(f.name));
-                                                 });
-            if (same != sheet.frames.begin() + long(k)) {
-                // The earlier one may itself be a twin: follow it to the frame that is drawn.
-                std::string drawn = same->name;
-                for (const auto& [name, of] : twins)
-                    if (name == drawn) drawn = of;
-                twins.emplace_back(f.name, drawn);
-            } else {
-                packed[s].push_back({f.name, 0, 0, f.w, f.h});
-            }
-        }
+        for (const PictureSpec& f : sheet.frames) packed[s].push_back({f.name, 0, 0, f.w, f.h});
         textures[s] = packFrames(packed[s], 2, 2048);
         if (textures[s].width == 0) textures[s] = packFrames(packed[s], 2, 4096);
         if (textures[s].width == 0) {
@@ -168,12 +153,15 @@ int run(const Options& opt) {
                          sheet.plist.c_str());
             return 1;
         }
-        drawnFrames[s] = packed[s].size();
-        for (const auto& [name, of] : twins) {
-            PackedFrame twin = *std::find_if(packed[s].begin(), packed[s].begin() + long(drawnFrames[s]),
-                                             [&](const PackedFrame& p) { return p.name == of; });
-            twin.name = name;
-            packed[s].push_back(twin);
+        drawn[s].assign(packed[s].size(), true);
+        for (size_t k = 0; k < packed[s].size() && !opt.plain; ++k) {
+            for (size_t e = 0; e < k; ++e) {
+                if (!drawn[s][e] || !samePixels(byName.at(packed[s][e].name), byName.at(packed[s][k].name))) continue;
+                packed[s][k].x = packed[s][e].x;
+                packed[s][k].y = packed[s][e].y;
+                drawn[s][k] = false;
+                break;
+            }
         }
     }
 
@@ -214,7 +202,8 @@ int run(const Options& opt) {
             cairo_surface_t* tex =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textures[i].width, textures[i].height);
             cairo_t* cr = cairo_create(tex);
-            for (size_t k = 0; k < drawnFrames[i]; ++k) {
+            for (size_t k = 0; k < packed[i].size(); ++k) {
+                if (!drawn[i][k]) continue;
                 const PackedFrame& f = packed[i][k];
                 cairo_set_source_surface(cr, byName.at(f.name), f.x, f.y);
                 cairo_rectangle(cr, f.x, f.y, f.w, f.h);
@@ -242,6 +231,7 @@ int run(const Options& opt) {
         writeBattlePreview(byName, opt.contactDir + "/battle_preview.png");
     }
     for (cairo_surface_t* s : surfaces) cairo_surface_destroy(s);
+    if (ok) cache.pruneUnused();
     return ok ? 0 : 1;
 }
 
