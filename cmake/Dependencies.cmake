@@ -5,6 +5,7 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)        # stb_image, stb_truetype, stb_image_write
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)     # PNG decoding a row at a time
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate) # assetgen: the smallest PNG streams
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)   # assetgen: lossless JPEG transcoding
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)

@@ -12,6 +12,7 @@ packages=(
   # assets
   libcairo2-dev libvorbis-dev libmp3lame-dev fonts-liberation2
   libdeflate-dev  # the shipped PNGs' deflate streams: far smaller than zlib's at a fraction of zopfli's time
+  libjpeg-dev     # the shipped JPEGs transcoded losslessly (Huffman tables made for each image)
   # bot and replays
   libxxhash-dev   # fast 64-bit hashes of the run state and the asset folder
   # tests

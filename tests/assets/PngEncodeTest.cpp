@@ -3,15 +3,17 @@
 // RGB, RGBA) decodes through Texture2D to the source's pixels and is taken as opaque from its
 // header only when it is; a layout that would lose colours is refused; the smallest encoding
 // picks the compact layouts; a damaged cache entry is never shipped and entries no picture used
-// are pruned; and every shipped PNG
+// are pruned; a JPEG transcoded without loss reads as before; and every shipped PNG and JPEG
 // draws the same pixels as the generator's plain output (sheet frames compared by name, as a
 // frame may share its rectangle with an equal one).
 #include "EncodedCache.h"
+#include "JpegTranscode.h"
 #include "Output.h"
 #include "PngEncode.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <stb/stb_image_write.h> // baseline JPEGs as the generator writes them (libstb)
 
 #include "engine/assets/Texture2D.h"
 
@@ -318,6 +320,36 @@ TEST(PngEncode, ADamagedCacheEntryIsEncodedAfreshNotShippedAndUnusedOnesArePrune
     cairo_surface_destroy(surface);
 }
 
+TEST(JpegTranscode, ReadsAsTheBaselineFileAndIsSmaller) {
+    // A 64 x 48 gradient with a disc, written as the generator writes JPEGs.
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool disc = (x - 30) * (x - 30) + (y - 24) * (y - 24) < 200;
+            rgb.insert(rgb.end(), {uint8_t(x * 4), uint8_t(disc ? 230 : y * 5), uint8_t(disc ? 40 : 200 - x)});
+        }
+    std::vector<uint8_t> baseline;
+    ASSERT_TRUE(stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(out);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &baseline, 64, 48, 3, rgb.data(), 90));
+    const std::vector<uint8_t> smaller = assetgen::transcodeJpeg(baseline);
+    ASSERT_FALSE(smaller.empty());
+    EXPECT_LT(smaller.size(), baseline.size());
+    TempDir dir("jpeg");
+    writeFile(dir.path / "baseline.jpg", baseline);
+    writeFile(dir.path / "smaller.jpg", smaller);
+    const GameView before = gameView(dir.path / "baseline.jpg"), after = gameView(dir.path / "smaller.jpg");
+    ASSERT_FALSE(before.pixels.empty());
+    EXPECT_TRUE(after.pixels == before.pixels);
+    EXPECT_TRUE(after.opaqueFromHeader);
+    // Not a JPEG, or one cut short: nothing, and no exit from inside libjpeg.
+    EXPECT_TRUE(assetgen::transcodeJpeg({1, 2, 3, 4}).empty());
+    EXPECT_TRUE(assetgen::transcodeJpeg(std::vector<uint8_t>(baseline.begin(), baseline.begin() + 200)).empty());
+}
+
 namespace {
 
 std::vector<int> numbers(const std::string& s) {
@@ -359,7 +391,7 @@ std::vector<uint8_t> crop(const GameView& v, const std::vector<int>& r) {
 
 } // namespace
 
-TEST(ShippedPngs, DrawTheSamePixelsAsThePlainOutput) {
+TEST(ShippedImages, DrawTheSamePixelsAsThePlainOutput) {
     TempDir plain("plain");
     const std::string command = std::string("\"") + KESTROVA_ASSETGEN + "\" --plain --manifest \"" +
                                 KESTROVA_MANIFEST + "\" --out \"" + plain.path.string() + "\"";
@@ -380,7 +412,7 @@ TEST(ShippedPngs, DrawTheSamePixelsAsThePlainOutput) {
     }
     int images = 0, frames = 0;
     for (const auto& e : fs::recursive_directory_iterator(plain.path)) {
-        if (e.path().extension() != ".png") continue;
+        if (e.path().extension() != ".png" && e.path().extension() != ".jpg") continue;
         const fs::path name = e.path().lexically_relative(plain.path);
         SCOPED_TRACE(name.string());
         const GameView reference = gameView(e.path());

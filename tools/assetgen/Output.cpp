@@ -1,10 +1,12 @@
-// Image encoding (PNG by PngEncode, JPEG by stb_image_write; the library provides its
-// implementation), property lists and the skyline rectangle packer.
+// Image encoding (PNG by PngEncode, JPEG by stb_image_write, whose implementation the library
+// provides, then JpegTranscode), property lists and the skyline rectangle packer.
 #include "Output.h"
 
 #include "EncodedCache.h"
+#include "JpegTranscode.h"
 #include "PngEncode.h"
 
+#include <stb_image.h>       // the game's JPEG reader, to check a transcoded file (libstb)
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -67,6 +69,30 @@ std::vector<uint8_t> smallestPng(const RgbaImage& image, const PngOptions& png) 
     return file;
 }
 
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+// The game's reader's pixels of a JPEG file (stb_image, as Texture2D); empty when unreadable.
+std::vector<uint8_t> jpegPixels(const std::vector<uint8_t>& file) {
+    int w = 0, h = 0, channels = 0;
+    uint8_t* p = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 4);
+    if (!p) return {};
+    std::vector<uint8_t> out(p, p + size_t(w) * size_t(h) * 4);
+    stbi_image_free(p);
+    return out;
+}
+
+// `baseline` transcoded losslessly when that is smaller and the game's reader decodes it to the
+// same pixels (else `baseline` as it is).
+std::vector<uint8_t> smallerJpeg(std::vector<uint8_t> baseline) {
+    std::vector<uint8_t> smaller = transcodeJpeg(baseline);
+    if (smaller.empty() || smaller.size() >= baseline.size()) return baseline;
+    const std::vector<uint8_t> want = jpegPixels(baseline);
+    return !want.empty() && jpegPixels(smaller) == want ? smaller : baseline;
+}
+
 } // namespace
 
 bool writeImage(cairo_surface_t* surface, const std::string& path, const PngOptions& png) {
@@ -106,13 +132,14 @@ bool writeImage(cairo_surface_t* surface, const std::string& path, const PngOpti
         }
     }
     makeParent(path);
-    if (jpeg) return stbi_write_jpg(path.c_str(), w, h, 3, pixels.data(), 90) != 0;
-    const RgbaImage image{pixels.data(), w, h};
     std::vector<uint8_t> file;
-    if (!png.smallest) {
-        file = encodePng(image, {PngColour::Rgba, 8, PngFilter::Adaptive});
+    if (jpeg) {
+        if (!stbi_write_jpg_to_func(appendBytes, &file, w, h, 3, pixels.data(), 90)) return false;
+        if (png.smallest) file = smallerJpeg(std::move(file));
+    } else if (!png.smallest) {
+        file = encodePng({pixels.data(), w, h}, {PngColour::Rgba, 8, PngFilter::Adaptive});
     } else {
-        file = smallestPng(image, png);
+        file = smallestPng({pixels.data(), w, h}, png);
         if (file.empty()) return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

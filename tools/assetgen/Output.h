@@ -11,9 +11,10 @@ namespace assetgen {
 
 class EncodedCache;
 
-// How PNG files are encoded. By default as plain RGBA (quick: contact sheets, previews).
+// How images are encoded. By default PNGs as plain RGBA (quick: contact sheets, previews).
 struct PngOptions {
-    // The smallest lossless encoding (PngEncode.h), checked by decoding it again.
+    // PNGs in their smallest lossless encoding (PngEncode.h), checked by decoding them again;
+    // JPEGs transcoded losslessly (JpegTranscode.h) where the game's reader sees the same pixels.
     bool smallest = false;
     int finalLevel = 12;                  // with `smallest`: the winner's deflate level (PngEffort)
     const EncodedCache* cache = nullptr; // with `smallest`: earlier encodings of the same pixels
