@@ -20,11 +20,8 @@ constexpr PngFilter kRowFilters[] = {PngFilter::None, PngFilter::Sub, PngFilter:
 constexpr PngFilter kAllFilters[] = {PngFilter::None,  PngFilter::Sub,   PngFilter::Up,
                                      PngFilter::Average, PngFilter::Paeth, PngFilter::Adaptive};
 
-uint32_t pixelAt(const RgbaImage& image, size_t i) {
-    uint32_t p;
-    std::memcpy(&p, image.pixels + i * 4, 4);
-    return p; // bytes R, G, B, A from the lowest
-}
+// R, G, B and A from the lowest byte up, whatever the host's byte order.
+uint32_t packed(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // What the pixels allow: colours (when at most 256), whether all are opaque or grey, and the
 // narrowest grey depth whose levels hit every grey value exactly (libpng scales them back).
@@ -47,7 +44,7 @@ Analysis analyse(const RgbaImage& image) {
         if (p[0] != p[1] || p[0] != p[2]) a.grey = false;
         while (a.greyDepth < 8 && p[0] % (255 / ((1 << a.greyDepth) - 1)) != 0) a.greyDepth *= 2;
         if (a.paletteFits && seen.size() <= 256) {
-            seen.emplace(pixelAt(image, i), 0);
+            seen.emplace(packed(p), 0);
             if (seen.size() > 256) a.paletteFits = false;
         }
     }
@@ -110,9 +107,7 @@ Rows packRows(const RgbaImage& image, const Analysis& a, const PngLayout& l) {
                 break;
             case PngColour::Grey:
             case PngColour::Palette: {
-                uint32_t p;
-                std::memcpy(&p, in, 4);
-                const unsigned v = l.colour == PngColour::Grey ? unsigned(in[0] / greyStep) : a.index.at(p);
+                const unsigned v = l.colour == PngColour::Grey ? unsigned(in[0] / greyStep) : a.index.at(packed(in));
                 const size_t bit = size_t(x) * size_t(l.bitDepth);
                 out[bit / 8] |= static_cast<uint8_t>(v << (8 - l.bitDepth - int(bit % 8)));
                 break;
