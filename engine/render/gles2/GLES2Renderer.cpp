@@ -250,6 +250,12 @@ void GLES2Renderer::createDeviceObjects() {
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits); // of the surface bound now, the host's
     m_depthBits = std::clamp(depthBits, 0, 24);
+    GLint red = 0, green = 0, blue = 0, alpha = 0;
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    m_stillSurface = red <= 8 && green <= 8 && blue <= 8 && alpha <= 8; // a picture of 8-bit channels holds its pixels
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_flushTriangles = m_trianglesPerFlush >= 0                            ? static_cast<uint32_t>(m_trianglesPerFlush)
                        : renderer && std::strstr(renderer, "llvmpipe") ? kTrianglesPerFlush
@@ -281,6 +287,9 @@ void GLES2Renderer::destroyDeviceObjects() {
     }
     m_uploaded.clear();
     m_opaqueCells.clear();
+    m_clearCells.clear();
+    std::unordered_map<Texture2D*, TargetContent>().swap(m_targetContent); // freed textures come back to an empty map
+    destroyPicture(true);
     m_textureBytes = 0;
     destroyBackdrop(true);
     glDeleteTextures(1, &m_whiteTexture);
@@ -300,6 +309,9 @@ void GLES2Renderer::invalidateDeviceObjects() {
     for (const auto& [texture, bytes] : m_uploaded) texture->rendererHandle = 0;
     m_uploaded.clear();
     m_opaqueCells.clear();
+    m_clearCells.clear();
+    std::unordered_map<Texture2D*, TargetContent>().swap(m_targetContent);
+    destroyPicture(false);
     m_textureBytes = 0;
     m_framebuffers.clear();
     destroyBackdrop(false);
@@ -314,6 +326,12 @@ void GLES2Renderer::onTextureDestroyed(Texture2D* texture, void* self) {
     renderer->m_textureBytes -= it->second;
     renderer->m_uploaded.erase(it);
     renderer->m_opaqueCells.erase(texture);
+    renderer->m_clearCells.erase(texture);
+    if (auto held = renderer->m_targetContent.find(texture); held != renderer->m_targetContent.end()) {
+        // Out of the map before its textures go: freeing one comes back here.
+        const TargetContent dropped = std::move(held->second);
+        renderer->m_targetContent.erase(held);
+    }
     if (auto fb = renderer->m_framebuffers.find(texture); fb != renderer->m_framebuffers.end()) {
         GLuint framebuffer = fb->second;
         glDeleteFramebuffers(1, &framebuffer);
@@ -366,6 +384,12 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
         // Where it is opaque, summarised while the pixels are at hand.
         const bool opaque = texture->isOpaque() || (isUniform(pixels) && pixels[3] == 255);
         m_opaqueCells[texture] = opaque ? OpaqueCells::everywhere(width, height) : OpaqueCells::of(width, height, pixels);
+    }
+    if (m_stillSurface && !texture->isRenderTarget() && !texture->isOpaque() && !texture->isSheet() && !pixels.empty()) {
+        // Where it is clear, for still layers: a frame or an overlay over a moving sprite
+        // leaves it as it is where its texels are clear. (Sheets are left out: their frames are
+        // small, and summarising them would lengthen the start.)
+        m_clearCells[texture] = ClearCells::of(width, height, pixels);
     }
     texture->releasePixels(); // kept when made in memory: a lost context needs them again
     m_glTexture = texture->rendererHandle;
@@ -471,6 +495,7 @@ void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
         texture->rendererHandle = 0;
         m_textureBytes -= it->second;
         m_opaqueCells.erase(texture);
+        m_clearCells.erase(texture);
         it = m_uploaded.erase(it);
     }
 }
@@ -483,6 +508,7 @@ void GLES2Renderer::beginFrame(const Color4F& clear) {
     m_skippedDraws = 0;
     m_openTargets.clear();
     m_frameArea = 0;
+    m_screenDraws.clear();
     m_plan.begin(m_earlyDepthWanted && m_depthBits > 0 ? (1 << m_depthBits) / kDepthUnitsPerDraw : 0);
 }
 
@@ -558,7 +584,13 @@ void GLES2Renderer::drawTriangles(Texture2D* texture, BlendFunc blend, const Ver
     const double inside = static_cast<double>(std::min(x1, width) - std::max(x0, 0.0f)) *
                           (std::min(y1, height) - std::max(y0, 0.0f));
     batch->area += area * inside / box;
-    if (onScreen) m_frameArea += area * inside / box;
+    if (onScreen) {
+        m_frameArea += area * inside / box;
+        m_screenDraws.push_back(ScreenDraw{static_cast<uint32_t>(m_batches.size() - 1),
+                                           static_cast<uint32_t>(m_vertices.size()) - static_cast<uint32_t>(vertexCount),
+                                           static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(first),
+                                           static_cast<uint32_t>(indexCount), x0, y0, x1, y1, area * inside / box});
+    }
 
     // An opaque axis-aligned quad across the whole width hides the clear below it.
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 3, 2, 1};
@@ -687,14 +719,18 @@ void GLES2Renderer::planInteriors(std::vector<Batch>& interiors) {
     m_lastInteriorDraw = plan.empty() ? -1 : plan.front().draw;
 }
 
-void GLES2Renderer::drawBatch(const Batch& batch, uint32_t& boundVertex) {
+bool GLES2Renderer::batchIsOpaque(const Batch& batch) const {
+    return batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
+}
+
+void GLES2Renderer::bindBatch(const Batch& batch, uint32_t& boundVertex) {
     useProgram(batch.colorMask == 0 ? m_depthOnlyProgram : batch.whiteVertices ? m_textureOnlyProgram : m_tintedProgram);
-    const GLuint handle = textureHandle(batch.texture);
+    const GLuint handle = batch.glTexture ? batch.glTexture : textureHandle(batch.texture);
     if (handle != m_glTexture) {
         glBindTexture(GL_TEXTURE_2D, handle);
         m_glTexture = handle;
     }
-    const bool opaque = batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
+    const bool opaque = batchIsOpaque(batch);
     if (opaque == m_glBlendOn) {
         if (opaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
@@ -719,6 +755,10 @@ void GLES2Renderer::drawBatch(const Batch& batch, uint32_t& boundVertex) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
         boundVertex = batch.firstVertex;
     }
+}
+
+void GLES2Renderer::drawBatch(const Batch& batch, uint32_t& boundVertex) {
+    bindBatch(batch, boundVertex);
     drawElements(batch.firstIndex, batch.indexCount);
 }
 
@@ -737,6 +777,59 @@ void GLES2Renderer::drawElements(uint32_t firstIndex, uint32_t indexCount) {
     }
 }
 
+void GLES2Renderer::uploadFrame() {
+    if (m_vertices.empty()) return;
+    // The whole frame in one upload; orphaning lets the driver keep the last frame's buffer.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)), m_indices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_depthVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_depths.size() * sizeof(float)), m_depths.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+}
+
+void GLES2Renderer::targetCommand(const Batch& batch, std::vector<Texture2D*>& open, std::vector<Size>& openPoints) {
+    if (batch.kind == Kind::BeginTarget) {
+        open.push_back(batch.texture);
+        bindDrawingSurface(open);
+        if (batch.texture) {
+            setProjection(batch.targetPoints);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            m_glColorMask = 0xF;
+            glClearColor(batch.targetClear.r, batch.targetClear.g, batch.targetClear.b, batch.targetClear.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        openPoints.push_back(batch.texture ? batch.targetPoints : openPoints.empty() ? m_scenePoints : openPoints.back());
+    } else if (!open.empty()) {
+        open.pop_back();
+        openPoints.pop_back();
+        bindDrawingSurface(open);
+        setProjection(openPoints.empty() ? m_scenePoints : openPoints.back());
+    }
+}
+
+void GLES2Renderer::drawIntoTargets(uint32_t& boundVertex, FrameStats& stats) {
+    std::vector<Texture2D*> open;
+    std::vector<Size> openPoints;
+    const double screenArea = static_cast<double>(m_scenePoints.width) * m_scenePoints.height;
+    for (size_t i = 0; i < m_batches.size(); ++i) {
+        const Batch& batch = m_batches[i];
+        if (m_skipBatch[i]) continue;
+        if (batch.kind != Kind::Draw) {
+            targetCommand(batch, open, openPoints);
+            continue;
+        }
+        if (std::none_of(open.begin(), open.end(), [](const Texture2D* t) { return t != nullptr; })) continue;
+        drawBatch(batch, boundVertex);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batch.indexCount / 3);
+        stats.screensFilled += batch.area / screenArea;
+        if (!batchIsOpaque(batch)) stats.screensBlended += batch.area / screenArea;
+    }
+}
+
 void GLES2Renderer::endFrame() {
     if (!m_frameOpen) return;
     if (!m_openTargets.empty()) {
@@ -752,11 +845,16 @@ void GLES2Renderer::endFrame() {
     for (const Batch& batch : m_batches) textureHandle(batch.texture); // decoded now if need be
     if (m_uploaded.size() != uploadedBefore) returnFreedMemory();
 
+    // Drawn over a picture of its still draws, or whole; render targets only if they change.
+    planTargets();
+    const StillPlan::Frame* still = planStillLayers();
+
     // The opaque interiors, drawn first; the frame's draws then test depth against them.
     std::vector<Batch>& interiors = m_interiorBatches;
     interiors.clear();
     const double screenArea = static_cast<double>(m_scenePoints.width) * m_scenePoints.height;
-    m_frameDepth = m_plan.usable() && m_plan.draws() > 0 && m_depthBits > 0 && m_frameArea >= kMinScreensForDepth * screenArea;
+    m_frameDepth = !still && m_plan.usable() && m_plan.draws() > 0 && m_depthBits > 0 &&
+                   m_frameArea >= kMinScreensForDepth * screenArea;
     if (m_frameDepth) planInteriors(interiors);
     m_frameDepth = !interiors.empty();
 
@@ -764,88 +862,71 @@ void GLES2Renderer::endFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;
     glDisable(GL_SCISSOR_TEST);
-    if (isLetterboxed()) {
-        glViewport(0, 0, m_drawableWidth, m_drawableHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-    }
-    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-    stats.clearSkipped = clearIsHidden();
-    GLbitfield clearBits = m_frameDepth ? GL_DEPTH_BUFFER_BIT : 0;
-    if (!stats.clearSkipped) {
-        glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-        clearBits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (clearBits) glClear(clearBits);
-    setProjection(m_scenePoints);
-
-    if (!m_batches.empty()) {
-        // The whole frame in one upload; orphaning lets the driver keep the last frame's buffer.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
-                     m_indices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, m_depthVertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_depths.size() * sizeof(float)), m_depths.data(),
-                     GL_STREAM_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    }
+    uploadFrame();
     uint32_t boundVertex = UINT32_MAX;
     m_trianglesSinceFlush = 0;
     InteriorStats interiorStats;
-    if (m_frameDepth) {
-        glEnable(GL_DEPTH_TEST);
-        for (const Batch& batch : interiors) {
-            drawBatch(batch, boundVertex);
-            ++interiorStats.drawCalls;
-            interiorStats.screens += batch.area / screenArea;
-        }
-        glDepthMask(GL_FALSE); // the frame itself only tests: a draw's own interior passes (equal)
-    }
-    std::vector<Texture2D*> open; // render targets being drawn into, innermost last (nullptr: unusable)
-    std::vector<Size> openPoints;
-    for (Batch& batch : m_batches) {
-        if (batch.kind != Kind::Draw) {
-            if (batch.kind == Kind::BeginTarget) {
-                open.push_back(batch.texture);
-                bindDrawingSurface(open);
-                if (batch.texture) {
-                    setProjection(batch.targetPoints);
-                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                    m_glColorMask = 0xF;
-                    glClearColor(batch.targetClear.r, batch.targetClear.g, batch.targetClear.b, batch.targetClear.a);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                }
-                openPoints.push_back(batch.texture ? batch.targetPoints
-                                                   : openPoints.empty() ? m_scenePoints : openPoints.back());
-            } else if (!open.empty()) {
-                open.pop_back();
-                openPoints.pop_back();
-                bindDrawingSurface(open);
-                setProjection(openPoints.empty() ? m_scenePoints : openPoints.back());
-            }
+    if (still) {
+        drawStillFrame(*still, stats);
+        for (const Batch& batch : m_batches) {
             if (batch.texture) batch.texture->release();
-            continue;
         }
-        if (m_frameDepth && batch.firstDraw > m_lastInteriorDraw) {
-            // Nothing nearer hides these: drawn without the test.
+    } else {
+        if (isLetterboxed()) {
+            glViewport(0, 0, m_drawableWidth, m_drawableHeight);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        }
+        glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        stats.clearSkipped = clearIsHidden();
+        GLbitfield clearBits = m_frameDepth ? GL_DEPTH_BUFFER_BIT : 0;
+        if (!stats.clearSkipped) {
+            glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+            clearBits |= GL_COLOR_BUFFER_BIT;
+        }
+        if (clearBits) glClear(clearBits);
+        setProjection(m_scenePoints);
+        if (m_frameDepth) {
+            glEnable(GL_DEPTH_TEST);
+            for (const Batch& batch : interiors) {
+                drawBatch(batch, boundVertex);
+                ++interiorStats.drawCalls;
+                interiorStats.screens += batch.area / screenArea;
+            }
+            glDepthMask(GL_FALSE); // the frame itself only tests: a draw's own interior passes (equal)
+        }
+        std::vector<Texture2D*> open; // render targets being drawn into, innermost last (nullptr: unusable)
+        std::vector<Size> openPoints;
+        for (size_t i = 0; i < m_batches.size(); ++i) {
+            Batch& batch = m_batches[i];
+            if (m_skipBatch[i]) { // a render target that holds these draws already
+                if (batch.texture) batch.texture->release();
+                continue;
+            }
+            if (batch.kind != Kind::Draw) {
+                targetCommand(batch, open, openPoints);
+                if (batch.texture) batch.texture->release();
+                continue;
+            }
+            if (m_frameDepth && batch.firstDraw > m_lastInteriorDraw) {
+                // Nothing nearer hides these: drawn without the test.
+                glDisable(GL_DEPTH_TEST);
+                m_frameDepth = false;
+            }
+            drawBatch(batch, boundVertex);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(batch.indexCount / 3);
+            stats.screensFilled += batch.area / screenArea;
+            if (!batchIsOpaque(batch)) stats.screensBlended += batch.area / screenArea;
+            if (batch.texture) batch.texture->release();
+        }
+        if (!interiors.empty()) {
             glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
             m_frameDepth = false;
         }
-        drawBatch(batch, boundVertex);
-        const bool opaque = batch.replaces || (batch.opaqueVertices && opaqueTexture(batch.texture));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(batch.indexCount / 3);
-        stats.screensFilled += batch.area / screenArea;
-        if (!opaque) stats.screensBlended += batch.area / screenArea;
-        if (batch.texture) batch.texture->release();
-    }
-    if (!interiors.empty()) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        m_frameDepth = false;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;

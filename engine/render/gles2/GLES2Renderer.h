@@ -14,6 +14,14 @@
 // all opaque white are drawn by a shader that samples the texture without multiplying it by the
 // vertex colour.
 //
+// A frame that draws mostly what the frames before it drew (a menu the player reads) comes from
+// a picture of its still draws composed once, drawn opaque, with what moves drawn over it and
+// the rectangles where a still draw covers a moving one drawn again in full
+// (engine/render/StillLayers.h): the same pixels, a screen and a little per frame instead of
+// every layer. The picture is copied from the screen after its draws, so it holds the screen's
+// own rounding; it is freed when frames stop using it. Likewise a render target given the same
+// draws as the last time it was drawn into is not drawn into again: it holds them.
+//
 // With a depth buffer, fragments hidden behind opaque sprites are not shaded: each draw gets a
 // depth (later is nearer), the opaque interiors of the frame's nearest quads, two screens of
 // them (engine/render/OpaqueInteriors.h), are drawn first, front to back, into depth alone, and
@@ -35,8 +43,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/render/OpaqueInteriors.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillLayers.h"
 
 namespace engine {
 
@@ -91,6 +101,10 @@ public:
         m_flushTriangles = static_cast<uint32_t>(m_trianglesPerFlush);
     }
 
+    // Whether frames may come from a picture of their still draws, and render targets keep what
+    // the same draws made in them (on by default).
+    void setStillLayers(bool on) { m_stillWanted = on; }
+
     // A new texture object with the sampling every texture uses (linear, clamped), bound.
     static uint32_t newTextureObject();
 
@@ -112,6 +126,7 @@ private:
         bool replaces = true;       // every draw replaces what is below whatever the texture
         bool whiteVertices = true;  // every vertex is opaque white: the texture is drawn as it is
         double area = 0;            // on the screen, in square points
+        uint32_t glTexture = 0;     // drawn with this texture of the renderer's own instead (the still picture)
         Size targetPoints;          // BeginTarget: the target's space
         Color4F targetClear;        // BeginTarget: what it is cleared to
     };
@@ -148,6 +163,15 @@ private:
     // Appends the frame's opaque interiors as batches after the frame's own (pass 1).
     void planInteriors(std::vector<Batch>& interiors);
     void drawBatch(const Batch& batch, uint32_t& boundVertex);
+    // Sets the program, texture, blend, mask and vertex pointers `batch` draws with.
+    void bindBatch(const Batch& batch, uint32_t& boundVertex);
+    bool batchIsOpaque(const Batch& batch) const;
+    // The frame's vertices, indices and depths into their buffers.
+    void uploadFrame();
+    // A BeginTarget or EndTarget command, drawing into `open` (innermost last; nullptr: unusable).
+    void targetCommand(const Batch& batch, std::vector<Texture2D*>& open, std::vector<Size>& openPoints);
+    // Draws the batches that go into render targets, in their order, leaving the screen's out.
+    void drawIntoTargets(uint32_t& boundVertex, FrameStats& stats);
     // glDrawElements over the bound buffers, flushed every m_flushTriangles triangles.
     void drawElements(uint32_t firstIndex, uint32_t indexCount);
     // Draws go to the innermost usable render target of `open`, else to the scene's viewport.
@@ -163,6 +187,45 @@ private:
     // Forgets the images coming in that are not in `keep` (all without it), and their storage
     // with `deleteStorage`.
     void dropIncoming(bool deleteStorage, const std::unordered_set<Texture2D*>* keep = nullptr);
+
+    // Still layers (GLES2StillLayers.cpp). One draw onto the screen, as recorded while collecting.
+    struct ScreenDraw {
+        uint32_t batch;                  // in m_batches
+        uint32_t firstVertex, vertexCount; // in m_vertices
+        uint32_t firstIndex, indexCount;   // in m_indices
+        float x0, y0, x1, y1;            // its bounds, in points
+        double area;                     // on the screen, in square points
+    };
+    // Render targets whose draws this frame are those that made what they hold: their batches,
+    // commands included, are marked in m_skipBatch and not drawn again.
+    void planTargets();
+    // The plan for this frame, or nullptr to draw it whole.
+    const StillPlan::Frame* planStillLayers();
+    uint64_t keyOf(const ScreenDraw& draw);
+    bool leavesUnchanged(const ScreenDraw& draw, const PixelBox& box) const;
+    // Draws the frame as `plan` says; the batches' textures are released by the caller.
+    void drawStillFrame(const StillPlan::Frame& plan, FrameStats& stats);
+    // Draws the listed screen draws (grouped into runs of one batch), clipped to `clip` if given.
+    void drawScreenDraws(const std::vector<int>& draws, const PixelBox* clip, uint32_t& boundVertex, FrameStats& stats);
+    bool makePicture(); // a texture of the viewport's size, for the screen's pixels
+    void destroyPicture(bool deleteObjects);
+    bool m_stillWanted = true;
+    bool m_stillSurface = false;     // channels of 8 bits at most: a picture holds the same values
+    StillPlan m_still;
+    std::vector<ScreenDraw> m_screenDraws; // of the frame being collected
+    std::vector<StillDraw> m_stillDraws;
+    std::vector<uint16_t> m_keyIndices;    // scratch: a draw's own indices
+    std::unordered_map<Texture2D*, ClearCells> m_clearCells; // of uploaded textures with alpha
+    struct TargetContent {
+        uint64_t key = 0; // of the draws that made it
+        std::vector<RefPtr<Texture2D>> textures; // they drew with: kept, so no new texture takes an address in the key
+    };
+    std::unordered_map<Texture2D*, TargetContent> m_targetContent; // render targets as last drawn
+    std::vector<uint8_t> m_skipBatch; // this frame's batches not drawn (a target that holds them already)
+    uint32_t m_pictureTexture = 0;
+    int m_pictureWidth = 0, m_pictureHeight = 0;
+    std::vector<RefPtr<Texture2D>> m_pictureTextures; // what the picture shows: kept, so no new texture takes an address in its keys
+    Batch m_pictureQuad; // this frame's draw of the picture (not in m_batches)
 
     // The letterbox bars' backdrop (GLES2Backdrop.cpp): after the frame, in a letterboxed
     // viewport, its picture blurred and dimmed into the bars.
