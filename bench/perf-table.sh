@@ -26,7 +26,10 @@
 #     panel: about 5 200 and 14 400 frames), their peaks and difference; a whole campaign from a
 #     fresh profile (--campaign, seed 1: every screen and all twelve levels, about 120 000
 #     frames; left out with --quick), its peak; the three run at once, after the CPU figures;
-#   - the size of the generated assets (build/assets, bytes of the files).
+#   - the size of the generated assets (build/assets, bytes of the files);
+#   - every screen between battles and every overlay, idle (bench/idle-screens.sh): its CPU per
+#     frame paced at 60 Hz and the screens of pixels its frames fill, against the paced battle's
+#     CPU (the median of the pairs above) and two screens.
 # Every figure that has a goal prints it beside it. MB are 2^20 bytes. Swaps are timed by the
 # preloaded build/bench/libSwapTimes.so.
 #
@@ -137,6 +140,10 @@ echo "  chromium-bsu, first level with fire held: $(median "${bsu_cpu[@]}") ms C
 echo "  CPU per frame against chromium-bsu: ${cpu_ratio}x (game ms: ${game_cpu[*]}; pair ratios ${cpu_ratios[*]})   goal <= 0.30x: $(verdict "$cpu_ratio" "<=" 0.30)"
 window_run fast "${battle[@]}" --frames "$frames" --fast
 echo "  unpaced (--fast): $(frame_stats "$work/fast.swaps")"
+
+echo "== every screen between battles, idle in the window (bench/idle-screens.sh: paced at 60 Hz, CPU from the 300th frame, fill after the first second)"
+"$(dirname "$0")/idle-screens.sh" "$build" --frames "$([ $quick = 1 ] && echo 600 || echo 900)" \
+  --battle-ms "$(median "${game_cpu[@]}")"
 
 echo "== start to the first frame (median of 3)"
 splash=() straight=()

@@ -7,11 +7,17 @@
 
 namespace desktop {
 
-// Step statistics the report carries.
+// Step statistics the report carries, and in a window what its frames cost the rasterizer.
 struct LoopStats {
     long long steps = 0;
     double stepMicrosTotal = 0;
     double stepMicrosMax = 0;
+    long long framesDrawn = 0;     // by the window loop (0 headless)
+    // Pixels the frames after the first second wrote, in screens (engine/render/Renderer.h): a
+    // screen's first frames draw every layer once before any can be kept.
+    long long framesFilled = 0;
+    double screensFilledTotal = 0;
+    double screensFilledMax = 0;
 };
 
 // The scene's size in points for a window of `width` x `height` points: the window itself while

@@ -19,6 +19,8 @@ constexpr double kStepSeconds = 1.0 / 60;
 // Steps run before one drawn frame at most; wall time beyond that (a stall, a debugger) is
 // dropped rather than caught up, so a slow frame cannot make the next one slower still.
 constexpr int kMaxCatchUpSteps = 4;
+// Frames drawn before the fill statistics start: the first second's.
+constexpr long long kFramesBeforeFill = 60;
 // The portrait aspects (width / height) the scene keeps: 9:20 to 3:4.
 constexpr int kTallestW = 9, kTallestH = 20, kWidestW = 3, kWidestH = 4;
 } // namespace
@@ -233,6 +235,12 @@ void WindowHost::run(const Options& options, LoopStats& stats) {
             if (owed >= kStepSeconds) owed = std::fmod(owed, kStepSeconds);
         }
         drawFrame();
+        if (++stats.framesDrawn > kFramesBeforeFill) {
+            const double filled = m_renderer->lastFrameStats().screensFilled;
+            ++stats.framesFilled;
+            stats.screensFilledTotal += filled;
+            stats.screensFilledMax = std::max(stats.screensFilledMax, filled);
+        }
         if (!options.fast && !m_vsync) {
             // No vsync to wait on (Xvfb, some drivers): sleep until the next step is due.
             const double wait = kStepSeconds - owed - std::chrono::duration<double>(clock::now() - previous).count();

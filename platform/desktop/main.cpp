@@ -145,6 +145,11 @@ bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
         {"step_us_max", loop.stepMicrosMax},
         {"state_hash", bot::hashText(bot::stateHash())},
     };
+    if (loop.framesDrawn > 0) { // a window: what its frames filled after the first second
+        report["frames_drawn"] = loop.framesDrawn;
+        report["screens_filled_mean"] = loop.framesFilled ? loop.screensFilledTotal / static_cast<double>(loop.framesFilled) : 0.0;
+        report["screens_filled_max"] = loop.screensFilledMax;
+    }
     if (const bot::Bot* player = bot::runningBot()) bot::addBotReport(*player, report);
     std::ofstream out(path);
     out << report.dump(2) << "\n";
