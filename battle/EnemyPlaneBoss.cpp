@@ -304,7 +304,7 @@ void EnemyPlane::addFinalBlastLooks(Vec2 at) {
     core->setScale(0.3f * W / coreSize);
     core->setOpacity(app::flashPeak(255));
     scene->addChild(core, 31);
-    core->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.45f, 1.3f * W / coreSize),
+    core->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.45f, 1.0f * W / coreSize),
                                                    Sequence::create(DelayTime::create(0.15f), FadeTo::create(0.5f, 0))),
                                      RemoveSelf::create()));
     // A shock ring running out over the screen.
@@ -314,7 +314,7 @@ void EnemyPlane::addFinalBlastLooks(Vec2 at) {
     const float ringSize = ring->getContentSize().width > 0 ? ring->getContentSize().width : 1;
     ring->setScale(0.2f * W / ringSize);
     scene->addChild(ring, 31);
-    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.7f, 2.2f * W / ringSize), FadeTo::create(0.7f, 0)),
+    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.55f, 1.5f * W / ringSize), FadeTo::create(0.55f, 0)),
                                      RemoveSelf::create()));
     battle::fx::burst(scene, "BattleScene/boss_debris.plist", at, fScaleN, 21);
     battle::fx::burst(scene, "BattleScene/explosion_smoke.plist", at, fScaleN * 1.6f, 21);
