@@ -60,3 +60,4 @@ bool g_bBossBattle = false;
 bool bSelectPlaneScene = false;
 int g_iSceneType = 0;
 int g_iGamePlayCount = 0;
+int g_iPractice = 0;

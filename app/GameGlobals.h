@@ -1,7 +1,8 @@
 // The game-state globals: everything that outlives a screen, read and written by every screen,
 // plus the screen metrics fixed at start-up. Zero-initialised when the process starts; the
 // loading screen fills the persisted ones from the settings store (app/GameState.h). A new
-// global also goes into the list of app/GlobalsSnapshot.cpp, which a playback saves and restores.
+// global also goes into the list of app/GlobalsSnapshot.cpp, which a playback saves and restores
+// and a practice battle puts back (app/Practice.h).
 #pragma once
 #include <string>
 
@@ -75,3 +76,6 @@ extern bool g_bBossBattle;           // the battle being entered is boss rush
 extern bool bSelectPlaneScene;       // an aircraft is built for the plane-selection preview
 extern int g_iSceneType;             // current screen, read when an overlay closes (1 menu ... 13 game over)
 extern int g_iGamePlayCount;         // game-over screens since start; odd/even picks the ad provider
+// The battle being entered is a practice (app/Practice.h): 0 none, 1 the level, 2 its boss fight
+// alone. Whatever a practice changes is put back when it ends, and nothing of it is stored.
+extern int g_iPractice;

@@ -21,6 +21,7 @@ struct RunStats {
     int stars = 0;                  // stars the last level won gave (0 in boss rush)
     int continues = 0;              // continues bought
     bool decided = false;           // the battle's outcome is final: result panel up, or the game ended
+    bool practice = false;          // the battle is a practice (app/Practice.h)
 };
 
 RunStats& runStats();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Lives.h"
+#include "app/Practice.h"
 #include "app/Screens.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
@@ -88,6 +89,7 @@ bool BossBattleScene::init() {
     initBackground();
     initMenu();
     layoutHud();
+    if (g_iPractice) initPractice();
     return true;
 }
 
@@ -97,6 +99,8 @@ void BossBattleScene::initVariable() {
     m_fSupportTime = static_cast<float>(g_iLevel_Support + 3);
     m_iScoreAtStart = g_iScore;
     m_iKillsAtStart = g_iKilledEnemyCount;
+    m_iPracticeSession = app::practiceSession();
+    runStats().practice = g_iPractice != 0;
     g_iSceneType = 4;
     if (g_iShields < g_iLevel_Shield) g_iShields = g_iLevel_Shield;
     app::startBattleLives();
@@ -220,6 +224,7 @@ void BossBattleScene::initBackground() {
 
 void BossBattleScene::update(float) {
     m_shake.step();
+    if (!m_bClockStopped) ++m_iFlightSteps;
     checkLevelClear();
     checkAchievements();
     scrollBackground();

@@ -9,7 +9,8 @@
 // (pick-ups, diamonds, the shield and support buttons), ...Hud.cpp (HUD buttons, stock offers,
 // purchase messages, achievement banners), ...Pause.cpp (pause panel, back and menu keys),
 // ...Tutorials.cpp (the three first-time hints), ...LevelFlow.cpp (the level won, both bonus
-// stages, the result panel, the continue offer and game over).
+// stages, the result panel, the continue offer and game over), ...Practice.cpp (a practice
+// battle's badge, boss start and end panel).
 #pragma once
 #include <string>
 #include <vector>
@@ -422,14 +423,37 @@ public:
     void drawContinueNumbers();
     // The battle is lost for good: the game-over message in the character dialog.
     void onGameEnd(engine::Ref* sender);
-    // The outcome is final: the result panel is up, or the game has ended.
-    bool isOutcomeFinal() const { return m_pResultPanel != nullptr || m_bGameEnded; }
+    // The outcome is final: the result panel or a practice's end panel is up, or the game has ended.
+    bool isOutcomeFinal() const { return m_pResultPanel != nullptr || m_pPracticePanel != nullptr || m_bGameEnded; }
 
     engine::Sprite* m_pResultPanel = nullptr;  // the result panel; set once the level is won for good
     engine::Menu* m_pResultPanelMenu = nullptr; // its two buttons
     engine::Menu* m_pResultMenu = nullptr;      // the continue offer's two buttons
     engine::Sprite* m_pGameOverCounter = nullptr; // the countdown digit; z 66
     bool m_bGameEnded = false;                    // onGameEnd ran
+
+    // --- a practice battle (BossBattleScenePractice.cpp; app/Practice.h) ---
+    // The PRACTICE badge of the HUD and, for a boss practice, the start at the level's boss wave
+    // (the last step of the set-up of a practice).
+    void initPractice();
+    // A practice is over (the boss destroyed and the aircraft gone, or the last aircraft lost):
+    // its end panel with the time, the hits taken and the run's score, RETRY and BACK TO MAP.
+    void showPracticeEnd(bool won);
+    void onPracticeRetry(engine::Ref* sender);
+    void onPracticeBackToMap(engine::Ref* sender);
+    // Ends the practice this battle flies (nothing when it flies none, or another one runs): the
+    // game's state goes back to what it was before, and purchase answers held meanwhile are granted.
+    void leavePractice();
+    // The battle's time on the end panel, whole seconds.
+    int practiceSeconds() const { return m_iFlightSteps / 60; }
+
+    int m_iPracticeSession = 0; // the practice this battle flies (app::practiceSession), 0 none
+    int m_iFlightSteps = 0;     // frame steps flown until the level was won or the last aircraft lost
+    bool m_bClockStopped = false; // the battle's outcome is known: m_iFlightSteps counts no more
+    int m_iHitsTaken = 0;         // hits on the aircraft (a shield burst or a loss each)
+    engine::Sprite* m_pPracticePanel = nullptr;   // a practice's end panel; set once it is over
+    engine::Menu* m_pPracticeMenu = nullptr;      // its RETRY and BACK TO MAP
+    engine::Sprite* m_pPracticeBadge = nullptr;   // "PRACTICE" on the HUD
 
 private:
     // The level's end clears the battlefield: items, a running support call, missiles and the

@@ -126,6 +126,7 @@ void spark(Node* scene, const char* plist, Vec2 at, float scale, bool adjust) {
 } // namespace
 
 void BossBattleScene::onPlayerHit(bool byBullet) {
+    ++m_iHitsTaken;
     app::buzz(app::kHitBuzzMilliseconds);
     m_bStateLock = true;
     m_bFreeze = true;

@@ -171,6 +171,12 @@ void BossBattleScene::initMenu() {
     m_pPausePanel->addChild(m_pPauseMenu);
     m_pContinueItem = items[0].item;
     m_pPauseMenu->setFocusedItem(m_pContinueItem);
+    if (g_iPractice) {
+        // Nothing is bought in a practice: what it changes goes back at its end, a purchase too.
+        MenuItemSprite* shop = items[3].item;
+        shop->setEnabled(false);
+        if (Node* picture = shop->getNormalImage()) picture->setOpacity(110);
+    }
 
     // The message box (each purchase message makes a new one) and the two hint arrows.
     addMessageBox(this, "", 41)->setVisible(false);
@@ -198,11 +204,13 @@ Node* BossBattleScene::offerPanel(int tag) const {
 }
 
 void BossBattleScene::showShieldOffer() {
+    if (g_iPractice) return; // nothing is bought in a practice: an empty stock stays empty
     showOffer(this, "need_extra_shield.png", kShieldOfferTag, &BossBattleScene::onGetExtraShield,
               &BossBattleScene::onGetExtraShieldClose);
 }
 
 void BossBattleScene::showSupportOffer() {
+    if (g_iPractice) return;
     showOffer(this, "need_extrasupport.png", kSupportOfferTag, &BossBattleScene::onGetExtraSupport,
               &BossBattleScene::onGetExtraSupportClose);
 }
@@ -277,7 +285,8 @@ float BossBattleScene::commanderDialogDrop(const Node* dialog) const {
 }
 
 void BossBattleScene::appearNotification(int index) {
-    if (index < 0 || index >= kAchievements) return;
+    // A practice earns nothing: the flag its caller set goes back when the practice ends.
+    if (index < 0 || index >= kAchievements || g_iPractice) return;
     Sprite* dialog = makeCommanderDialog();
     m_iRunningNotifications += 1;
 

@@ -204,12 +204,21 @@ void BossBattleScene::checkLevelClear() {
 }
 
 bool BossBattleScene::isBonusStageOffered() const {
-    return g_iBossWorldLevel == g_iBestBossWorldLevel && !g_bBossBattle;
+    return g_iBossWorldLevel == g_iBestBossWorldLevel && !g_bBossBattle && !g_iPractice;
 }
 
 void BossBattleScene::onLevelUp() {
     Audio::get().stopBackgroundMusic();
     runStats().result = "won";
+    m_bClockStopped = true;
+    if (g_iPractice) {
+        // A practice wins nothing: no achievement, star, score or step of the campaign, no bonus
+        // stage. The aircraft flies off and the practice's end panel follows.
+        clearBattlefieldForLevelEnd();
+        showWinBanner(this);
+        departAndShowWin(3);
+        return;
+    }
 
     const int level = g_iBossWorldLevel;
     const std::pair<int, bool> achievements[] = {
@@ -415,6 +424,10 @@ void BossBattleScene::onTimerBonusLevel(float) {
 
 void BossBattleScene::onShowWin(float) {
     if (m_pResultPanel) return;
+    if (g_iPractice) {
+        showPracticeEnd(true);
+        return;
+    }
     showFullScreenAd(g_iBossWorldLevel);
     // The level-up stopped the music; the diamond bonus stage's track, played once, would go on
     // through the next screens (which start theirs only when none plays) into the next battle.
@@ -473,6 +486,10 @@ void BossBattleScene::showCharacter(float) {
 
 void BossBattleScene::onShowGameOver(float) {
     if (isOutcomeFinal() || offerPanel(kContinueOfferTag)) return;
+    if (g_iPractice) { // no continue is offered: the practice's end panel at once
+        showPracticeEnd(false);
+        return;
+    }
     const float W = winSize.width, H = winSize.height;
     showFullScreenAd(g_iGamePlayCount);
     app::changeCounter(g_iGamePlayCount, 1);

@@ -121,6 +121,7 @@ void BossBattleScene::leaveThroughPause(const std::string& screen) {
     // The battle's music (the boss's theme plays on under the back key's pause) ends here, before
     // the next screen is built: it starts its own music only when none plays.
     Audio::get().stopBackgroundMusic();
+    leavePractice(); // before the next screen is built: it shows the player's own state
     app::goToScreen(screen);
 }
 
@@ -226,6 +227,7 @@ void BossBattleScene::onExit() {
     // The battle's sounds end with it. Effects the pause or the result panel holds paused would
     // keep their mixer channels for good: after a few such exits no effect could sound.
     Audio::get().stopAllEffects();
+    leavePractice(); // a way out of the battle that did not end its practice
     Layer::onExit();
 }
 

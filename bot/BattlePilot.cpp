@@ -2,7 +2,8 @@
 // flies (bot/Autoplay.h) and answers what stops the flight: an offer of stock is closed (the
 // diamonds go to upgrades), an open pause panel is continued (under a hint, by the hint's tap), the continue offer is taken when
 // the diamonds pay for it and declined otherwise, and the result panel leads to the upgrade
-// screen when an upgrade is in reach, else on to the next level.
+// screen when an upgrade is in reach, else on to the next level; a practice's end panel leads
+// back to the level map.
 #include <algorithm>
 
 #include "app/Screens.h"
@@ -34,7 +35,7 @@ public:
         BossBattleScene* battle = layerOf<BossBattleScene>(screen);
         if (!battle) return;
         if (m_iLevel == 0) m_iLevel = g_iBossWorldLevel;
-        if (battle->m_bLevelClearPending && !g_bBossBattle) {
+        if (battle->m_bLevelClearPending && !g_bBossBattle && !g_iPractice) {
             bot.tally().levelsWon.insert(m_iLevel);
             bot.tally().lastLevel = m_iLevel;
             bot.tally().lastWon = true;
@@ -42,6 +43,8 @@ public:
         if (battle->isOutcomeFinal()) {
             m_flying.letGo(bot.fingers());
             if (battle->m_pResultPanel) leaveResultPanel(battle, bot);
+            if (battle->m_pPracticePanel && panelSettled()) // a practice leads back to the map
+                bot.fingers().tapItem(findItem(battle->m_pPracticePanel, "BattleScene/practice_map.png"));
             return; // the game-over dialog is an overlay with a pilot of its own
         }
         m_flying.setFlyingByControls(bot.isFlyingByControls());

@@ -70,7 +70,7 @@ void Bot::visit(Visit& v, const std::string& name, const Node* node) {
     v.pilot = node ? makePilot(name) : nullptr;
     if (!node) return;
     ++m_visits[name];
-    if (name == "battle") ++m_tally.attempts;
+    if (name == "battle") ++(g_iPractice ? m_tally.practices : m_tally.attempts);
 }
 
 void Bot::step() {
@@ -91,7 +91,8 @@ void Bot::step() {
                                 g_iLife,
                                 pilot && node ? pilot->progress(node) : 0,
                                 m_tally.upgradesBought + m_tally.planesBought,
-                                static_cast<int>(m_visits.size())};
+                                static_cast<int>(m_visits.size()),
+                                g_iPractice};
     if (!m_bStuck && m_watchdog.step(now)) {
         m_bStuck = true;
         const char* where = m_strScreen.empty() ? "(none)" : m_strScreen.c_str();

@@ -25,7 +25,8 @@ class Pilot;
 
 // What the bot has done so far.
 struct Tally {
-    int attempts = 0;        // battles started
+    int attempts = 0;        // battles started, practices not counted
+    int practices = 0;       // practice battles started (app/Practice.h)
     int upgradesBought = 0;  // upgrades bought in the upgrade screen
     int planesBought = 0;    // aircraft bought
     std::set<int> levelsWon; // campaign levels (1..12) won at least once
@@ -63,6 +64,7 @@ public:
     void setFlyingByControls(bool on) { m_bFlyingByControls = on; }
     bool isFlyingByControls() const { return m_bFlyingByControls; }
     bool campaignOver() const;
+    bool isCampaign() const { return m_iMaxAttempts > 0; }
 
     static constexpr int kCampaignLevels = 12;
 

@@ -3,11 +3,12 @@
 // purchase dialog that turning onto it opens, closes the dialogs of the others, and takes
 // off. On the map it picks the lowest level it has not won yet, else the last open one while
 // levels are locked, else the one with the fewest stars, and after losing it an easier one in
-// between.
+// between. A campaign practises level 1 once, with the map's PRACTICE switch.
 #include <algorithm>
 
 #include "app/CommonUtiles.h"
 #include "app/GameGlobals.h"
+#include "app/Practice.h"
 #include "bot/Bot.h"
 #include "bot/Find.h"
 #include "bot/Pilots.h"
@@ -54,8 +55,15 @@ public:
     void act(Node* screen, Bot& bot, int) override {
         auto* map = layerOf<SelectLevelScene>(screen);
         if (!map) return;
-        const int level = levelToPlay(bot.tally());
+        // A campaign flies one practice, of level 1, as soon as it has won that level; the
+        // switch goes off again for the campaign's own battles.
+        const bool practise = bot.isCampaign() && bot.tally().practices == 0 && app::isLevelWon(1);
+        const int level = practise ? 1 : levelToPlay(bot.tally());
         Menu* menu = map->menu();
+        if (SelectLevelScene::isPracticeOn() != practise) {
+            bot.fingers().tapItem(findItemByTag(menu, SelectLevelScene::kPracticeTag));
+            return;
+        }
         if (g_iBossWorldLevel == level) {
             bot.fingers().tapItem(findItemByTag(menu, SelectLevelScene::kOkTag));
             return;

@@ -57,6 +57,7 @@ void addBotReport(const Bot& bot, nlohmann::ordered_json& report) {
     const Tally& tally = bot.tally();
     report["levels_won"] = tally.levelsWon.size();
     report["attempts"] = tally.attempts;
+    report["practices"] = tally.practices;
     report["upgrades_bought"] = tally.upgradesBought;
     report["planes_bought"] = tally.planesBought;
     nlohmann::ordered_json screens = nlohmann::ordered_json::object();

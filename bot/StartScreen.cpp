@@ -3,6 +3,7 @@
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
 #include "app/OverlayHost.h"
+#include "app/Practice.h"
 #include "app/Screens.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,13 +22,14 @@ app::OverlayHost* runningOverlayHost() {
 
 } // namespace
 
-void openStartScreen(const StartScreen& start) {
-    if (start.scene.empty() || start.scene == "splash") return;
+bool openStartScreen(const StartScreen& start) {
+    if (start.scene.empty() || start.scene == "splash") return true;
     app::loadEverything();
     if (start.scene == "battle") {
         g_iBossWorldLevel = start.level;
         g_iPlayerType = start.plane;
         g_bBossBattle = start.bossRush;
+        if (start.practice && !app::beginPractice(start.level, app::kLevelPractice)) return false;
     }
     if (app::isOverlayName(start.scene)) {
         // An overlay opens over the main menu, as the menu's own button would open it; the
@@ -39,6 +41,7 @@ void openStartScreen(const StartScreen& start) {
     } else {
         app::goToScreen(start.scene);
     }
+    return true;
 }
 
 } // namespace bot

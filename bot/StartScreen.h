@@ -10,12 +10,14 @@ struct StartScreen {
     std::string scene; // "" or "splash": the splash the application runs
     int level = 1, plane = 1;
     bool bossRush = false;
+    bool practice = false; // with "battle": a practice of the level (app/Practice.h)
 };
 
 // Called right after the application ran (its splash is the running scene): loads what the
 // loading screen loads and goes to the screen; a battle takes the level, aircraft and mode; an
 // overlay opens over the main menu (running one step for the menu to be up), the character
-// dialog saying one of the game's own messages.
-void openStartScreen(const StartScreen& start);
+// dialog saying one of the game's own messages. False, and nothing opened, for the practice of
+// a level not won on the profile.
+bool openStartScreen(const StartScreen& start);
 
 } // namespace bot

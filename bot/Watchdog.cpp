@@ -8,6 +8,7 @@ namespace {
 bool gained(const ProgressSignature& before, const ProgressSignature& now) {
     return now.level != before.level || now.score != before.score || now.diamonds != before.diamonds ||
            now.lives != before.lives || now.purchases != before.purchases || now.screensSeen != before.screensSeen ||
+           now.practice != before.practice ||
            (now.screen == before.screen && now.progress != before.progress);
 }
 

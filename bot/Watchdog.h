@@ -3,7 +3,8 @@
 // the screen's own progress — has not changed for kLimit steps in a row, or when the run has
 // gained nothing for kLimit steps: no change of level, score, diamonds, lives or purchases, no
 // screen seen for the first time and no progress of a screen while it stayed on top (a run that
-// goes round between screens changes the screen every few steps and gets nowhere).
+// goes round between screens changes the screen every few steps and gets nowhere). A practice
+// battle's own score and progress count as any battle's; its start and end count as a change.
 #pragma once
 #include <string>
 
@@ -18,6 +19,7 @@ struct ProgressSignature {
     long long progress = 0; // the screen pilot's own measure
     int purchases = 0;      // upgrades and aircraft bought so far
     int screensSeen = 0;    // different screens on top so far
+    int practice = 0;       // g_iPractice: a practice's score, diamonds and lives are its own
     bool operator==(const ProgressSignature&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameState.h"
 #include "app/Lives.h"
+#include "app/Practice.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -83,8 +84,16 @@ engine::SettingsStore& openStore() {
     return store;
 }
 
-// Grants the answers that came before a data folder was open, on top of the stored state.
+// Whether answers are granted now: a data folder is open and no practice runs (whatever a
+// practice changes is put back at its end, and a purchase must not go with it).
+bool canGrant(const engine::SettingsStore& store) {
+    return !store.path().empty() && !app::isPracticeRunning();
+}
+
+// Grants the answers that came before a data folder was open or during a practice, on top of
+// the stored state.
 void grantWaitingAnswers(engine::SettingsStore& store) {
+    if (!canGrant(store)) return;
     std::vector<size_t> waiting;
     {
         std::lock_guard<std::mutex> lock(s_answersMutex);
@@ -111,7 +120,7 @@ void grantWaitingAnswers(engine::SettingsStore& store) {
 void take(const Grant* grant) {
     engine::SettingsStore& store = openStore();
     Answer answer{grant ? Answer::State::Waiting : Answer::State::Nothing, grant ? *grant : Grant{}};
-    if (grant && !store.path().empty()) {
+    if (grant && canGrant(store)) {
         grantWaitingAnswers(store);
         app::ensureGameStateLoaded();
         answer.state = Answer::State::Flushed;
@@ -124,7 +133,9 @@ void take(const Grant* grant) {
         number = s_answers.size();
     }
     s_answersChanged.notify_all();
-    if (answer.state == Answer::State::Waiting)
+    if (answer.state == Answer::State::Waiting && app::isPracticeRunning())
+        engine::log("rewards: a practice battle runs; answer %zu is granted when it ends", number);
+    else if (answer.state == Answer::State::Waiting)
         engine::log("rewards: no data folder is open yet; answer %zu is granted once one is", number);
 }
 
@@ -183,8 +194,11 @@ void onVideoResponse() {
 }
 
 void onDataFolderOpened() {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    if (!store.path().empty()) grantWaitingAnswers(store);
+    grantWaitingAnswers(engine::SettingsStore::shared());
+}
+
+void onPracticeEnded() {
+    grantWaitingAnswers(engine::SettingsStore::shared());
 }
 
 void writeAnswersAgain() {

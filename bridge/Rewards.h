@@ -10,8 +10,9 @@
 // full disk, a read-only folder) keeps the goods in memory; the store logs the failure once and
 // writes them again at every later flush and at pause (writeAnswersAgain).
 //
-// An answer that arrives before a data folder is open (before the shell told the library its
-// paths) waits: once the host opens the folder (onDataFolderOpened), or at the next answer, it
+// An answer that arrives during a practice battle waits likewise until the practice ends (its end
+// puts the whole state back). An answer that arrives before a data folder is open (before the
+// shell told the library its paths) waits: once the host opens the folder (onDataFolderOpened), or at the next answer, it
 // is added to the stored state, so it neither is lost nor overwrites the stored progress. An
 // answer that arrives before the game state was loaded loads it first, for the same reason.
 //
@@ -68,6 +69,9 @@ void onVideoResponse();
 
 // The host opened the data folder: answers that were waiting for one are granted now.
 void onDataFolderOpened();
+// A practice battle ended (app/Practice.h): the answers that came while it ran, held so that its
+// end would not take them back, are granted now.
+void onPracticeEnded();
 // The host goes to the background: answers not yet on disk are written again (the host then
 // waits for the store's writes).
 void writeAnswersAgain();

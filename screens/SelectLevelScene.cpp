@@ -4,6 +4,7 @@
 
 #include "app/CommonUtiles.h"
 #include "app/GameGlobals.h"
+#include "app/Practice.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
 #include "engine/actions/Animate.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/StringFormat.h"
 #include "engine/storage/SettingsStore.h"
+#include "screens/BossPracticeLayer.h"
 #include "screens/MenuNumbers.h"
 
 using namespace engine;
@@ -37,6 +39,14 @@ constexpr float kScrollSeconds = 1;
 constexpr int kDimStarOpacity = 50;
 constexpr int kLockedMessageY = 405; // design height of a locked level's message, under the map window
 constexpr int kLockedMessageZ = 101; // above the frames and the scanning light
+constexpr int kBossListZ = 200;      // over everything of the map
+
+// The PRACTICE switch in the top right corner beside the title, and BOSS PRACTICE as a tab on
+// the right of the boss panel's top edge (the ENEMY BOSS tab is on its left).
+constexpr int kPracticeX = 466, kPracticeY = 46;
+constexpr int kBossesX = 392, kBossesY = 436;
+
+bool s_bPracticeOn = false; // the switch, kept from one visit of the map to the next
 
 // The boss preview's three figures by level index a: value = base + step * a, centre, first tag.
 struct Figure {
@@ -131,12 +141,23 @@ void SelectLevelScene::initMenu() {
     m_pRightItem =
         button("SelectLevelScene/btn_right.png", "SelectLevelScene/btn_right_selected.png", kRightTag, 483, 231);
     MenuItemSprite* ok = button("SelectPlaneScene/btn_ok2.png", "SelectPlaneScene/bts_ok2.png", kOkTag, 398, 742);
+    auto practiceButton = [&](const char* picture, int tag, int x, int y) {
+        MenuItemSprite* item = app::makeButton(picture, dispatch);
+        CommonUtiles::setNormalScale(item);
+        item->setTag(tag);
+        item->setPosition(getX(x), getY(y));
+        return item;
+    };
+    m_pPracticeItem = practiceButton("SelectLevelScene/btn_practice.png", kPracticeTag, kPracticeX, kPracticeY);
     m_pMenu = Menu::create({
         m_pLeftItem,
         m_pRightItem,
         button("SelectPlaneScene/btn_back.png", "SelectPlaneScene/bts_back.png", kBackTag, 121, 742),
         ok,
+        m_pPracticeItem,
+        practiceButton("SelectLevelScene/btn_bosses.png", kBossesTag, kBossesX, kBossesY),
     });
+    showPracticeSwitch();
     // A keyboard or gamepad: left and right turn the pages, the focus starts on GO.
     m_pLeftItem->setPageKey(-1);
     m_pRightItem->setPageKey(1);
@@ -161,6 +182,7 @@ void SelectLevelScene::initLevelMenu() {
     const Size mapSize = m_pMap->getContentSize();
     const int best = std::max(g_iBestBossWorldLevel, 1);
     Menu* levels = createNode<MapMenu>();
+    m_pLevelMenu = levels;
     for (int i = 0; i < kLevels; ++i) {
         const std::string picture = "SelectLevelScene/btd_level.png";
         MenuItemSprite* item = MenuItemSprite::create(app::makeSprite(picture), app::makeSprite(picture),
@@ -226,8 +248,19 @@ void SelectLevelScene::backCallBack(Ref* sender) {
         app::goToScreen("plane");
         return;
     case kOkTag:
+        if (s_bPracticeOn) {
+            startPractice(static_cast<Node*>(sender));
+            return;
+        }
         m_pMenu->setEnabled(false);
         app::goToScreen("battle");
+        return;
+    case kPracticeTag:
+        s_bPracticeOn = !s_bPracticeOn;
+        showPracticeSwitch();
+        return;
+    case kBossesTag:
+        openBossList();
         return;
     default:
         break;
@@ -323,6 +356,41 @@ void SelectLevelScene::explainLockedLevelAt(Vec2 at) {
         app::explainLocked(item, this, format("Clear level %d first", i), kLockedMessageY, kLockedMessageZ);
         return;
     }
+}
+
+bool SelectLevelScene::isPracticeOn() { return s_bPracticeOn; }
+void SelectLevelScene::setPracticeOn(bool on) { s_bPracticeOn = on; }
+
+void SelectLevelScene::showPracticeSwitch() {
+    app::setButtonPicture(m_pPracticeItem,
+                          s_bPracticeOn ? "SelectLevelScene/btn_practice_on.png" : "SelectLevelScene/btn_practice.png");
+}
+
+void SelectLevelScene::startPractice(Node* okItem) {
+    const int level = g_iBossWorldLevel;
+    if (!app::beginPractice(level, app::kLevelPractice)) {
+        app::explainLocked(okItem, this, format("Win level %d to practise it", level), kLockedMessageY, kLockedMessageZ);
+        return;
+    }
+    m_pMenu->setEnabled(false);
+    app::goToScreen("battle");
+}
+
+void SelectLevelScene::openBossList() {
+    if (bossList()) return;
+    m_pMenu->setEnabled(false);
+    m_pLevelMenu->setEnabled(false);
+    setTouchEnabled(false); // no swipe under the list
+    BossPracticeLayer* list = BossPracticeLayer::create([this] {
+        m_pMenu->setEnabled(true);
+        m_pLevelMenu->setEnabled(true);
+        setTouchEnabled(true);
+    });
+    addChild(list, kBossListZ, kBossListTag);
+}
+
+BossPracticeLayer* SelectLevelScene::bossList() const {
+    return dynamic_cast<BossPracticeLayer*>(getChildByTag(kBossListTag));
 }
 
 void SelectLevelScene::showOverlay(const std::string& name, const std::string& message) {

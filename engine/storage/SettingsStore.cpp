@@ -284,6 +284,7 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
         dir.pop_back();
     }
     m_pBackup = std::make_unique<Backup>();
+    m_pScratchValues.reset(); // the values of another folder
     if (dir.empty()) {
         log("settings: no data folder given; settings are kept in memory only");
         m_strDir.clear();
@@ -456,6 +457,23 @@ void SettingsStore::remove(const std::string& key) {
         mutableValues().members.erase(key);
         ++m_iVersion;
     }
+}
+
+void SettingsStore::beginScratch() {
+    if (m_pScratchValues) return;
+    // Kept as they are: the next change copies the list (mutableValues), so these stay put.
+    m_pScratchValues = m_pValues;
+    m_bValuesShared = true;
+    m_iScratchVersion = m_iVersion;
+}
+
+void SettingsStore::endScratch() {
+    if (!m_pScratchValues) return;
+    m_pValues = std::move(m_pScratchValues);
+    m_bValuesShared = true; // a snapshot handed over before the scratch may share them
+    // No flush ran since, so the disk holds no state numbered past this one: the version of the
+    // values put back tells the next flush truly whether they are on disk already.
+    m_iVersion = m_iScratchVersion;
 }
 
 std::string SettingsStore::path() const {

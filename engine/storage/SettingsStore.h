@@ -107,6 +107,16 @@ public:
     // Any thread; a failed write does not end the wait (a later flush may still write it).
     bool waitUntilWritten(uint64_t ticket, std::chrono::milliseconds timeout) const;
 
+    // Scratch changes (a run that must leave no trace). From beginScratch() on, the setters change
+    // the values in memory as usual but nothing reaches the disk: flush() hands nothing to the
+    // writer and returns 0, flushSync() returns false. endScratch() puts back the values as they
+    // were when the scratch began and lets flushes write again. States handed over before the
+    // scratch are still written. A second beginScratch() keeps the first one's values; open()
+    // ends a scratch without putting anything back. Game thread.
+    void beginScratch();
+    void endScratch();
+    bool inScratch() const { return m_pScratchValues != nullptr; }
+
     // <dataDir>/settings.json; empty before open().
     std::string path() const;
     // The current state as the text a flush writes to settings.json (members sorted by key).
@@ -145,6 +155,8 @@ private:
     std::unique_ptr<Backup> m_pBackup;       // game thread only
     std::string m_strDir;                    // game thread's copy of the open folder; empty before open()
     uint64_t m_iVersion = 0;                 // game thread: counts the changes since open()
+    std::shared_ptr<Values> m_pScratchValues; // game thread: the values as beginScratch() found them
+    uint64_t m_iScratchVersion = 0;          // game thread: m_iVersion then
 
     mutable std::mutex m_mutex;              // guards everything below except the writer-only fields
     mutable std::condition_variable m_cond;  // signalled on every hand-over and every finished write

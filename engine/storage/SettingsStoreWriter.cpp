@@ -242,7 +242,7 @@ std::string SettingsStore::contents() const {
 }
 
 uint64_t SettingsStore::flush() {
-    if (m_strDir.empty()) {
+    if (m_strDir.empty() || m_pScratchValues) {
         return 0;
     }
     uint64_t ticket = 0;
@@ -273,7 +273,7 @@ bool SettingsStore::waitUntilWritten(uint64_t ticket, std::chrono::milliseconds 
 }
 
 bool SettingsStore::flushSync() {
-    if (m_strDir.empty()) {
+    if (m_strDir.empty() || m_pScratchValues) {
         return false;
     }
     flush();

@@ -64,7 +64,7 @@ bool checkCombination(const Options& o, bool recorded, std::string& error) {
     };
     // A replay takes everything that shapes the run from the recording.
     for (const char* flag : {"--record", "--autoplay", "--autoplay-keys", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
-                             "--seed", "--date", "--size"})
+                             "--practice", "--seed", "--date", "--size"})
         if (clash(flag, "--replay")) return false;
     if (o.verify && o.replay.empty()) {
         error = "--verify needs --replay FILE";
@@ -80,7 +80,8 @@ bool checkCombination(const Options& o, bool recorded, std::string& error) {
     }
     if (clash("--campaign", "--scene")) return false; // a campaign starts at the splash
     // Only a battle started by --scene battle reads these.
-    for (const char* flag : {"--level", "--boss-rush"}) {
+    if (clash("--practice", "--boss-rush")) return false; // a practice flies one level
+    for (const char* flag : {"--level", "--boss-rush", "--practice"}) {
         if (recorded || !o.given.count(flag) || o.scene == "battle") continue;
         error = std::string(flag) + " needs --scene battle (it sets up the battle that starts the run)";
         return false;
@@ -116,6 +117,8 @@ std::string usage() {
            "                        (demo: the engine demo)\n"
            "  --level N --plane N   level 1-12 and aircraft 1-6 for --scene battle\n"
            "  --boss-rush           with --scene battle: start the boss rush\n"
+           "  --practice            with --scene battle: a practice of a level won before (nothing\n"
+           "                        is stored or paid; the report's \"practice\" is true)\n"
            "  --autoplay            a bot plays: the battle, or from any other screen the whole game\n"
            "  --autoplay-keys       --autoplay, with the battles flown by the keyboard's controls\n"
            "                        (arrows, Return, S and D) instead of a finger\n"
@@ -179,6 +182,7 @@ bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std:
         else if (flag == "--debug-keys") o.debugKeys = true;
         else if (flag == "--fullscreen") o.fullscreen = true;
         else if (flag == "--boss-rush") o.bossRush = true;
+        else if (flag == "--practice") o.practice = true;
         else if (flag == "--campaign") o.campaign = o.autoplay = true;
         else if (flag == "--verify") o.verify = true;
         else if (flag == "--help" || flag == "-h") o.help = true;

@@ -17,6 +17,7 @@ struct Options {
     std::string scene;  // "" = the normal start
     int level = 1, plane = 1;
     bool bossRush = false;
+    bool practice = false; // with --scene battle: a practice of the level (app/Practice.h)
     bool autoplay = false;
     bool autoplayKeys = false; // the bot flies its battles with the keyboard's controls
     bool fast = false;
@@ -35,8 +36,9 @@ struct Options {
 };
 
 // Parses argv. On a bad flag or value, flags that cannot work together (--screenshot with
-// --headless, --replay with flags that shape the run, --speed without a replay in the window, --level or --boss-rush without --scene
-// battle), a --data-dir that is a file or an --assets folder that does not exist, returns false
+// --headless, --replay with flags that shape the run, --speed without a replay in the window, --level,
+// --boss-rush or --practice without --scene battle, --practice with --boss-rush), a --data-dir that
+// is a file or an --assets folder that does not exist, returns false
 // with a message for the user.
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 // The command line a recording was made with: the same, except that flags that used to be

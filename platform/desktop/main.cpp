@@ -141,6 +141,7 @@ bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
         {"result", s.result},
         {"stars", s.stars},
         {"continues", s.continues},
+        {"practice", s.practice},
         {"step_us_mean", loop.steps ? loop.stepMicrosTotal / static_cast<double>(loop.steps) : 0.0},
         {"step_us_max", loop.stepMicrosMax},
         {"state_hash", bot::hashText(bot::stateHash())},
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
         options.level = recorded.level;
         options.plane = recorded.plane;
         options.bossRush = recorded.bossRush;
+        options.practice = recorded.practice;
         options.seed = recording.seed;
         options.date = recording.date;
         options.width = static_cast<int>(recording.viewPoints.width);
@@ -277,6 +279,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<bot::Playback> playback;     // a replay watched in the window
     bot::Recorder recorder;
     bool startFailed = false;
+    bool practiceRefused = false; // --practice of a level never won: exit 2
     // Runs once the view exists: the window host calls it after opening the window and
     // installing its mixer, so the application sees the real pixel size and preloads its
     // sounds into the real mixer.
@@ -297,7 +300,13 @@ int main(int argc, char** argv) {
         }
         application.emplace();
         application->run();
-        bot::openStartScreen({options.scene, options.level, options.plane, options.bossRush});
+        if (!bot::openStartScreen({options.scene, options.level, options.plane, options.bossRush, options.practice})) {
+            std::fprintf(stderr, "kestrova: --practice: level %d has not been won on this profile (%s)\n", options.level,
+                         files.getWritablePath().c_str());
+            practiceRefused = true;
+            director->end();
+            return;
+        }
         if (options.scene == "battle") endRunWhenTheBattleIsDecided();
         if (options.autoplay) {
             bot::registerPilots();
@@ -317,6 +326,7 @@ int main(int argc, char** argv) {
         code = desktop::runWindowed(options, loop, start);
     }
     if (startFailed) code = 1;
+    if (practiceRefused) code = 2;
     if (replayer && !replayer->finish()) {
         std::fprintf(stderr, "kestrova: the replay differs from %s after step %llu\n", options.replay.c_str(),
                      static_cast<unsigned long long>(replayer->mismatchStep()));
@@ -326,7 +336,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrova: cannot finish the recording %s\n", options.record.c_str());
         if (code == 0) code = 1;
     }
-    if (!options.report.empty() && !writeReport(options.report, loop)) {
+    if (!options.report.empty() && !practiceRefused && !writeReport(options.report, loop)) {
         std::fprintf(stderr, "kestrova: cannot write the report to %s\n", options.report.c_str());
         if (code == 0) code = 1;
     }

@@ -76,7 +76,7 @@ TEST(WatchdogTest, FiresAfterTheLimitOfUnchangedStepsAndAnyChangeStartsAgain) {
         ASSERT_FALSE(dog.step(s)) << i;
     EXPECT_TRUE(dog.step(s));
     for (auto change : {&bot::ProgressSignature::level, &bot::ProgressSignature::diamonds,
-                        &bot::ProgressSignature::lives}) {
+                        &bot::ProgressSignature::lives, &bot::ProgressSignature::practice}) {
         s.*change += 1;
         EXPECT_FALSE(dog.step(s));
     }

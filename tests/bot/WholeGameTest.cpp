@@ -1,15 +1,19 @@
 // The bot playing the game from the splash on a fresh profile, through the touch interface
 // only: by the time the first level is won and the map is up again, every screen has been on
 // top — the main menu leads to each screen once before the campaign — and each was left for
-// another; the exit dialogs of the title and the menu are closed, never confirmed.
+// another; the exit dialogs of the title and the menu are closed, never confirmed. A campaign
+// practises level 1 once, which is no attempt and leaves the profile as it was.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
+#include "app/GlobalsSnapshot.h"
+#include "app/Practice.h"
 #include "app/RunStats.h"
 #include "app/Screens.h"
 #include "battle/BattleScreens.h"
@@ -127,6 +131,45 @@ TEST_F(WholeGameTest, TheMenusExitDialogIsClosedNotConfirmed) {
     EXPECT_TRUE(menu->getMenu()->isEnabled());
     playUntil([] { return runningSceneName() != "menu"; }, 6000); // and leads on
     EXPECT_NE(runningSceneName(), "menu");
+}
+
+TEST_F(WholeGameTest, ACampaignPractisesOnceWithoutCountingItOrChangingTheProfile) {
+    SKIP_LONG_SIMULATION_WHEN_SANITIZED();
+    bot::Bot& player = bot::startBot(1);
+    player.setCampaign(200);
+    playUntil([&] { return player.tally().levelsWon.count(1) && runningSceneName() == "level"; }, 40000);
+    ASSERT_EQ(runningSceneName(), "level") << ::testing::PrintToString(seen);
+    ASSERT_EQ(player.tally().practices, 0);
+    // The profile as the map has it; the map's own choice of a level is not the practice's.
+    auto profile = [] {
+        nlohmann::json stored = nlohmann::json::parse(engine::SettingsStore::shared().contents());
+        stored.erase("NextSceneFlag");
+        const int level = g_iBossWorldLevel, scene = g_iSceneType;
+        g_iBossWorldLevel = g_iSceneType = 0;
+        const app::GlobalsSnapshot state = app::saveGlobals();
+        g_iBossWorldLevel = level, g_iSceneType = scene;
+        return std::pair{stored, state};
+    };
+    const auto before = profile();
+
+    playUntil([] { return app::isPracticeRunning(); }, 3000);
+    ASSERT_TRUE(app::isPracticeRunning());
+    EXPECT_EQ(g_iBossWorldLevel, 1);
+    playUntil([] { return !app::isPracticeRunning() && runningSceneName() == "level"; }, 40000);
+    ASSERT_EQ(runningSceneName(), "level");
+    EXPECT_FALSE(player.isStuck());
+    EXPECT_EQ(player.tally().practices, 1);
+    EXPECT_EQ(player.tally().attempts, 1) << "a practice is no attempt";
+    EXPECT_EQ(player.tally().levelsWon.size(), 1u);
+    const auto after = profile();
+    EXPECT_EQ(after.first, before.first);
+    EXPECT_TRUE(after.second == before.second);
+
+    // On with the campaign: the switch goes off, and the next battle counts.
+    playUntil([&] { return player.tally().attempts == 2; }, 6000);
+    EXPECT_EQ(player.tally().attempts, 2);
+    EXPECT_FALSE(app::isPracticeRunning());
+    EXPECT_EQ(player.tally().practices, 1);
 }
 
 } // namespace

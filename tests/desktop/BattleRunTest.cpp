@@ -1,6 +1,8 @@
 // `--scene battle` plays one battle and ends by itself once its outcome is final: the result
-// panel of a won level (its progress stored), or the game over of a lost one.
+// panel of a won level (its progress stored), or the game over of a lost one; a practice at its
+// end panel, with the profile as it was.
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,37 @@ TEST_F(BattleRunTest, ALostLevelEndsWhenTheCountdownRunsOut) {
     EXPECT_EQ(report["result"], "lost");
     EXPECT_EQ(report["lives"], 0);
     EXPECT_EQ(report["stars"], 0);
+}
+
+// A practice of a level won before, won (the bot flies an armoured aircraft) and lost (nobody
+// flies): the run ends at the practice's end panel, the report says so, and settings.json is
+// byte for byte what it was.
+TEST_F(BattleRunTest, APracticeEndsAtItsEndPanelAndLeavesTheProfileAsItWas) {
+    struct Case {
+        std::string args;
+        const char* result;
+        std::string profile;
+    };
+    const std::string seen = "\"Diamonds\": 777, \"LevelStar2\": 1, \"Tutorial0\": true, \"Tutorial1\": true, "
+                             "\"Tutorial2\": true, ";
+    const Case cases[] = {
+        {"--level 2 --autoplay", "won",
+         R"({"LevelOfGun": 10, "LevelOfShield": 10, "PlaneLife": 30, )" + seen + R"("BestBossWorldLevel": 3})"},
+        {"--level 12", "lost", "{" + seen + R"("BestBossWorldLevel": 13, "AllLevelPassed": true})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        folder.write("data/settings.json", c.profile);
+        nlohmann::json report;
+        ASSERT_EQ(run("--scene battle --practice --seed 1 " + c.args, report), 0);
+        EXPECT_LT(report["steps"], 40000) << "the run ends by itself";
+        EXPECT_EQ(report["result"], c.result);
+        EXPECT_EQ(report["practice"], true);
+        EXPECT_EQ(report["stars"], 0);
+        EXPECT_EQ(report["continues"], 0);
+        std::ifstream in(dir + "/data/settings.json", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.profile);
+    }
 }
 
 } // namespace

@@ -39,6 +39,13 @@ TEST_F(CommandLineTest, UserMistakesGiveAMessageAndExitCodeTwo) {
         {"--headless --frames 1 --data-dir " + path("data") + " --scene menu --boss-rush",
          "--boss-rush needs --scene battle"},
         {"--headless --frames 1 --data-dir " + path("data") + " --campaign --level 5", "--level needs --scene battle"},
+        {"--headless --frames 1 --data-dir " + path("data") + " --scene level --practice",
+         "--practice needs --scene battle"},
+        {"--headless --frames 1 --data-dir " + path("data") + " --scene battle --practice --boss-rush",
+         "--practice cannot be used with --boss-rush"},
+        // A fresh profile has won nothing to practise.
+        {"--headless --frames 1 --data-dir " + path("data") + " --scene battle --level 1 --practice",
+         "--practice: level 1 has not been won on this profile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

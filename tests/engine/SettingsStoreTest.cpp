@@ -197,6 +197,51 @@ TEST(SettingsStoreTest, FlushedStateSurvivesReopening) {
     EXPECT_EQ(json::parse(readText(first / "settings.json.bak").value())["Diamonds"], 1);
 }
 
+// A scratch run changes the values in memory only: nothing it sets reaches the disk, and its
+// end puts back every member (changed, added, removed) as the scratch found it.
+TEST(SettingsStoreTest, AScratchWritesNothingAndItsEndPutsTheValuesBack) {
+    TempDir dir;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInteger("Diamonds", 100);
+    store.setBool("Story", true);
+    store.flush(); // handed over before the scratch: still written
+    const std::string before = store.contents();
+
+    store.beginScratch();
+    EXPECT_TRUE(store.inScratch());
+    store.setInteger("Diamonds", 900);
+    store.setInteger("LevelStar3", 3);
+    store.remove("Story");
+    EXPECT_EQ(store.getInteger("Diamonds"), 900);
+    EXPECT_EQ(store.flush(), 0u);
+    EXPECT_FALSE(store.flushSync());
+    store.beginScratch(); // a second begin keeps the first one's values
+    store.setInteger("Diamonds", 901);
+    store.waitForWrites();
+    const std::string onDisk = readText(dir / "settings.json").value();
+    EXPECT_EQ(json::parse(onDisk)["Diamonds"], 100);
+    EXPECT_FALSE(json::parse(onDisk).contains("LevelStar3"));
+
+    store.endScratch();
+    EXPECT_FALSE(store.inScratch());
+    EXPECT_EQ(store.contents(), before);
+    // The state put back is on disk already; a change after the scratch is written again.
+    EXPECT_TRUE(store.flushSync());
+    EXPECT_EQ(readText(dir / "settings.json").value(), onDisk);
+    store.setInteger("Diamonds", 101);
+    ASSERT_TRUE(store.flushSync());
+    EXPECT_EQ(json::parse(readText(dir / "settings.json").value())["Diamonds"], 101);
+
+    // open() ends a scratch and keeps the newly read values.
+    store.beginScratch();
+    store.setInteger("Diamonds", 5);
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_FALSE(store.inScratch());
+    store.endScratch();
+    EXPECT_EQ(store.getInteger("Diamonds"), 101);
+}
+
 TEST(SettingsStoreTest, OpenWithoutUsableFolderKeepsValuesInMemory) {
     TempDir dir;
     writeText(dir / "file", "not a folder");

@@ -1,9 +1,12 @@
 // The level map: locks, stars, the chosen level and its page across replays of the campaign;
 // page scrolls by arrow and swipe; level taps choose the level and its boss preview, taps on a
-// locked level say which level opens it; back and OK lead on.
+// locked level say which level opens it; back and OK lead on; with the PRACTICE switch on, OK
+// starts a practice of a level won, and the boss practice list starts the boss fight of one.
 #include "screens/SelectLevelScene.h"
 
 #include "app/CommonUtiles.h"
+#include "app/Practice.h"
+#include "screens/BossPracticeLayer.h"
 #include "engine/scene/Label.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -253,6 +256,80 @@ TEST_F(SelectLevelTest, BackAndOkLeadOn) {
     step(1);
     EXPECT_EQ(shownName(), "battle");
     EXPECT_EQ(g_iBossWorldLevel, 2);
+}
+
+// The switch turns OK into the practice of the chosen level, for a level won only: the best
+// level, never won, answers with a shake and its condition. The switch stays as it was set
+// from one visit of the map to the next.
+TEST_F(SelectLevelTest, WithThePracticeSwitchOnOkStartsAPracticeOfALevelWon) {
+    standIn("battle");
+    SelectLevelScene::setPracticeOn(false);
+    g_iBestBossWorldLevel = 3;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    MenuItemSprite* toggle = static_cast<MenuItemSprite*>(button(map, SelectLevelScene::kPracticeTag));
+    auto picture = [&] { return static_cast<Sprite*>(toggle->getNormalImage())->getTexture(); };
+    const Texture2D* off = picture();
+    tap(toggle);
+    EXPECT_TRUE(SelectLevelScene::isPracticeOn());
+    EXPECT_NE(picture(), off);
+    EXPECT_EQ(picture(), TextureCache::getInstance().addImage("SelectLevelScene/btn_practice_on.png"));
+
+    tap(button(map, SelectLevelScene::kOkTag)); // level 3, the best, is not won yet
+    step(5);
+    EXPECT_FALSE(app::isPracticeRunning());
+    EXPECT_EQ(shownName(), "level");
+    bool said = false;
+    for (Node* child : map->getChildren())
+        for (Node* inner : child->getChildren())
+            if (auto* label = dynamic_cast<Label*>(inner)) said |= label->getString() == "Win level 3 to practise it";
+    EXPECT_TRUE(said);
+
+    tap(map->levelButton(1));
+    tap(button(map, SelectLevelScene::kOkTag));
+    step(1);
+    EXPECT_EQ(shownName(), "battle");
+    EXPECT_TRUE(app::isPracticeRunning());
+    EXPECT_EQ(g_iPractice, app::kLevelPractice);
+    EXPECT_EQ(g_iBossWorldLevel, 2);
+    app::endPractice();
+
+    map = open<SelectLevelScene>("level");
+    EXPECT_TRUE(SelectLevelScene::isPracticeOn()) << "kept from the last visit";
+    tap(button(map, SelectLevelScene::kPracticeTag));
+    EXPECT_FALSE(SelectLevelScene::isPracticeOn());
+    tap(map->levelButton(1));
+    tap(button(map, SelectLevelScene::kOkTag));
+    step(1);
+    EXPECT_FALSE(app::isPracticeRunning()) << "off: the ordinary battle";
+}
+
+TEST_F(SelectLevelTest, TheBossPracticeListStartsTheBossFightOfALevelWon) {
+    standIn("battle");
+    g_iBestBossWorldLevel = 6;
+    SelectLevelScene* map = open<SelectLevelScene>("level");
+    tap(button(map, SelectLevelScene::kBossesTag));
+    BossPracticeLayer* list = map->bossList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(map->menu()->isEnabled()) << "the map's buttons wait under the list";
+    for (int i = 0; i < BossPracticeLayer::kLevels; ++i)
+        EXPECT_EQ(list->plate(i)->isEnabled(), i < 5) << "level " << i + 1;
+    tap(list->plate(6)); // level 7: not won
+    step(1);
+    EXPECT_FALSE(app::isPracticeRunning());
+
+    tap(list->closeItem());
+    step(1);
+    EXPECT_EQ(map->bossList(), nullptr);
+    EXPECT_TRUE(map->menu()->isEnabled());
+
+    tap(button(map, SelectLevelScene::kBossesTag));
+    ASSERT_NE(map->bossList(), nullptr);
+    tap(map->bossList()->plate(4));
+    step(1);
+    EXPECT_EQ(shownName(), "battle");
+    EXPECT_EQ(g_iPractice, app::kBossPractice);
+    EXPECT_EQ(g_iBossWorldLevel, 5);
+    app::endPractice();
 }
 
 } // namespace
