@@ -36,7 +36,7 @@ void logMissing(const std::string& name) {
 const std::vector<std::string>& screenNames() {
     static const std::vector<std::string> names = {
         "splash", "loading", "title", "menu", "story", "merge", "plane", "level", "battle",
-        "upgrade", "achievements", "name", "rankup", "rank", "shop", "gift", "character", "options",
+        "upgrade", "achievements", "name", "rankup", "rank", "replays", "shop", "gift", "character", "options",
     };
     return names;
 }

@@ -23,8 +23,8 @@ using ScreenFactory = std::function<engine::Scene*()>;
 // An overlay layer; `message` is what a character dialog says (other overlays ignore it).
 using OverlayFactory = std::function<engine::Node*(const std::string& message)>;
 
-// Every name the game gives its screens, scenes first, then the overlays ("shop", "gift",
-// "character", "options"). `--scene` accepts these; the bot and the run report use the same names.
+// Every name the game gives its screens, scenes first ("replays", the recorded battles, is the
+// bot layer's: bot::registerScreens()), then the overlays ("shop", "gift", "character", "options"). `--scene` accepts these; the bot and the run report use the same names.
 const std::vector<std::string>& screenNames();
 bool isOverlayName(const std::string& name);
 

@@ -60,6 +60,7 @@ private:
         if (unseen("shop")) order.push_back("MainMenuScene/shop.png");
         if (unseen("options")) order.push_back("MainMenuScene/options.png");
         if (unseen("achievements")) order.push_back("MainMenuScene/achievement.png");
+        if (unseen("replays")) order.push_back("MainMenuScene/replays.png");
         // The ranking button leads to the name entry until a name is taken, then to the table.
         if (unseen(g_bShowRank ? "rank" : "name")) order.push_back("MainMenuScene/ranking.png");
         if (app::hasScreen("upgrade") && bot.wantsUpgrade()) order.push_back("MainMenuScene/upgrade_unlocked.png");
@@ -76,6 +77,14 @@ class StoryPilot : public PatientPilot {
 public:
     StoryPilot() : PatientPilot(240, 120) {}
     void act(Node* screen, Bot& bot, int) override { bot.fingers().tapItem(findItem(screen, "StoryScene/btn_skip.png")); }
+};
+
+// The Replays screen: its list read a while, then BACK (watching a recording is a player's
+// choice; the bot's runs stay its own).
+class ReplaysPilot : public PatientPilot {
+public:
+    ReplaysPilot() : PatientPilot(60, 60) {}
+    void act(Node* screen, Bot& bot, int) override { bot.fingers().tapItem(findItem(screen, "ReplaysScene/back.png")); }
 };
 
 // The character dialog: a tap anywhere, once it has slid in and been read.
@@ -101,6 +110,10 @@ std::unique_ptr<Pilot> makeStoryPilot() {
 
 std::unique_ptr<Pilot> makeCharacterPilot() {
     return std::make_unique<CharacterPilot>();
+}
+
+std::unique_ptr<Pilot> makeReplaysPilot() {
+    return std::make_unique<ReplaysPilot>();
 }
 
 } // namespace bot

@@ -81,6 +81,7 @@ void registerPilots() {
     registerPilot("name", makeNamePilot);
     registerPilot("rankup", makeRankUpPilot);
     registerPilot("rank", makeRankPilot);
+    registerPilot("replays", makeReplaysPilot);
     registerPilot("shop", makeShopPilot);
     registerPilot("gift", makeGiftPilot);
     registerPilot("character", makeCharacterPilot);

@@ -40,6 +40,8 @@ std::unique_ptr<Pilot> makeTitlePilot();
 std::unique_ptr<Pilot> makeMenuPilot();
 std::unique_ptr<Pilot> makeStoryPilot();
 std::unique_ptr<Pilot> makeCharacterPilot();
+// The Replays screen: looked at once, nothing watched, back to the menu.
+std::unique_ptr<Pilot> makeReplaysPilot();
 // The screens that spend and give diamonds (bot/ShopPilots.cpp).
 std::unique_ptr<Pilot> makeUpgradePilot();
 std::unique_ptr<Pilot> makeAchievementsPilot();

@@ -85,6 +85,8 @@ void Playback::stop() {
     m_pStrip = nullptr;
 }
 
+bool Playback::mismatched() const { return m_replayer.mismatched(); }
+
 void Playback::setSpeed(int speed) {
     if (std::find(std::begin(kSpeeds), std::end(kSpeeds), speed) == std::end(kSpeeds)) return;
     m_iSpeed = speed;
@@ -197,7 +199,7 @@ void Playback::refreshClock() {
     m_iShownSeconds = seconds;
     const long long total = static_cast<long long>(m_replayer.recording().endStep / 60);
     std::string text = "REPLAY  " + clockText(seconds) + " / " + clockText(total);
-    if (m_bFinished) text += "  END";
+    if (m_bFinished) text += m_replayer.mismatched() ? "  DIFFERS" : "  END";
     else if (m_bPaused) text += "  PAUSED";
     else if (m_iSpeed > 1) text += "  " + std::to_string(m_iSpeed) + "x";
     m_pClock->setString(text);

@@ -50,6 +50,8 @@ public:
     bool paused() const { return m_bPaused; }
     // The recording's last step has run (the picture holds).
     bool finished() const { return m_bFinished; }
+    // Whether the recording's world differed from its stored hashes (it then holds there).
+    bool mismatched() const;
     // The last view size the host asked for while the gate held it back (the window was
     // resized during the playback), or a zero size.
     engine::Size liveViewPoints() const { return m_liveViewPoints; }

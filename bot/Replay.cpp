@@ -112,7 +112,12 @@ void Replayer::mismatch(uint64_t step, uint64_t recorded, uint64_t replayed) {
     m_iMismatchStep = step;
     engine::log("replay: the state after step %llu differs from the recording (recorded %s, replayed %s)",
                 static_cast<unsigned long long>(step), hashText(recorded).c_str(), hashText(replayed).c_str());
-    Director::getInstance()->end();
+    if (!m_onEnd) {
+        Director::getInstance()->end();
+    } else if (!m_bEnded) {
+        m_bEnded = true;
+        m_onEnd();
+    }
 }
 
 void feedInput(const engine::HostInput& input) {

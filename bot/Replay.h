@@ -44,8 +44,8 @@ public:
     // ended; verifying, compares the hashes after each step and ends the Director at the first
     // mismatch (logged, naming the step).
     void start();
-    // What runs once the recording's last step has run, instead of ending the Director (a
-    // playback in a window holds its last frame). Set before start().
+    // What runs once the recording's last step has run, or verifying at the first mismatch,
+    // instead of ending the Director (a playback in a window holds its frame). Set before start().
     void setOnEnd(std::function<void()> onEnd) { m_onEnd = std::move(onEnd); }
     // Takes the hooks out again: the recording feeds no more (a playback left before its end).
     void stop();

@@ -1,5 +1,7 @@
 #include "bot/StartScreen.h"
 
+#include <charconv>
+
 #include "app/GameGlobals.h"
 #include "app/Loading.h"
 #include "app/OverlayHost.h"
@@ -21,6 +23,24 @@ app::OverlayHost* runningOverlayHost() {
 }
 
 } // namespace
+
+StartScreen startScreenOf(const std::vector<std::string>& flags) {
+    StartScreen start;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const std::string& flag = flags[i];
+        if (flag == "--boss-rush") start.bossRush = true;
+        if (flag == "--practice") start.practice = true;
+        if (i + 1 >= flags.size()) continue;
+        const std::string& value = flags[i + 1];
+        int number = 0;
+        const bool isNumber = std::from_chars(value.data(), value.data() + value.size(), number).ptr ==
+                              value.data() + value.size();
+        if (flag == "--scene") start.scene = value;
+        else if (flag == "--level" && isNumber && number >= 1 && number <= 12) start.level = number;
+        else if (flag == "--plane" && isNumber && number >= 1 && number <= 6) start.plane = number;
+    }
+    return start;
+}
 
 bool openStartScreen(const StartScreen& start) {
     if (start.scene.empty() || start.scene == "splash") return true;

@@ -3,6 +3,7 @@
 // a recording's world the same way, so that both reach the same states.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace bot {
 
@@ -19,5 +20,10 @@ struct StartScreen {
 // dialog saying one of the game's own messages. False, and nothing opened, for the practice of
 // a level not won on the profile.
 bool openStartScreen(const StartScreen& start);
+
+// The start screen a recorded command line names (--scene, --level, --plane, --boss-rush,
+// --practice);
+// values that are not valid leave the defaults (the desktop binary checked them when it recorded).
+StartScreen startScreenOf(const std::vector<std::string>& flags);
 
 } // namespace bot

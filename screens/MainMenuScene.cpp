@@ -26,7 +26,8 @@ namespace {
 constexpr int kStars = 5;
 
 // The eight buttons, in the order the menu holds them, then the options' gear (in the top-left
-// corner, across from the close button, where nothing else is).
+// corner, across from the close button, where nothing else is) and, under the close button, the
+// way to the recorded battles (there, a keyboard's right arrow goes from it on to START).
 enum class ButtonScale { Adjust, Normal };
 struct ButtonRow {
     const char* picture; // the locked picture for the two lockable buttons
@@ -44,6 +45,7 @@ constexpr ButtonRow kButtons[] = {
     {"MainMenuScene/shop.png", 263, 741, ButtonScale::Normal, &MainMenuScene::onShop},
     {"MainMenuScene/ranking.png", 456, 758, ButtonScale::Normal, &MainMenuScene::onRank},
     {"MainMenuScene/options.png", 40, 51, ButtonScale::Adjust, &MainMenuScene::onOptions},
+    {"MainMenuScene/replays.png", 480, 119, ButtonScale::Adjust, &MainMenuScene::onReplays},
 };
 
 // What the locked challenge button says when tapped: the win that unlocks the boss rush (the
@@ -138,6 +140,7 @@ void MainMenuScene::initMenu() {
     m_pShopItem = items[6];
     m_pRankItem = items[7];
     m_pOptionsItem = items[8];
+    m_pReplaysItem = items[9];
 
     m_pBossItem->setEnabled(false);
     m_pBossItem->setLockedCallback([this](Ref*) {
@@ -234,6 +237,10 @@ void MainMenuScene::onOptions(Ref*) {
     m_pOptionsLayer = app::openOverlay("options", this, 1000);
 }
 
+void MainMenuScene::onReplays(Ref*) {
+    leaveFor("replays");
+}
+
 void MainMenuScene::onRank(Ref*) {
     g_iSceneType = 1;
     leaveFor(g_bShowRank ? "rank" : "name");
@@ -278,6 +285,7 @@ void MainMenuScene::openGift() {
 void MainMenuScene::showCornerButtons(bool shown) {
     m_pCloseItem->setVisible(shown);
     m_pOptionsItem->setVisible(shown);
+    m_pReplaysItem->setVisible(shown);
 }
 
 void MainMenuScene::showOverlay(const std::string& name, const std::string& message) {

@@ -38,6 +38,8 @@ public:
     void onRank(engine::Ref* sender);
     // The gear: the options overlay.
     void onOptions(engine::Ref* sender);
+    // Under the close button: the Replays screen, the recorded battles.
+    void onReplays(engine::Ref* sender);
 
     // A background star jumps to a new random place.
     void effectStar(engine::Node* node);
@@ -66,7 +68,7 @@ private:
     // Disables the menu (so a second tap cannot open a second screen) and goes to `name`.
     void leaveFor(const std::string& name);
     void openGift();
-    // The close button and the gear sit in the top corners, where the gift's panel would cover
+    // The close button, the gear and the replays button sit in the top corners, where the gift's panel would cover
     // half of each: they are hidden while the gift is open (the menu is disabled then anyway).
     void showCornerButtons(bool shown);
 
@@ -79,6 +81,7 @@ private:
     engine::MenuItemSprite* m_pShopItem = nullptr;
     engine::MenuItemSprite* m_pRankItem = nullptr;
     engine::MenuItemSprite* m_pOptionsItem = nullptr;
+    engine::MenuItemSprite* m_pReplaysItem = nullptr;
     engine::RefPtr<engine::Node> m_pShopLayer; // the shop overlay while it is open
     engine::RefPtr<engine::Node> m_pGiftLayer; // the gift overlay while it is open
     engine::RefPtr<engine::Node> m_pOptionsLayer; // the options overlay while it is open

@@ -34,12 +34,8 @@ void Director::runWithScene(Scene* scene) {
     setNextScene();
 }
 
-void Director::runSceneNow(Scene* scene) {
-    if (!scene) return;
-    scene->retain();
-    if (m_nextScene) m_nextScene->release();
-    m_nextScene = scene;
-    setNextScene();
+void Director::switchToPendingScene() {
+    if (m_nextScene) setNextScene();
 }
 
 void Director::replaceScene(Scene* scene) {

@@ -44,9 +44,10 @@ public:
     // wraps the new scene. The switch happens at the start of the next step.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
-    // Replaces the running scene at once, as the first runWithScene() does, instead of at the
-    // start of the next step (a playback starts its world as a new process would).
-    void runSceneNow(Scene* scene);
+    // The scene replaceScene() asked for takes over at once, as the first runWithScene() does,
+    // instead of at the start of the next step (a playback starts its world as a new process
+    // does, and leaves it before the player's world comes back). Nothing when none is pending.
+    void switchToPendingScene();
     // A scene replacement waits for the start of the next step.
     bool hasPendingScene() const { return m_nextScene != nullptr; }
     // Ends the application: the host leaves its loop after the current frame.

@@ -6,6 +6,7 @@
 
 #include "app/GameApplication.h"
 #include "battle/BattleScreens.h"
+#include "bot/ReplaysScene.h"
 #include "bridge/GameThread.h"
 #include "bridge/Rewards.h"
 #include "engine/assets/FileUtils.h"
@@ -133,6 +134,7 @@ void surfaceCreated(int width, int height) {
     if (!host().application) {
         battle::registerScreens();
         screens::registerScreens();
+        bot::registerScreens();
         host().application = std::make_unique<GameApplication>();
         host().application->run();
     }

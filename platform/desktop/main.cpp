@@ -25,6 +25,7 @@
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
 #include "bot/Playback.h"
+#include "bot/ReplaysScene.h"
 #include "bot/Replay.h"
 #include "bot/Session.h"
 #include "bot/StartScreen.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv) {
 
     battle::registerScreens();
     screens::registerScreens();
+    bot::registerScreens();
     app::registerScreen("demo", desktop::createDemoScene);
     desktop::registerFullscreenCommands();
     if (replayer && !replayer->unknownCommand().empty()) {

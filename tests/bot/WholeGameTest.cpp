@@ -17,6 +17,7 @@
 #include "app/RunStats.h"
 #include "app/Screens.h"
 #include "battle/BattleScreens.h"
+#include "bot/ReplaysScene.h"
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
 #include "engine/assets/FileUtils.h"
@@ -47,6 +48,7 @@ protected:
         runStats() = RunStats();
         battle::registerScreens();
         screens::registerScreens();
+        bot::registerScreens();
         bot::registerPilots();
         srand48(1);
         m_application = std::make_unique<GameApplication>();

@@ -12,6 +12,7 @@
 #include "app/Loading.h"
 #include "app/Screens.h"
 #include "battle/BattleScreens.h"
+#include "bot/ReplaysScene.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Menu.h"
@@ -38,6 +39,7 @@ protected:
             << "assets not generated";
         battle::registerScreens();
         screens::registerScreens();
+        bot::registerScreens();
         app::loadGameState(engine::SettingsStore::shared()); // as the loading screen did
         resetProgress();
         engine::setToday("2026-03-05");
