@@ -61,3 +61,4 @@ bool bSelectPlaneScene = false;
 int g_iSceneType = 0;
 int g_iGamePlayCount = 0;
 int g_iPractice = 0;
+bool g_bPracticeSwitch = false;

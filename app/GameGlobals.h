@@ -79,3 +79,4 @@ extern int g_iGamePlayCount;         // game-over screens since start; odd/even 
 // The battle being entered is a practice (app/Practice.h): 0 none, 1 the level, 2 its boss fight
 // alone. Whatever a practice changes is put back when it ends, and nothing of it is stored.
 extern int g_iPractice;
+extern bool g_bPracticeSwitch;       // the level map's PRACTICE switch is on (kept between its visits)

@@ -22,7 +22,8 @@ template <class F> void eachPlainGlobal(F&& f) {
         f(g_bPlaneUpgradeTutorial), f(g_bStory), f(g_bPlanePurchased2), f(g_bPlanePurchased3);
     f(g_iRanking), f(g_iFaceNum), f(g_bShowRank), f(g_bOncePass), f(g_iCharacterNo), f(g_iPassDay), f(g_time);
     f(g_iMusicVolume), f(g_iEffectsVolume), f(g_bReduceFlashes), f(g_iSteeringSensitivity), f(g_bVibration);
-    f(g_iLife), f(g_bBossBattle), f(bSelectPlaneScene), f(g_iSceneType), f(g_iGamePlayCount), f(g_iPractice);
+    f(g_iLife), f(g_bBossBattle), f(bSelectPlaneScene), f(g_iSceneType), f(g_iGamePlayCount), f(g_iPractice),
+        f(g_bPracticeSwitch);
 }
 
 } // namespace

@@ -46,8 +46,6 @@ constexpr int kBossListZ = 200;      // over everything of the map
 constexpr int kPracticeX = 466, kPracticeY = 46;
 constexpr int kBossesX = 392, kBossesY = 436;
 
-bool s_bPracticeOn = false; // the switch, kept from one visit of the map to the next
-
 // The boss preview's three figures by level index a: value = base + step * a, centre, first tag.
 struct Figure {
     int base, step;
@@ -248,7 +246,7 @@ void SelectLevelScene::backCallBack(Ref* sender) {
         app::goToScreen("plane");
         return;
     case kOkTag:
-        if (s_bPracticeOn) {
+        if (g_bPracticeSwitch) {
             startPractice(static_cast<Node*>(sender));
             return;
         }
@@ -256,7 +254,7 @@ void SelectLevelScene::backCallBack(Ref* sender) {
         app::goToScreen("battle");
         return;
     case kPracticeTag:
-        s_bPracticeOn = !s_bPracticeOn;
+        g_bPracticeSwitch = !g_bPracticeSwitch;
         showPracticeSwitch();
         return;
     case kBossesTag:
@@ -358,12 +356,12 @@ void SelectLevelScene::explainLockedLevelAt(Vec2 at) {
     }
 }
 
-bool SelectLevelScene::isPracticeOn() { return s_bPracticeOn; }
-void SelectLevelScene::setPracticeOn(bool on) { s_bPracticeOn = on; }
+bool SelectLevelScene::isPracticeOn() { return g_bPracticeSwitch; }
+void SelectLevelScene::setPracticeOn(bool on) { g_bPracticeSwitch = on; }
 
 void SelectLevelScene::showPracticeSwitch() {
     app::setButtonPicture(m_pPracticeItem,
-                          s_bPracticeOn ? "SelectLevelScene/btn_practice_on.png" : "SelectLevelScene/btn_practice.png");
+                          g_bPracticeSwitch ? "SelectLevelScene/btn_practice_on.png" : "SelectLevelScene/btn_practice.png");
 }
 
 void SelectLevelScene::startPractice(Node* okItem) {

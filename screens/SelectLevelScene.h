@@ -65,7 +65,7 @@ public:
     engine::Sprite* targetMarker() const { return m_pTargetSprite; }
     // The three stars of a passed level (index 0..11), or nullptrs.
     const std::array<engine::Sprite*, 3>& stars(int index) const { return m_pStars[static_cast<size_t>(index)]; }
-    // Whether the PRACTICE switch is on (kept while the game runs; never stored).
+    // Whether the PRACTICE switch is on (g_bPracticeSwitch: kept while the game runs, never stored).
     static bool isPracticeOn();
     static void setPracticeOn(bool on);
     // The open boss practice list, or nullptr.

@@ -142,14 +142,17 @@ TEST_F(WholeGameTest, ACampaignPractisesOnceWithoutCountingItOrChangingTheProfil
     playUntil([&] { return player.tally().levelsWon.count(1) && runningSceneName() == "level"; }, 40000);
     ASSERT_EQ(runningSceneName(), "level") << ::testing::PrintToString(seen);
     ASSERT_EQ(player.tally().practices, 0);
-    // The profile as the map has it; the map's own choice of a level is not the practice's.
+    // The profile as the map has it; the map's own choices (a level, the switch) are not the practice's.
     auto profile = [] {
         nlohmann::json stored = nlohmann::json::parse(engine::SettingsStore::shared().contents());
         stored.erase("NextSceneFlag");
         const int level = g_iBossWorldLevel, scene = g_iSceneType;
+        const bool practiceSwitch = g_bPracticeSwitch;
         g_iBossWorldLevel = g_iSceneType = 0;
+        g_bPracticeSwitch = false;
         const app::GlobalsSnapshot state = app::saveGlobals();
         g_iBossWorldLevel = level, g_iSceneType = scene;
+        g_bPracticeSwitch = practiceSwitch;
         return std::pair{stored, state};
     };
     const auto before = profile();
