@@ -441,6 +441,7 @@ public:
     void showPracticeEnd(bool won);
     void onPracticeRetry(engine::Ref* sender);
     void onPracticeBackToMap(engine::Ref* sender);
+    void onPracticeReplays(engine::Ref* sender);
     // Ends the practice this battle flies (nothing when it flies none, or another one runs): the
     // game's state goes back to what it was before, and purchase answers held meanwhile are granted.
     void leavePractice();

@@ -1,7 +1,7 @@
 // A practice battle (app/Practice.h): the ordinary battle with a PRACTICE badge on its HUD, the
 // boss practice starting at the level's boss wave, and instead of the result panel or the
 // continue offer an end panel with the time, the hits taken and the score of the run, RETRY
-// (the same practice again) and BACK TO MAP. Leaving the battle by any way ends its practice,
+// (the same practice again), BACK TO MAP and REPLAYS (the recorded battles). Leaving the battle by any way ends its practice,
 // which puts the game's state back as it was before it.
 #include <algorithm>
 #include <cstdlib> // lrand48
@@ -28,9 +28,9 @@ constexpr int kTimeTag = 2400, kHitsTag = 2420, kScoreTag = 2440; // digits, ten
 // lays them out; the time's colon is painted at the column's centre.
 constexpr int kFiguresX = 365;
 constexpr int kTimeY = 342, kHitsY = 397, kScoreY = 452;
-// The buttons, in fractions of the panel (x from its left, y from its bottom). The band between
-// the figures and these two (about y 0.25) is kept for a third button.
-const Vec2 kRetryAt(0.27f, 0.11f), kBackToMapAt(0.73f, 0.11f);
+// The buttons, in fractions of the panel (x from its left, y from its bottom): RETRY and BACK TO
+// MAP side by side, REPLAYS centred in the band between them and the figures.
+const Vec2 kRetryAt(0.27f, 0.11f), kBackToMapAt(0.73f, 0.11f), kReplaysAt(0.5f, 0.25f);
 
 // The boss practice starts the level's list at its boss: the last code before the end of the row.
 int bossWaveIndex(int level) {
@@ -92,6 +92,7 @@ void BossBattleScene::showPracticeEnd(bool won) {
     } buttons[] = {
         {"BattleScene/practice_retry.png", &BossBattleScene::onPracticeRetry, kRetryAt},
         {"BattleScene/practice_map.png", &BossBattleScene::onPracticeBackToMap, kBackToMapAt},
+        {"BattleScene/practice_replays.png", &BossBattleScene::onPracticeReplays, kReplaysAt},
     };
     for (const auto& b : buttons) {
         MenuItemSprite* item = app::makeButton(b.picture, this, b.callback);
@@ -130,6 +131,13 @@ void BossBattleScene::onPracticeBackToMap(Ref*) {
     Director::getInstance()->resume();
     leavePractice();
     app::goToScreen("level");
+}
+
+void BossBattleScene::onPracticeReplays(Ref*) {
+    m_pPracticeMenu->setEnabled(false);
+    Director::getInstance()->resume();
+    leavePractice();
+    app::goToScreen("replays"); // the recorded battles, this practice's among them
 }
 
 void BossBattleScene::leavePractice() {

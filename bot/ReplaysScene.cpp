@@ -67,7 +67,6 @@ bool ReplaysScene::init() {
     panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
     addChild(panel, kPanelZ);
 
-    m_entries = listReplays(replayFolder(FileUtils::getInstance().getWritablePath()));
     m_pMenu = Menu::create({});
     m_pMenu->setPosition(0, 0);
     addChild(m_pMenu, kMenuZ);
@@ -85,9 +84,19 @@ bool ReplaysScene::init() {
     m_pEmptyLabel = addLabel(this, "No battles recorded yet.\nEvery battle you fly is kept here.",
                              kEmptySize * fScaleN, Vec2(getX(260), getY(380)), colors::white, kTextZ);
     m_pEmptyLabel->setHorizontalAlignment(TextHAlignment::Center);
+    listRecordings();
+    return true;
+}
+
+void ReplaysScene::onEnter() {
+    Layer::onEnter();
+    listRecordings(); // the battle left just before has finished its recording by now
+}
+
+void ReplaysScene::listRecordings() {
+    m_entries = listReplays(replayFolder(FileUtils::getInstance().getWritablePath()));
     m_pEmptyLabel->setVisible(m_entries.empty());
     showPage(s_lastPage);
-    return true;
 }
 
 int ReplaysScene::pageCount() const {

@@ -26,6 +26,9 @@ public:
     static engine::Scene* scene();
     static ReplaysScene* create();
     bool init() override;
+    // The list is read again as the screen comes on: a battle that led here finished its
+    // recording when it left.
+    void onEnter() override;
     void keyBackClicked() override;
 
     // The recordings listed, newest first, and the page shown (from 0).
@@ -45,6 +48,8 @@ public:
     static std::string rowDetails(const ReplayEntry& entry);
 
 private:
+    void listRecordings();
+
     std::vector<ReplayEntry> m_entries;
     int m_iPage = 0;
     engine::Menu* m_pMenu = nullptr;

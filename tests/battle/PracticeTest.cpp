@@ -2,7 +2,8 @@
 // stock used and picked up, lives, achievements, kills) is put back when it ends, in the globals
 // and in the settings store, and nothing of it reaches the disk; a loss goes straight to the end
 // panel without the continue offer; the end panel shows the time, the hits taken and the run's
-// score; RETRY flies the same practice again and BACK TO MAP leads to the map; a boss practice
+// score; RETRY flies the same practice again, BACK TO MAP leads to the map and REPLAYS to the
+// recorded battles; a boss practice
 // starts at the level's boss.
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,20 @@ TEST_F(Practice, AWonAndALostPracticeLeaveEveryStoredKeyAndEveryGlobalAsTheyWere
         store().waitForWrites();
         EXPECT_EQ(fileText(dir / "settings.json"), fileBefore);
     }
+}
+
+TEST_F(Practice, ReplaysOnTheEndPanelEndsThePracticeAndOpensTheRecordedBattles) {
+    testsupport::StandInScreen replays{"replays"};
+    BossBattleScene* battle = startPractice(3);
+    changeEverything(battle);
+    winLevel(battle);
+    ASSERT_NE(battle->m_pPracticePanel, nullptr);
+    tapItem(battle->m_pPracticePanel, 2); // REPLAYS
+    step(1);
+    EXPECT_EQ(runningSceneName(), "replays");
+    EXPECT_FALSE(app::isPracticeRunning());
+    EXPECT_TRUE(globals() == before);
+    EXPECT_EQ(changedKeys(), std::vector<std::string>{});
 }
 
 TEST_F(Practice, TheEndPanelShowsTheTimeTheHitsTakenAndTheRunsScore) {
