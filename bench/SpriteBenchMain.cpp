@@ -190,6 +190,9 @@ Scene* battleScene() {
 void BM_BattleScene(benchmark::State& state) {
     desktop::WindowHost host;
     if (!openHost(state, host)) return;
+    // Drawn whole each frame: what the batching of a battle's frame costs, not a kept picture of
+    // a scene that stands still.
+    host.renderer()->setStillLayers(false);
     Director* director = Director::getInstance();
     director->runWithScene(battleScene());
     RunCounter counter;
@@ -206,6 +209,7 @@ void BM_BattleScene(benchmark::State& state) {
 void BM_BattleFrameFill(benchmark::State& state) {
     desktop::WindowHost host;
     if (!openHost(state, host)) return;
+    host.renderer()->setStillLayers(false); // a battle frame drawn whole, as BM_BattleScene's
     benchsupport::prepareBattleView();
     srand48(1);
     bOptionMusic = false;
