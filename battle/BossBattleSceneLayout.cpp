@@ -58,8 +58,9 @@ void followScreen(Node* parent, Vec2 stretch, float uniform) {
 
 void BossBattleScene::layoutHud() {
     const float W = winSize.width, H = winSize.height;
-    for (auto& tile : m_arrBackground)
-        CommonUtiles::setNormalScale(tile.get());
+    for (NodeList* stretched : {&m_arrBackground, &m_arrHazeFar, &m_arrHazeNear})
+        for (auto& node : *stretched)
+            CommonUtiles::setNormalScale(node.get());
     for (Sprite* overlay : {m_pBlackAlpha, m_pRedFlash, m_pGameOverRed, m_pBlackFlash, m_pPausePanel})
         placeCentred(overlay);
     for (int tag : {kSupportOfferTag, kContinueOfferTag, kShieldOfferTag})

@@ -115,4 +115,18 @@ TEST_F(ResizeTest, TheBattlefieldFollowsTheNewScreen) {
     EXPECT_FALSE(battle->m_bPaused);
 }
 
+// The ground and the haze over it are stretched to the screen: from a screen of the design's
+// shape (one scale for both axes) to a narrower one each keeps the stretch of its new screen.
+TEST_F(ResizeTest, TheGroundAndItsHazeStayStretchedToTheScreen) {
+    GameApplication application;
+    setView({520, 800});
+    BossBattleScene* battle = startFlying(1);
+    setView({405, 720});
+    for (auto* list : {&battle->m_arrBackground, &battle->m_arrHazeFar, &battle->m_arrHazeNear})
+        for (auto& node : *list) {
+            EXPECT_NEAR(node->getScaleX(), 405.0f / 520, 1e-4f);
+            EXPECT_NEAR(node->getScaleY(), 720.0f / 800, 1e-4f);
+        }
+}
+
 } // namespace
