@@ -10,7 +10,8 @@
 // purchase messages, achievement banners), ...Pause.cpp (pause panel, back and menu keys),
 // ...Tutorials.cpp (the three first-time hints), ...LevelFlow.cpp (the level won, both bonus
 // stages, the result panel, the continue offer and game over), ...Practice.cpp (a practice
-// battle's badge, boss start and end panel).
+// battle's badge, boss start and end panel), ...Depth.cpp (the haze layers over the ground and
+// the aircraft's shadows).
 #pragma once
 #include <string>
 #include <vector>

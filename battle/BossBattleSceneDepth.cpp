@@ -1,6 +1,6 @@
 // The battlefield's depth: two layers of haze drifting over the ground at their own speeds
 // (far clouds twice as fast as the ground, near ones four times) and the aircraft's shadows on
-// the ground. Both lie under every aircraft and bullet. The haze is a few large sprites moved
+// the ground, over the sea, the desert and the forest. Both lie under every aircraft and bullet. The haze is a few large sprites moved
 // by the frame step's scrolling and put back above the screen when they leave it at the bottom,
 // their places taken from a fixed table (never from the game's random source); the shadows are
 // one node that draws them (battle/ShadowLayer.h).
@@ -19,24 +19,22 @@ using namespace engine;
 
 namespace {
 
-// Aircraft cast shadows on the sea, the desert and the forest; not in space, where nothing lies
-// close below.
+// Haze and shadows over the sea, the desert and the forest; in space neither (BattleDepth.h).
 constexpr battle::DepthLook kDepthLooks[4] = {
-    {{255, 255, 255}, 120, 160, true}, // sea: sea mist
-    {{255, 230, 190}, 100, 130, true}, // desert: dust
-    {{225, 246, 230}, 120, 155, true}, // forest: fog
-    {{165, 130, 255}, 70, 95, false},  // space: nebula wisps
+    {"haze_far_0.png", "haze_near_0.png", true}, // sea: sea mist
+    {"haze_far_1.png", "haze_near_1.png", true}, // desert: dust
+    {"haze_far_2.png", "haze_near_2.png", true}, // forest: fog
+    {nullptr, nullptr, false},                   // space
 };
 
-// One haze layer: its frame, how many clouds take turns, their vertical spacing and the first
-// one's height (design units), and its speed in design units per frame (the ground moves 1).
+// One haze layer: how many clouds take turns, their vertical spacing and the first one's height
+// (design units), and its speed in design units per frame (the ground moves 1).
 struct HazeLayer {
-    const char* frame;
     int clouds;
     float spacing, firstY, speed;
 };
-constexpr HazeLayer kHazeFar = {battle::kHazeFarFrame, 3, 500, 170, 2};
-constexpr HazeLayer kHazeNear = {battle::kHazeNearFrame, 2, 880, 620, 4};
+constexpr HazeLayer kHazeFar = {3, 520, 170, 2};
+constexpr HazeLayer kHazeNear = {2, 940, 620, 4};
 
 // Where a cloud comes back, across the screen (fraction of the width), turn after turn; every
 // other turn it is mirrored.
@@ -54,14 +52,13 @@ void BossBattleScene::initDepth() {
         m_pShadowLayer = battle::ShadowLayer::create([this](std::vector<Sprite*>& out) { shadowCasters(out); });
         addChild(m_pShadowLayer, 0);
     }
+    if (!look.farFrame || !look.nearFrame) return;
     const float W = winSize.width, H = winSize.height;
-    for (const auto& [layer, list, opacity] :
-         {std::tuple{kHazeFar, &m_arrHazeFar, look.farOpacity}, std::tuple{kHazeNear, &m_arrHazeNear, look.nearOpacity}}) {
+    for (const auto& [layer, list, frame] :
+         {std::tuple{kHazeFar, &m_arrHazeFar, look.farFrame}, std::tuple{kHazeNear, &m_arrHazeNear, look.nearFrame}}) {
         for (int i = 0; i < layer.clouds; ++i) {
-            Sprite* cloud = battle::makeSprite(layer.frame);
+            Sprite* cloud = battle::makeSprite(frame);
             CommonUtiles::setNormalScale(cloud);
-            cloud->setColor(look.tint);
-            cloud->setOpacity(opacity);
             cloud->setFlipX(m_iHazeTurn % 2 == 1);
             cloud->setPosition(W * kHazeX[m_iHazeTurn++ % std::size(kHazeX)],
                                (layer.firstY + layer.spacing * static_cast<float>(i)) * H / 800);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleDepth.h" // the haze's tint and opacities by world
+#include "battle/BattleDepth.h" // the haze's frames by world
 
 namespace fs = std::filesystem;
 
@@ -161,27 +161,19 @@ void takeOpaque(Extremes& e, const Image& image) {
     for (size_t i = 0; i < image.rgba.size(); i += 4) e.take(&image.rgba[i]);
 }
 
-// How the battle draws a picture: its colour multiplied by a tint, its alpha by an opacity.
-struct Draw {
-    engine::Color3B tint;
-    uint8_t opacity = 255;
-};
-
 // A picture drawn over what is there (decorations, haze): it scrolls on its own, so each of its
 // pixels may lie over any point under it; it is blended (straight alpha, as the renderer does
 // on the stored sRGB values) over the darkest and over the lightest point found so far, and the
 // results join the extremes.
-void takeOver(Extremes& e, const Image& image, Draw draw = {}) {
+void takeOver(Extremes& e, const Image& image) {
     const Extremes under = e;
-    const int tint[3] = {draw.tint.r, draw.tint.g, draw.tint.b};
     for (size_t i = 0; i < image.rgba.size(); i += 4) {
         const unsigned char* p = &image.rgba[i];
-        const double a = p[3] / 255.0 * draw.opacity / 255.0;
+        const double a = p[3] / 255.0;
         if (a == 0) continue;
         for (const unsigned char* base : {under.darkest, under.lightest}) {
             unsigned char out[3];
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<unsigned char>(std::lround(p[c] * tint[c] / 255.0 * a + base[c] * (1 - a)));
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(std::lround(p[c] * a + base[c] * (1 - a)));
             e.take(out);
         }
     }
@@ -212,27 +204,22 @@ Tones tonesOf(const Image& bullet) {
 struct Ground {
     std::string name;
     std::vector<std::string> tiles; // opaque images
-    // Frames of battlescene.plist drawn over the tiles, in order, as the battle draws them.
-    std::vector<std::pair<std::string, Draw>> overlays;
+    std::vector<std::string> overlays; // frames of battlescene.plist drawn over the tiles, in order
 };
 
 // What each level draws under its bullets: the background tile of its world, the side
 // decorations over it and the two haze layers over those; the diamond bonus stage's own tile.
 std::vector<Ground> grounds() {
-    auto haze = [](int world) {
-        const battle::DepthLook& look = battle::depthLook(world);
-        return std::vector<std::pair<std::string, Draw>>{{battle::kHazeFarFrame, {look.tint, look.farOpacity}},
-                                                         {battle::kHazeNearFrame, {look.tint, look.nearOpacity}}};
-    };
-    auto with = [](std::vector<std::pair<std::string, Draw>> first, std::vector<std::pair<std::string, Draw>> then) {
+    auto haze = [](int world) { return std::vector<std::string>{battle::depthLook(world).farFrame, battle::depthLook(world).nearFrame}; };
+    auto with = [](std::vector<std::string> first, const std::vector<std::string>& then) {
         first.insert(first.end(), then.begin(), then.end());
         return first;
     };
     return {
-        {"sea", {"BattleScene/bg_level_0.jpg"}, with({{"dec0.png", {}}}, haze(0))},
-        {"desert", {"BattleScene/bg_level_1.jpg"}, with({{"dec1.png", {}}}, haze(1))},
+        {"sea", {"BattleScene/bg_level_0.jpg"}, with({"dec0.png"}, haze(0))},
+        {"desert", {"BattleScene/bg_level_1.jpg"}, with({"dec1.png"}, haze(1))},
         {"forest", {"BattleScene/bg_level_2.jpg"}, haze(2)},
-        {"space", {"BattleScene/bg_level_3.jpg"}, with({{"dec3_1.png", {}}, {"dec3_2.png", {}}}, haze(3))},
+        {"space", {"BattleScene/bg_level_3.jpg"}, {"dec3_1.png", "dec3_2.png"}}, // no haze in space
         {"bonus stage", {"BattleScene/bg_bonus.png"}, {}},
     };
 }
@@ -263,10 +250,10 @@ TEST(BattleArt, EveryEnemyBulletKeepsAContrastOfThreeToOneOnEveryGround) {
             ASSERT_TRUE(loadImage(tile, image)) << tile;
             takeOpaque(e, image);
         }
-        for (const auto& [overlay, draw] : ground.overlays) {
+        for (const std::string& overlay : ground.overlays) {
             Image image;
             ASSERT_TRUE(cutFrame(battle, battleTexture, overlay, image)) << overlay;
-            takeOver(e, image, draw);
+            takeOver(e, image);
         }
         const double dark = luminance(e.darkest), light = luminance(e.lightest);
         for (const auto& [name, t] : tones) {

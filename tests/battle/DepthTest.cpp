@@ -1,8 +1,8 @@
-// The battlefield's depth: the two haze layers drift over the ground faster than it (the far one
-// twice, the near one four times), come back above the screen from a fixed table whatever the
-// seed, and go with the ground in the bonus stage; the aircraft cast shadows where the ground
-// is close below (not in space), drawn over the ground and under every aircraft, with the
-// aircraft's own frame, dark, moved down and to the right, and only while the aircraft shows.
+// The battlefield's depth: over the sea, the desert and the forest (space has none) the two haze
+// layers drift over the ground faster than it (the far one twice, the near one four times), come
+// back above the screen from a fixed table whatever the seed, and go with the ground in the bonus
+// stage; there the aircraft cast shadows, drawn over the ground and under every aircraft, with
+// the aircraft's own frame, dark, moved down and to the right, and only while the aircraft shows.
 #include "tests/battle/BattleFixture.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -87,6 +87,16 @@ TEST_F(DepthTest, HazeDriftsInTwoLayersFasterThanTheGroundAndComesBackAboveTheSc
     }
     // The clouds' places come from their own table, not from the game's random source.
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(DepthTest, SpaceHasNoHaze) {
+    for (int level : {4, 8, 12}) {
+        g_iBossWorldLevel = level;
+        BossBattleScene* battle = startBattle(1);
+        EXPECT_TRUE(battle->m_arrHazeFar.empty()) << level;
+        EXPECT_TRUE(battle->m_arrHazeNear.empty()) << level;
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(DepthTest, TheBonusStageHidesTheHazeAndTheShadowsWithTheGround) {

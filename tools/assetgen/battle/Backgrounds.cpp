@@ -197,12 +197,16 @@ ASSETGEN_PAINTER(bonusBackground) {
     }
 }
 
-// A drifting cloud of the haze layers over the ground: soft puffs along a flat oval, white on
+// A drifting cloud of the haze layers over the ground: soft puffs along a flat oval, light on
 // top and a little grey underneath, fading out well inside the frame so that no edge shows.
-// The battle tints it for each world (sea mist, desert dust, forest fog, space nebula).
-// Args: layer (far: thin and flat, near: thicker with a shaded underside).
+// Each world's tint and translucency are painted in, so the battle draws it as it is.
+// Args: layer (far: thin and flat, near: thicker with a shaded underside), tint (rrggbb),
+// opacity (0..1).
 ASSETGEN_PAINTER(haze) {
     const bool near = !args.empty() && args[0] == "near";
+    const Rgba tint = hex(args.size() > 1 ? static_cast<uint32_t>(std::stoul(args[1], nullptr, 16)) : 0xffffff);
+    auto tinted = [&tint](Rgba c) { return Rgba{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; };
+    cairo_push_group(cr);
     Random rnd(near ? 71 : 53);
     const int puffs = near ? 11 : 9;
     const double cx = w / 2.0, cy = h / 2.0;
@@ -220,11 +224,13 @@ ASSETGEN_PAINTER(haze) {
         all.push_back({x, y, r});
     }
     if (near)
-        for (const Puff& p : all) softBlob(cr, p.x + p.r * 0.1, p.y + p.r * 0.25, p.r, hex(0xb8c0cc, 0.35));
-    for (const Puff& p : all) softBlob(cr, p.x, p.y, p.r, Rgba{1, 1, 1, near ? 0.55 : 0.45});
+        for (const Puff& p : all) softBlob(cr, p.x + p.r * 0.1, p.y + p.r * 0.25, p.r, tinted(hex(0xb8c0cc, 0.35)));
+    for (const Puff& p : all) softBlob(cr, p.x, p.y, p.r, tinted(Rgba{1, 1, 1, near ? 0.55 : 0.45}));
     // Brighter tops on the biggest puffs.
     for (const Puff& p : all)
-        if (p.r > h * 0.3) softBlob(cr, p.x - p.r * 0.15, p.y - p.r * 0.2, p.r * 0.6, Rgba{1, 1, 1, 0.35});
+        if (p.r > h * 0.3) softBlob(cr, p.x - p.r * 0.15, p.y - p.r * 0.2, p.r * 0.6, tinted(Rgba{1, 1, 1, 0.35}));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, argDouble(args, 2, 1.0));
 }
 
 // A side decoration, drawn against the left edge: args kind (sea, desert, station, asteroids).
