@@ -6,6 +6,7 @@
 
 #include "app/Flashes.h"
 #include "battle/BattleEnv.h"
+#include "battle/BossArt.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "battle/MyPlane.h"
@@ -84,6 +85,9 @@ void BossBattleScene::onTimerEnemyAppear(float) {
     ++m_iWaveIndex;
     runStats().waveIndex = m_iWaveIndex;
     if (code <= 59) generateWaveGroup(code);
+    // A boss next: its art comes in while this wave is fought.
+    if (m_iWaveIndex < waves::kListLength && waves::isBossCode(row[static_cast<size_t>(m_iWaveIndex)]))
+        battle::prepareBossArt(row[static_cast<size_t>(m_iWaveIndex)] + 70 - 100);
     if (m_iWaveIndex >= waves::kListLength || row[static_cast<size_t>(m_iWaveIndex)] == 0) {
         m_bWavesDone = true;
         unschedule(&BossBattleScene::onTimerEnemyAppear);
@@ -141,6 +145,7 @@ void BossBattleScene::generateWaveGroup(int code) {
 }
 
 EnemyPlane* BossBattleScene::spawnEnemy(int planeNo, Vec2 at, int actionNo) {
+    if (planeNo > 100) battle::prepareBossArt(planeNo - 100); // if not already coming in
     EnemyPlane* enemy = EnemyPlane::initEnemyPlane(planeNo, at, this);
     if (!enemy) return nullptr;
     addChild(enemy);

@@ -158,6 +158,9 @@ public:
     // Family of boss number 1..12 (1 for 1, 7; 2 for 2, 8, 11; 3 for 3, 9; 4 for 4, 10; 5 for 5;
     // 6 for 6, 12).
     static int bossFamily(int boss);
+    // The frame boss b (1..12) shows on its second life when it keeps firing from its shooting
+    // timer; nullptr for the bosses that play fire sequences instead, and for other numbers.
+    static const char* bossSecondLifeFrame(int b);
 
     // Pattern timers (a run each; nothing while a hold flag is set, except onBoss4Shooting1_3).
     void onBoss1Shooting1(float dt);

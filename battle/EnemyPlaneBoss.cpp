@@ -10,6 +10,7 @@
 #include "app/Flashes.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleEnv.h"
+#include "battle/BossArt.h"
 #include "battle/BossBattleScene.h"
 #include "battle/EnemyPlane.h"
 #include "engine/actions/Animate.h"
@@ -184,7 +185,7 @@ void EnemyPlane::onBossResumeShooting() {
         return;
     }
     if (b < 1 || b > 12) return;
-    m_pSprite->setDisplayFrameWithName(kSecondLifeFrame[b]);
+    m_pSprite->setDisplayFrameWithName(bossSecondLifeFrame(b));
     if (Animate* loop = animation(format("Boss%dAnimation2", b))) {
         m_pSprite->runAction(RepeatForever::create(loop))->setTag(kLoopTag);
     }
@@ -269,6 +270,10 @@ void EnemyPlane::startBreakUp() {
         const Size box = m_pSprite->boundingBox().size;
         wreckage->setPosVar(Vec2(box.width * 0.3f, box.height * 0.3f) / fScaleN);
     }
+}
+
+const char* EnemyPlane::bossSecondLifeFrame(int b) {
+    return b >= 1 && b <= 12 ? kSecondLifeFrame[b] : nullptr;
 }
 
 void EnemyPlane::onBossExplosion0(float) {
@@ -391,4 +396,5 @@ void EnemyPlane::onBossExplosion(float) {
     }
     std::erase_if(scene->m_arrEnemies, [this](const RefPtr<EnemyPlane>& e) { return e.get() == this; });
     removeFromParent();
+    battle::releaseBossArt(m_iPlaneNo - 100); // nothing draws from it any more
 }

@@ -68,6 +68,13 @@ public:
     // Frees the GPU copies of images from files that are not in `keep`; they are decoded and
     // uploaded again if drawn later.
     virtual void releaseTexturesExcept(const std::vector<Texture2D*>& keep) { (void)keep; }
+    // Frees the GPU copies and any decoded pixels of these images from files now (what a scene
+    // no longer draws, such as a departed boss's sheet); drawn later, they are decoded and
+    // uploaded again. Frames cut from them stay valid.
+    virtual void releaseTextures(const std::vector<Texture2D*>& textures) { (void)textures; }
+    // Starts bringing these images in before their first draw, as for an image first met off the
+    // screen: a PNG with alpha a band of rows each frame, others decoding on a thread.
+    virtual void prepareTextures(const std::vector<Texture2D*>& textures) { (void)textures; }
     // Bytes of texture memory the renderer holds.
     virtual size_t textureBytes() const { return 0; }
     // Forgets GPU objects after a lost context (Android) so they are made again on use.

@@ -550,6 +550,82 @@ TEST_F(DrawingTest, SceneSwitchUploadsTheNewScenesImagesAndFreesTheOldOnes) {
     EXPECT_EQ(split->rendererHandle, 0u);
 }
 
+// A sheet released in the middle of a scene (what a battle does once a boss is gone): its GPU
+// copy goes, its frames stay registered by name, and a sprite of one of them drawn later brings
+// the pixels back, the same as before. An image made in memory has no file to come back from
+// and is kept. A prepared sheet comes in by bands before anything draws it.
+TEST_F(DrawingTest, ReleasedSheetsComeBackWhenDrawnAndPreparedOnesComeInAhead) {
+    std::vector<uint8_t> rgba(64 * 32 * 4); // two 32x32 cells: orange, and half-transparent teal
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const bool left = (i / 4) % 64 < 32;
+        rgba[i] = left ? 240 : 0, rgba[i + 1] = left ? 140 : 160, rgba[i + 2] = left ? 20 : 150;
+        rgba[i + 3] = left ? 255 : 160;
+    }
+    const std::string path = ::testing::TempDir() + "e2e_release_sheet.png";
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 64, 32, 4, rgba.data(), 64 * 4));
+    RefPtr<Texture2D> sheet = Texture2D::createWithFile(path);
+    RefPtr<Texture2D> inMemory = solidTexture(16, 16, {90, 200, 90, 255});
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFrame(SpriteFrame::create(sheet.get(), Rect(0, 0, 32, 32)), "e2e_orange.png");
+    frames.addSpriteFrame(SpriteFrame::create(sheet.get(), Rect(32, 0, 32, 32)), "e2e_teal.png");
+
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("e2e_orange.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    Sprite* green = Sprite::createWithTexture(inMemory.get());
+    green->setPosition(200, 100);
+    scene->addChild(green);
+    Director::getInstance()->runWithScene(scene);
+    runSteps(1);
+    const Rgb orange = capture().at(100, 100), teal = [&] {
+        sprite->setDisplayFrameWithName("e2e_teal.png");
+        runSteps(1);
+        return capture().at(100, 100);
+    }();
+    const size_t before = host.renderer()->textureBytes();
+
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    sprite->setVisible(false); // nothing draws from the sheet now
+    runSteps(1);
+    renderer.releaseTextures({sheet.get(), inMemory.get()});
+    EXPECT_EQ(sheet->rendererHandle, 0u);
+    EXPECT_FALSE(sheet->decodeStarted());
+    EXPECT_NE(inMemory->rendererHandle, 0u);
+    EXPECT_EQ(host.renderer()->textureBytes(), before - 64u * 32 * 4);
+    ASSERT_NE(frames.spriteFrameByName("e2e_orange.png"), nullptr);
+    EXPECT_EQ(frames.spriteFrameByName("e2e_orange.png")->getTexture(), sheet.get());
+
+    sprite->setDisplayFrameWithName("e2e_orange.png");
+    sprite->setVisible(true);
+    runSteps(1);
+    EXPECT_NE(sheet->rendererHandle, 0u);
+    EXPECT_EQ(host.renderer()->textureBytes(), before);
+    Frame f = capture();
+    EXPECT_TRUE(near(f.at(100, 100), orange, 0)) << f.at(100, 100);
+    EXPECT_TRUE(near(f.at(200, 100), {90, 200, 90}, 0));
+    sprite->setDisplayFrameWithName("e2e_teal.png");
+    runSteps(1);
+    EXPECT_TRUE(near(capture().at(100, 100), teal, 0));
+
+    // Released again, then prepared: in after its two bands (a band is 512 kB here, so one),
+    // with nothing drawing it, and never held decoded beside its GPU copy.
+    sprite->setVisible(false);
+    runSteps(1);
+    renderer.releaseTextures({sheet.get()});
+    const size_t decoded = Texture2D::decodedBytes();
+    renderer.prepareTextures({sheet.get()});
+    EXPECT_EQ(sheet->rendererHandle, 0u);
+    runSteps(1);
+    EXPECT_NE(sheet->rendererHandle, 0u);
+    EXPECT_EQ(Texture2D::decodedBytes(), decoded);
+    EXPECT_EQ(host.renderer()->textureBytes(), before);
+    sprite->setVisible(true);
+    runSteps(1);
+    EXPECT_TRUE(near(capture().at(100, 100), teal, 0));
+    frames.removeAllSpriteFrames();
+}
+
 // A pile of soft-edged sprites, turned, tinted and faded, with additive glows, a masked picture,
 // a render texture and text among them: hiding what lies behind opaque interiors by depth gives
 // the very same pixels as drawing everything, and so does flushing in mid-frame.

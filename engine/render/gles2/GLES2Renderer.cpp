@@ -479,6 +479,16 @@ void GLES2Renderer::uploadTextures(const std::vector<Texture2D*>& textures) {
     if (m_uploaded.size() != uploadedBefore) returnFreedMemory();
 }
 
+void GLES2Renderer::deleteUploaded(Texture2D* texture, size_t bytes) {
+    GLuint handle = texture->rendererHandle;
+    glDeleteTextures(1, &handle);
+    if (m_glTexture == handle) m_glTexture = 0;
+    texture->rendererHandle = 0;
+    m_textureBytes -= bytes;
+    m_opaqueCells.erase(texture);
+    m_clearCells.erase(texture);
+}
+
 void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
     const std::unordered_set<Texture2D*> kept(keep.begin(), keep.end());
     dropIncoming(true, &kept);
@@ -489,15 +499,46 @@ void GLES2Renderer::releaseTexturesExcept(const std::vector<Texture2D*>& keep) {
             ++it;
             continue;
         }
-        GLuint handle = texture->rendererHandle;
-        glDeleteTextures(1, &handle);
-        if (m_glTexture == handle) m_glTexture = 0;
-        texture->rendererHandle = 0;
-        m_textureBytes -= it->second;
-        m_opaqueCells.erase(texture);
-        m_clearCells.erase(texture);
+        deleteUploaded(texture, it->second);
         it = m_uploaded.erase(it);
     }
+}
+
+void GLES2Renderer::releaseTextures(const std::vector<Texture2D*>& textures) {
+    std::unordered_set<Texture2D*> released;
+    for (Texture2D* texture : textures) {
+        // Only images from files: they can be decoded again when drawn.
+        if (texture && !texture->getPath().empty() && !texture->isRenderTarget()) released.insert(texture);
+    }
+    if (released.empty()) return;
+    std::unordered_set<Texture2D*> kept;
+    for (const Incoming& in : m_incoming) {
+        if (!released.count(in.texture)) kept.insert(in.texture);
+    }
+    dropIncoming(true, &kept);
+    bool freed = false;
+    for (Texture2D* texture : released) {
+        auto it = m_uploaded.find(texture);
+        if (it != m_uploaded.end()) {
+            deleteUploaded(texture, it->second);
+            m_uploaded.erase(it);
+            freed = true;
+        }
+        freed = freed || texture->decodeStarted();
+        texture->releasePixels(); // a decoding under way is waited for, then dropped
+    }
+    if (freed) returnFreedMemory();
+}
+
+void GLES2Renderer::prepareTextures(const std::vector<Texture2D*>& textures) {
+    if (!m_ready) createDeviceObjects();
+    for (Texture2D* texture : textures) {
+        if (texture && !texture->rendererHandle) prefetch(texture);
+    }
+}
+
+bool GLES2Renderer::isIncoming(const Texture2D* texture) const {
+    return std::any_of(m_incoming.begin(), m_incoming.end(), [texture](const Incoming& in) { return in.texture == texture; });
 }
 
 void GLES2Renderer::beginFrame(const Color4F& clear) {

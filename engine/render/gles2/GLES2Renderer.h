@@ -32,8 +32,10 @@
 //
 // Textures are uploaded on first use or by uploadTextures() (premultiplied RGBA, linear
 // filtering, clamped edges; large images without alpha in dithered 16-bit colour, images of one
-// colour as one pixel) and freed with their Texture2D or by releaseTexturesExcept(); a render target is a texture with a framebuffer object of its own, made on
-// first use too. Needs a current GLES 2.0 context for its whole life.
+// colour as one pixel) and freed with their Texture2D, by releaseTexturesExcept() (a scene
+// change) or by releaseTextures() (what a scene stops drawing); prepareTextures() brings images
+// in ahead as if met off the screen. A render target is a texture with a framebuffer object of
+// its own, made on first use too. Needs a current GLES 2.0 context for its whole life.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -82,6 +84,10 @@ public:
     void invalidateDeviceObjects() override;
     void uploadTextures(const std::vector<Texture2D*>& textures) override;
     void releaseTexturesExcept(const std::vector<Texture2D*>& keep) override;
+    void releaseTextures(const std::vector<Texture2D*>& textures) override;
+    void prepareTextures(const std::vector<Texture2D*>& textures) override;
+    // Whether an image is coming in (prepared, or met off the screen) and not yet uploaded.
+    bool isIncoming(const Texture2D* texture) const;
     size_t textureBytes() const override { return m_textureBytes; }
     // Whether opaque interiors hide what is behind them by depth (on by default, when the surface
     // has depth bits); off, every fragment is shaded as drawn.
@@ -187,6 +193,8 @@ private:
     // Forgets the images coming in that are not in `keep` (all without it), and their storage
     // with `deleteStorage`.
     void dropIncoming(bool deleteStorage, const std::unordered_set<Texture2D*>* keep = nullptr);
+    // Deletes an uploaded texture's GPU copy; the texture uploads again when drawn.
+    void deleteUploaded(Texture2D* texture, size_t bytes);
 
     // Still layers (GLES2StillLayers.cpp). One draw onto the screen, as recorded while collecting.
     struct ScreenDraw {
