@@ -8,6 +8,9 @@
 // "peak_at" line: where the peak memory is (bench/memory-at-peak.sh). Nothing in the game links
 // it.
 //
+// With KESTROVA_SWAP_RSS=1 each swap's line also has the resident set then and its high-water
+// mark so far, in kB (where a long run's peak came, and whether inside a frame).
+//
 // Two more variables drive a program that has no frame count or autoplay of its own (the
 // comparison game of bench/perf-table.sh): KESTROVA_SWAP_KEYS="60:Return 64:-Return 90:space"
 // pushes a key press (or, with "-", its release) into SDL's event queue after the given swap,
@@ -40,16 +43,17 @@ std::FILE* logFile() {
     return file;
 }
 
-// VmRSS of /proc/self/status in kB.
-long residentKb() {
-    long rss = 0;
+// A line of /proc/self/status in kB ("VmRSS: %ld kB", "VmHWM: %ld kB").
+long statusKb(const char* format) {
+    long kb = 0;
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return 0;
     char line[256];
-    while (std::fgets(line, sizeof line, status) && std::sscanf(line, "VmRSS: %ld kB", &rss) != 1) {}
+    while (std::fgets(line, sizeof line, status) && std::sscanf(line, format, &kb) != 1) {}
     std::fclose(status);
-    return rss;
+    return kb;
 }
+long residentKb() { return statusKb("VmRSS: %ld kB"); }
 
 // At the swap with the largest resident set so far, the mappings as they are. (A high-water
 // mark reached inside a frame and left before its swap, such as a decoding buffer, is not seen
@@ -151,8 +155,14 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     real(window);
     static long swaps = 0;
-    if (std::FILE* file = logFile())
-        std::fprintf(file, "%lld %lld\n", nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+    static const bool withResident = std::getenv("KESTROVA_SWAP_RSS") != nullptr;
+    if (std::FILE* file = logFile()) {
+        if (withResident)
+            std::fprintf(file, "%lld %lld %ld %ld\n", nanoseconds(CLOCK_REALTIME),
+                         nanoseconds(CLOCK_PROCESS_CPUTIME_ID), residentKb(), statusKb("VmHWM: %ld kB"));
+        else
+            std::fprintf(file, "%lld %lld\n", nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+    }
     copyMappingsAtPeak(++swaps);
     pushScriptedKeys(window, swaps);
     endAfterSwapLimit(swaps);

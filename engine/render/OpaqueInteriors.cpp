@@ -39,10 +39,40 @@ OpaqueCells OpaqueCells::everywhere(int width, int height) {
 }
 
 OpaqueCells OpaqueCells::of(int width, int height, std::span<const uint8_t> rgba) {
-    OpaqueCells cells;
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        return cells;
+        return {};
     }
+    return fromRows(width, height, [&](int y, uint8_t* row) {
+        const uint8_t* texel = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) row[x] = texel[static_cast<size_t>(x) * 4 + 3] == 255;
+    });
+}
+
+OpaqueCells OpaqueCells::ofMask(int width, int height, std::span<const uint64_t> mask) {
+    const size_t words = (static_cast<size_t>(std::max(width, 0)) + 63) / 64;
+    if (width <= 0 || height <= 0 || mask.size() < words * static_cast<size_t>(height)) return {};
+    return fromRows(width, height, [&](int y, uint8_t* row) {
+        const uint64_t* bits = mask.data() + words * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x) row[x] = (bits[x / 64] >> (x % 64)) & 1;
+    });
+}
+
+OpaqueMask::OpaqueMask(int width, int height)
+    : m_width(width), m_height(height), m_wordsPerRow((static_cast<size_t>(std::max(width, 0)) + 63) / 64),
+      m_bits(m_wordsPerRow * static_cast<size_t>(std::max(height, 0)), 0) {}
+
+void OpaqueMask::addRows(int first, int rows, const uint8_t* rgba) {
+    for (int r = 0; r < rows && first + r < m_height; ++r) {
+        const uint8_t* texel = rgba + static_cast<size_t>(r) * static_cast<size_t>(m_width) * 4;
+        uint64_t* bits = m_bits.data() + m_wordsPerRow * static_cast<size_t>(first + r);
+        for (int x = 0; x < m_width; ++x) {
+            if (texel[static_cast<size_t>(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t{1} << (x % 64);
+        }
+    }
+}
+
+OpaqueCells OpaqueCells::fromRows(int width, int height, const std::function<void(int y, uint8_t* row)>& opaqueRow) {
+    OpaqueCells cells;
     cells.m_width = width, cells.m_height = height;
     const int longest = std::max(width, height);
     cells.m_cell = static_cast<int>(std::bit_ceil(static_cast<unsigned>((longest + kMaxCellsPerSide - 1) / kMaxCellsPerSide)));
@@ -50,18 +80,16 @@ OpaqueCells OpaqueCells::of(int width, int height, std::span<const uint8_t> rgba
     cells.m_columns = (width + c - 1) / c;
     cells.m_rows = (height + c - 1) / c;
     cells.m_bits.assign((static_cast<size_t>(cells.m_columns) * static_cast<size_t>(cells.m_rows) + 63) / 64, 0);
-    const auto alpha = [&](int x, int y) {
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
-    };
     // A sample at texel coordinate x (texel i spans [i, i + 1)) blends texels floor(x - 0.5) and
     // the one after it, clamped to the image. Samples in a cell's square [c0, c1] so read texels
     // c0 - 1 to c1 at most: the cell is opaque when those, in both directions, all are.
-    std::vector<uint8_t> columnOpaque(static_cast<size_t>(width));
+    std::vector<uint8_t> columnOpaque(static_cast<size_t>(width)), rowOpaque(static_cast<size_t>(width));
     for (int row = 0; row < cells.m_rows; ++row) {
         const int y0 = std::max(0, row * c - 1), y1 = std::min(height - 1, (row + 1) * c);
         std::fill(columnOpaque.begin(), columnOpaque.end(), 1);
         for (int y = y0; y <= y1; ++y) {
-            for (int x = 0; x < width; ++x) columnOpaque[static_cast<size_t>(x)] &= alpha(x, y) == 255;
+            opaqueRow(y, rowOpaque.data());
+            for (int x = 0; x < width; ++x) columnOpaque[static_cast<size_t>(x)] &= rowOpaque[static_cast<size_t>(x)];
         }
         for (int column = 0; column < cells.m_columns; ++column) {
             const int x0 = std::max(0, column * c - 1), x1 = std::min(width - 1, (column + 1) * c);

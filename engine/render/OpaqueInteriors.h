@@ -37,12 +37,19 @@ public:
     static OpaqueCells of(int width, int height, std::span<const uint8_t> rgba);
     // A texture opaque everywhere (no alpha channel, or one opaque colour).
     static OpaqueCells everywhere(int width, int height);
+    // From a mask of the fully opaque texels, a bit each (texel x of row y is bit x of row y's
+    // (width + 63) / 64 words): for an image seen a band of rows at a time (OpaqueMask).
+    static OpaqueCells ofMask(int width, int height, std::span<const uint64_t> mask);
 
     // The largest rectangle inside `frame` (a frame's texels) where every sample filtering can
     // take reads fully opaque texels only; empty when there is none. Remembered per frame.
     TexelRect interiorWithin(TexelRect frame) const;
 
 private:
+    // The cells from a reader that fills `row` (width bytes) with 1 for each fully opaque texel
+    // of image row y.
+    static OpaqueCells fromRows(int width, int height, const std::function<void(int y, uint8_t* row)>& opaqueRow);
+
     // The grid's cells are squares of this many texels (more for large images, so that the
     // summary stays under 256 x 256 bits).
     int m_cell = 1;
@@ -63,6 +70,21 @@ private:
         return (m_bits[i / 64] >> (i % 64)) & 1;
     }
     TexelRect largestWithin(TexelRect frame) const;
+};
+
+// The fully opaque texels of an image, noted a band of premultiplied RGBA rows at a time, a bit
+// a texel (a 2048 x 1312 sheet: 336 kB), for OpaqueCells::ofMask() once every row is in.
+class OpaqueMask {
+public:
+    OpaqueMask(int width, int height);
+    // `rows` rows from row `first` on, width * 4 bytes a row.
+    void addRows(int first, int rows, const uint8_t* rgba);
+    OpaqueCells cells() const { return OpaqueCells::ofMask(m_width, m_height, m_bits); }
+
+private:
+    int m_width = 0, m_height = 0;
+    size_t m_wordsPerRow = 0;
+    std::vector<uint64_t> m_bits;
 };
 
 class InteriorPlan {

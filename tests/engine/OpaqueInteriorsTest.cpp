@@ -45,6 +45,19 @@ bool onlyOpaqueReachable(const std::vector<uint8_t>& rgba, int w, int h, TexelRe
 
 float area(TexelRect r) { return r.empty() ? 0 : (r.x1 - r.x0) * (r.y1 - r.y0); }
 
+// The summary of an image coming in by bands: its opaque texels noted three rows at a time.
+OpaqueCells byBands(const std::vector<uint8_t>& rgba, int w, int h) {
+    OpaqueMask mask(w, h);
+    for (int y = 0; y < h; y += 3) mask.addRows(y, std::min(3, h - y), rgba.data() + static_cast<size_t>(y) * w * 4);
+    return mask.cells();
+}
+
+::testing::AssertionResult same(TexelRect a, TexelRect b) {
+    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x0 << ", " << a.y0 << ", " << a.x1 << ", " << a.y1 << ") against ("
+                                         << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << ")";
+}
+
 TEST(OpaqueCellsTest, InteriorsReachOnlyOpaqueTexelsAndAreAsLargeAsThatAllows) {
     struct Case {
         const char* what;
@@ -74,6 +87,7 @@ TEST(OpaqueCellsTest, InteriorsReachOnlyOpaqueTexelsAndAreAsLargeAsThatAllows) {
         const OpaqueCells cells = OpaqueCells::of(c.w, c.h, rgba);
         const TexelRect interior = cells.interiorWithin(c.frame);
         EXPECT_FLOAT_EQ(area(interior), c.expectedArea);
+        EXPECT_TRUE(same(byBands(rgba, c.w, c.h).interiorWithin(c.frame), interior));
         if (interior.empty()) continue;
         EXPECT_TRUE(onlyOpaqueReachable(rgba, c.w, c.h, interior));
         EXPECT_TRUE(interior.x0 >= c.frame.x0 && interior.y0 >= c.frame.y0 && interior.x1 <= c.frame.x1 &&
@@ -88,6 +102,7 @@ TEST(OpaqueCellsTest, SoftBlobsGetTheirOpaqueCoreAndTextureWithoutAlphaIsOpaqueE
     for (int cell = 0; cell < 4; ++cell) {
         const TexelRect interior = cells.interiorWithin({cell * 32.0f, 0, cell * 32.0f + 32, 32});
         EXPECT_TRUE(onlyOpaqueReachable(rgba, 128, 32, interior));
+        EXPECT_TRUE(same(byBands(rgba, 128, 32).interiorWithin({cell * 32.0f, 0, cell * 32.0f + 32, 32}), interior));
         // The opaque disc has a radius of 13.4 texels: its inscribed square, less half a texel of
         // filtering on each side, is about 17 wide.
         EXPECT_GE(interior.x1 - interior.x0, 16);

@@ -354,6 +354,9 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
+    // A PNG with alpha goes in by bands even when needed at once: its whole decoded copy never
+    // sits beside the GPU's (a 2048-wide sheet would hold twice its 10 MB for a moment).
+    if (!texture->decodeStarted()) startBands(texture);
     for (size_t i = 0; i < m_incoming.size(); ++i) {
         if (m_incoming[i].texture != texture) continue;
         advanceIncoming(i, true); // on the screen before all its bands came in
@@ -397,19 +400,23 @@ uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
 }
 
 void GLES2Renderer::prefetch(Texture2D* texture) {
-    if (texture->isRenderTarget()) return;
+    if (!texture->isRenderTarget() && !startBands(texture)) texture->prefetch();
+}
+
+bool GLES2Renderer::startBands(Texture2D* texture) {
+    if (texture->isRenderTarget()) return false;
     for (const Incoming& in : m_incoming) {
-        if (in.texture == texture) return;
+        if (in.texture == texture) return true;
     }
     std::unique_ptr<PngRows> rows;
     if (!texture->isOpaque() && !texture->decodeStarted())
         rows = PngRows::open(texture->getPath(), texture->getPixelsWide(), texture->getPixelsHigh());
-    if (!rows) {
-        texture->prefetch();
-        return;
-    }
+    if (!rows) return false;
     texture->retain();
-    m_incoming.push_back(Incoming{texture, 0, std::move(rows)});
+    std::unique_ptr<OpaqueMask> opaque;
+    if (m_depthBits > 0) opaque = std::make_unique<OpaqueMask>(texture->getPixelsWide(), texture->getPixelsHigh());
+    m_incoming.push_back(Incoming{texture, 0, std::move(rows), std::move(opaque)});
+    return true;
 }
 
 bool GLES2Renderer::advanceIncoming(size_t index, bool all) {
@@ -431,7 +438,10 @@ bool GLES2Renderer::advanceIncoming(size_t index, bool all) {
         const int first = in.rows->rowsRead();
         const int rows = in.rows->read(m_band.data(), bandRows);
         broken = rows < 0;
-        if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_band.data());
+        if (rows > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_band.data());
+            if (in.opaque) in.opaque->addRows(first, rows, m_band.data());
+        }
     } while (all && !broken && !in.rows->done());
     if (!broken && !in.rows->done()) return true;
 
@@ -440,6 +450,7 @@ bool GLES2Renderer::advanceIncoming(size_t index, bool all) {
         const size_t bytes = stride * static_cast<size_t>(height);
         m_uploaded.emplace(texture, bytes);
         m_textureBytes += bytes;
+        if (in.opaque) m_opaqueCells[texture] = in.opaque->cells();
     } else {
         GLuint storage = in.storage;
         glDeleteTextures(1, &storage);

@@ -8,7 +8,8 @@
 // render target they go to), and the screen's clear when opaque draws cover every pixel. An
 // image first met off the screen gets ready before it comes on: a PNG file with alpha is
 // decoded and uploaded a band of rows each frame (so its whole decoded copy never sits beside
-// the GPU's), other images decode on a thread. Batches whose draws are all opaque (an opaque
+// the GPU's), other images decode on a thread. A PNG with alpha needed at once goes in by
+// bands too, all of them in that frame. Batches whose draws are all opaque (an opaque
 // texture at full vertex alpha under a source-over blend, or a replacing blend) are drawn with
 // blending off, which gives the same pixels without reading the destination; batches whose vertices are
 // all opaque white are drawn by a shader that samples the texture without multiplying it by the
@@ -185,6 +186,9 @@ private:
     static void onTextureDestroyed(Texture2D* texture, void* self);
     // An image met off the screen: coming in by bands if it can, else decoding on a thread.
     void prefetch(Texture2D* texture);
+    // Puts a PNG with alpha into m_incoming (if not there yet), to come in a band at a time;
+    // false for any other image.
+    bool startBands(Texture2D* texture);
     // Decodes and uploads the next band of m_incoming[index] (all the rest with `all`). Once every
     // row is in, the texture takes the storage; an image that turns out to be of one colour or
     // fully opaque (kept in fewer bytes), or broken, is decoded whole instead. False when it left
@@ -270,6 +274,7 @@ private:
         Texture2D* texture;           // retained
         uint32_t storage;             // its texture object: rows up to rows->rowsRead() are in
         std::unique_ptr<PngRows> rows;
+        std::unique_ptr<OpaqueMask> opaque; // its opaque texels so far, with a depth buffer
     };
     std::vector<Incoming> m_incoming; // images met off the screen, coming in a band each frame
     std::vector<uint8_t> m_band;      // one band of their decoded rows
