@@ -17,6 +17,7 @@ int main() {
         return 1;
     }
     desktop::limitSoftwareRasterizerThreads(); // as the game's window does
+    desktop::keepLargeBlocksMapped();
     desktop::WindowHost host;
     std::string error;
     if (!host.open(405, 720, error)) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib> // setenv
+#include <malloc.h> // mallopt
 #include <stb/stb_image_write.h> // PNG screenshots (implementation in libstb)
 #include <thread>
 
@@ -35,6 +36,12 @@ engine::Size portraitSceneSize(int width, int height) {
 }
 
 void limitSoftwareRasterizerThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
 
 WindowHost::~WindowHost() { close(); }
 

@@ -24,6 +24,13 @@ namespace desktop {
 // two for the GL driver started next (it reads the count once); a count set by the user stays.
 // The game's window calls it; the sprite benchmark keeps the driver's default.
 void limitSoftwareRasterizerThreads();
+// Fixes the C library's threshold for blocks mapped on their own at 1 MB, so that large blocks
+// (a software rasterizer's texture storage) always go back to the system when freed. glibc
+// otherwise raises the threshold to the size of each mapped block freed (up to 32 MB): after the
+// first scene change frees a texture, later textures come from the heap, and the holes they
+// leave there stay resident (a campaign's first battle held 20 MB more than the same battle
+// started alone). The game's window calls it.
+void keepLargeBlocksMapped();
 
 class WindowHost {
 public:

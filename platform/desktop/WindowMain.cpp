@@ -11,6 +11,7 @@ namespace desktop {
 
 int runWindowed(const Options& options, LoopStats& stats, const std::function<void()>& start) {
     limitSoftwareRasterizerThreads();
+    keepLargeBlocksMapped();
     WindowHost host;
     std::string error;
     if (!host.open(options.width, options.height, error)) {
