@@ -354,9 +354,10 @@ void GLES2Renderer::setViewport(Size scenePoints, int drawableWidth, int drawabl
 uint32_t GLES2Renderer::textureHandle(Texture2D* texture) {
     if (!texture) return m_whiteTexture;
     if (texture->rendererHandle) return texture->rendererHandle;
-    // A PNG with alpha goes in by bands even when needed at once: its whole decoded copy never
-    // sits beside the GPU's (a 2048-wide sheet would hold twice its 10 MB for a moment).
-    if (!texture->decodeStarted()) startBands(texture);
+    // A sheet (a PNG with alpha) goes in by bands even when needed at once: its whole decoded
+    // copy never sits beside the GPU's (a 2048-wide sheet would hold twice its 10 MB for a
+    // moment). Other images stay whole when still layers want their clear cells from the pixels.
+    if (!texture->decodeStarted() && (texture->isSheet() || !m_stillSurface)) startBands(texture);
     for (size_t i = 0; i < m_incoming.size(); ++i) {
         if (m_incoming[i].texture != texture) continue;
         advanceIncoming(i, true); // on the screen before all its bands came in
