@@ -27,6 +27,11 @@ std::map<std::string, OverlayFactory>& overlays() {
     return table;
 }
 
+std::function<void(const std::string&)>& creationObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 void logMissing(const std::string& name) {
     engine::log("screens: there is no screen %s", name.c_str());
 }
@@ -62,8 +67,13 @@ bool hasScreen(const std::string& name) {
     return scenes().count(name) != 0 || overlays().count(name) != 0;
 }
 
+void setScreenCreationObserver(std::function<void(const std::string& name)> observer) {
+    creationObserver() = std::move(observer);
+}
+
 engine::Scene* createScreen(const std::string& name) {
     auto it = scenes().find(name);
+    if (it != scenes().end() && creationObserver()) creationObserver()(name);
     engine::Scene* scene = it == scenes().end() ? nullptr : it->second();
     if (scene && scene->getName().empty()) scene->setName(name); // the bot and the report find it by name
     return scene;

@@ -37,6 +37,9 @@ bool hasScreen(const std::string& name);
 // A new scene of the named screen (named so when its factory left it without a name), or
 // nullptr when there is no such scene.
 engine::Scene* createScreen(const std::string& name);
+// Told the name of every scene about to be made, just before its factory runs (a recording of
+// a battle takes what the battle starts from there); nullptr: nobody.
+void setScreenCreationObserver(std::function<void(const std::string& name)> observer);
 
 // A new scene called `name` holding `layer` (an empty one when `layer` is nullptr): what each
 // screen's scene() makes.

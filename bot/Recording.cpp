@@ -26,9 +26,10 @@ using Kind = engine::HostInput::Kind;
 
 constexpr const char* kMagic = "kestrova-recording";
 // Version 2 added the controls of a keyboard or gamepad (press, release, stick); a file of
-// version 1 holds none of them and reads as before.
-constexpr int kVersion = 2;
-constexpr int kOldestVersion = 1;
+// version 1 holds none of them and reads as before. Version 3 added the start line, the digest
+// of every step on the hash lines and the summary line.
+constexpr int kVersion = kRecordingVersion;
+constexpr int kOldestVersion = kOldestRecordingVersion;
 static_assert(kMaxJsonDepth == engine::SettingsStore::kMaxNesting + 1, "the root object and its members' depth");
 
 // The words of the input kinds, in the file.
@@ -51,10 +52,11 @@ constexpr struct {
     {Kind::TouchesCancelled, "cancelled"},
 };
 
+// The shortest text that reads back as the same float.
 std::string number(float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-    return text;
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : "0";
 }
 
 std::string viewText(engine::Size points, engine::Size pixels) {
@@ -233,6 +235,41 @@ uint64_t hashBytes(const std::string& bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
+// A version-3 hash line's digests: 8 hexadecimal digits a step.
+constexpr size_t kDigestDigits = 8;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void appendDigests(std::string& text, const uint32_t* digests, size_t count) {
+    const size_t at = text.size();
+    text.resize(at + count * kDigestDigits);
+    char* out = text.data() + at;
+    for (size_t i = 0; i < count; ++i)
+        for (int d = 7; d >= 0; --d)
+            *out++ = kHexDigits[(digests[i] >> (4 * d)) & 0xf];
+}
+
+bool parseDigests(const std::string& text, std::vector<uint32_t>& out) {
+    if (text.size() % kDigestDigits != 0) return false;
+    for (size_t i = 0; i < text.size(); i += kDigestDigits) {
+        uint32_t value = 0;
+        for (size_t d = 0; d < kDigestDigits; ++d) {
+            const char c = text[i + d];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0) return false;
+            value = value << 4 | static_cast<uint32_t>(digit);
+        }
+        out.push_back(value);
+    }
+    return true;
+}
+
+// A JSON object on a line, at most kMaxJsonDepth deep; "" for anything else.
+std::string jsonObject(const std::string& text) {
+    if (!shallowJson(text, kMaxJsonDepth)) return "";
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    return value.is_object() ? value.dump() : "";
+}
+
 } // namespace
 
 bool readRecording(std::istream& in, Recording& out, std::string& error) {
@@ -259,6 +296,7 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
                 std::to_string(kOldestVersion) + " to " + std::to_string(kVersion) + ")";
         return false;
     }
+    out.version = version;
 
     // The last line closes the file and checks every byte before it.
     if (text.empty() || text.back() != '\n') {
@@ -283,7 +321,8 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
     }
 
     // The header, in its order, then inputs and hashes.
-    const char* const header[] = {"seed", "date", "flags", "view", "assets", "state"};
+    const char* const header[] = {"seed", "date", "flags", "view", "assets", "state", "start"};
+    const size_t headerLines = version >= 3 ? 7 : 6;
     std::istringstream lines(text.substr(0, lastStart));
     std::string line;
     std::getline(lines, line); // the first line, read above
@@ -293,7 +332,8 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
         return false;
     };
     const std::string tooDeep = " (nested more than " + std::to_string(kMaxJsonDepth) + " deep)";
-    for (const char* item : header) {
+    for (size_t i = 0; i < headerLines; ++i) {
+        const char* item = header[i];
         ++number;
         if (!std::getline(lines, line)) return fail(std::string("the ") + item + " line is missing");
         const std::vector<std::string> w = words(line);
@@ -317,6 +357,14 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
             ok = view(w, 1, out.viewPoints, out.viewPixels);
         } else if (w[0] == "assets") {
             ok = w.size() == 2 && parseHash(w[1], out.assetHash);
+        } else if (w[0] == "start") {
+            ok = w.size() >= 2 && integer(w[1], out.startStep) && out.startStep <= kMaxRecordingSteps;
+            if (ok && w.size() > 2) {
+                const std::string battle = rest(line, 2);
+                if (!shallowJson(battle, kMaxJsonDepth)) return fail(std::string("a malformed start line") + tooDeep);
+                out.battle = jsonObject(battle);
+                ok = !out.battle.empty();
+            }
         } else {
             const nlohmann::json state = nlohmann::json::parse(value, nullptr, false);
             ok = state.is_object();
@@ -324,16 +372,33 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
         }
         if (!ok) return fail(std::string("a malformed ") + item + " line");
     }
-    uint64_t lastStep = 0;
+    uint64_t lastStep = out.startStep;
+    bool summarised = false;
     while (std::getline(lines, line)) {
         ++number;
         const std::vector<std::string> w = words(line);
-        if (w.size() == 3 && w[0] == "hash") {
+        if (summarised) return fail("a line after the summary line");
+        if (version >= 3 && !w.empty() && w[0] == "summary") {
+            out.summary = jsonObject(rest(line, 1));
+            if (out.summary.empty()) return fail("a malformed summary line");
+            summarised = true;
+            continue;
+        }
+        if (!w.empty() && w[0] == "hash" && w.size() == (version >= 3 ? 4u : 3u)) {
             std::pair<uint64_t, uint64_t> h;
             if (!integer(w[1], h.first) || !parseHash(w[2], h.second)) return fail("a malformed hash line");
             if (!out.hashes.empty() && h.first <= out.hashes.back().first) return fail("hash steps out of order");
-            if (h.first != (out.hashes.size() + 1) * kHashInterval)
+            const uint64_t after = out.hashes.empty() ? out.startStep : out.hashes.back().first;
+            if (version >= 3 && !out.hashes.empty() && (after - out.startStep) % kHashInterval != 0)
+                return fail("a hash line after the last one"); // only the last may fall between intervals
+            const uint64_t due = out.startStep + (out.hashes.size() + 1) * kHashInterval;
+            if (h.first != due && (version < 3 || h.first > due || h.first <= after))
                 return fail("a hash is missing before step " + std::to_string(h.first));
+            if (version >= 3) {
+                const size_t before = out.stepDigests.size();
+                if (!parseDigests(w[3], out.stepDigests) || out.stepDigests.size() - before != h.first - after)
+                    return fail("a hash line without a digest for each of its steps");
+            }
             out.hashes.push_back(h);
             continue;
         }
@@ -347,6 +412,14 @@ bool readRecordingText(const std::string& text, Recording& out, std::string& err
     ++number;
     if (lastStep > out.endStep || (!out.hashes.empty() && out.hashes.back().first > out.endStep))
         return fail("the end line names fewer steps than the lines before it");
+    if (version >= 3) {
+        // Every step has its digest: the last hash line is at the end.
+        const uint64_t covered = out.hashes.empty() ? out.startStep : out.hashes.back().first;
+        if (out.endStep != covered || out.endStep > kMaxRecordingSteps)
+            return fail("the end line names other steps than its hash lines cover (" + std::to_string(out.endStep) +
+                        ", the last hash at " + std::to_string(covered) + ")");
+        return true;
+    }
     // A run stores a hash after every interval, so its end lies within one interval of the last.
     const uint64_t covered = out.hashes.size() * kHashInterval;
     if (out.endStep > covered + kHashInterval || out.endStep > kMaxRecordingSteps)
@@ -369,14 +442,18 @@ bool writeRecordingFile(const std::string& path, const Recording& recording, std
     RecordingWriter writer;
     if (!writer.open(path, recording, error)) return false;
     size_t input = 0;
+    uint64_t after = recording.startStep; // the step of the hash line before
     for (const auto& [step, hash] : recording.hashes) {
         for (; input < recording.inputs.size() && recording.inputs[input].step < step; ++input)
             writer.input(recording.inputs[input].step, recording.inputs[input].input);
-        writer.hash(step, hash);
+        const size_t from = after - recording.startStep, count = step - after;
+        const bool digests = recording.version >= 3 && from + count <= recording.stepDigests.size();
+        writer.hashLine(step, hash, digests ? recording.stepDigests.data() + from : nullptr, digests ? count : 0);
+        after = step;
     }
     for (; input < recording.inputs.size(); ++input)
         writer.input(recording.inputs[input].step, recording.inputs[input].input);
-    if (!writer.finish(recording.endStep, recording.endHash)) {
+    if (!writer.finish(recording.endStep, recording.endHash, recording.summary)) {
         error = "cannot write the recording to " + path;
         return false;
     }
@@ -391,20 +468,30 @@ RecordingWriter::~RecordingWriter() {
 bool RecordingWriter::open(const std::string& path, const Recording& header, std::string& error) {
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file) {
-        error = "cannot write the recording to " + path;
+        error = "cannot write the recording to " + path + " (" + std::strerror(errno) + ")";
         return false;
     }
     m_check = XXH3_createState();
     XXH3_64bits_reset(static_cast<XXH3_state_t*>(m_check));
+    m_iVersion = std::clamp(header.version, kOldestVersion, kVersion);
+    m_iStart = m_iVersion >= 3 ? header.startStep : 0;
+    m_iRunning = kRunningHashStart;
+    m_iDigestStep = m_iStart;
+    m_digests.reserve(kHashInterval);
     const nlohmann::json state = nlohmann::json::parse(header.state, nullptr, false);
-    line(std::string(kMagic) + " " + std::to_string(kVersion));
+    line(std::string(kMagic) + " " + std::to_string(m_iVersion));
     line("seed " + std::to_string(header.seed));
     line("date " + header.date);
     line("flags " + nlohmann::json(header.flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     line("view " + viewText(header.viewPoints, header.viewPixels));
     line("assets " + hashText(header.assetHash));
     line("state " + (state.is_object() ? state : nlohmann::json::object()).dump());
+    if (m_iVersion >= 3) {
+        const std::string battle = jsonObject(header.battle);
+        line("start " + std::to_string(m_iStart) + (battle.empty() ? "" : " " + battle));
+    }
     std::fflush(m_file);
+    if (m_bFailed) error = "cannot write the recording to " + path;
     return !m_bFailed;
 }
 
@@ -412,13 +499,33 @@ void RecordingWriter::input(uint64_t step, const engine::HostInput& input) {
     line(std::to_string(step) + " " + inputText(input));
 }
 
-void RecordingWriter::hash(uint64_t step, uint64_t stateHash) {
-    line("hash " + std::to_string(step) + " " + hashText(stateHash));
-    if (m_file) std::fflush(m_file);
+void RecordingWriter::stepDigest(uint64_t step, uint64_t digest) {
+    m_iRunning = runningHash(m_iRunning, digest);
+    m_iDigestStep = step;
+    m_digests.push_back(static_cast<uint32_t>(digest));
+    if ((step - m_iStart) % kHashInterval != 0) return;
+    hashLine(step, m_iRunning, m_digests.data(), m_digests.size());
+    m_digests.clear();
 }
 
-bool RecordingWriter::finish(uint64_t steps, uint64_t stateHash) {
+void RecordingWriter::hashLine(uint64_t step, uint64_t hash, const uint32_t* digests, size_t count) {
+    std::string text = "hash " + std::to_string(step) + " " + hashText(hash);
+    if (m_iVersion >= 3) {
+        text += ' ';
+        appendDigests(text, digests, count);
+    }
+    line(text);
+    if (m_file && std::fflush(m_file) != 0) m_bFailed = true;
+}
+
+bool RecordingWriter::finish(uint64_t steps, uint64_t stateHash, const std::string& summary) {
     if (!m_file) return false;
+    if (m_iVersion >= 3 && !m_digests.empty()) {
+        hashLine(m_iDigestStep, m_iRunning, m_digests.data(), m_digests.size());
+        m_digests.clear();
+    }
+    const std::string summaryObject = m_iVersion >= 3 ? jsonObject(summary) : "";
+    if (!summaryObject.empty()) line("summary " + summaryObject);
     const uint64_t check = XXH3_64bits_digest(static_cast<XXH3_state_t*>(m_check));
     const std::string end = "end " + std::to_string(steps) + " " + hashText(stateHash) + " " + hashText(check) + "\n";
     if (std::fputs(end.c_str(), m_file) < 0) m_bFailed = true;

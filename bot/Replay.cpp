@@ -25,17 +25,14 @@ bool Recorder::start(const std::string& path, const Recording& header, std::stri
         m_writer.input(Director::getInstance()->getTotalSteps(), input);
     });
     m_iHook = Director::getInstance()->addStepHook(
-        [this] {
-            const uint64_t steps = Director::getInstance()->getTotalSteps();
-            if (steps % kHashInterval == 0) m_writer.hash(steps, stateHash());
-        },
+        [this] { m_writer.stepDigest(Director::getInstance()->getTotalSteps(), stepDigest()); },
         Director::HookPhase::After);
     return true;
 }
 
-bool Recorder::finish() {
+bool Recorder::finish(const std::string& summary) {
     stop();
-    return m_writer.finish(Director::getInstance()->getTotalSteps(), stateHash());
+    return m_writer.finish(Director::getInstance()->getTotalSteps(), stateHash(), summary);
 }
 
 void Recorder::stop() {
@@ -48,6 +45,10 @@ void Recorder::stop() {
 // --- Replayer ---
 
 Replayer::Replayer(Recording recording, bool verify) : m_recording(std::move(recording)), m_bVerify(verify) {}
+
+bool Replayer::startsMidRun() const {
+    return m_recording.startStep > 0 || !m_recording.battle.empty();
+}
 
 Replayer::~Replayer() { stop(); }
 
@@ -89,6 +90,10 @@ void Replayer::feedInputs() {
 
 void Replayer::checkHash() {
     const uint64_t step = Director::getInstance()->getTotalSteps();
+    if (m_recording.version >= 3) {
+        checkDigest(step);
+        return;
+    }
     const auto& hashes = m_recording.hashes;
     while (m_iNextHash < hashes.size() && hashes[m_iNextHash].first < step)
         ++m_iNextHash;
@@ -98,9 +103,36 @@ void Replayer::checkHash() {
     ++m_iNextHash;
 }
 
+void Replayer::checkDigest(uint64_t step) {
+    if (m_bMismatch || step <= m_recording.startStep || step > m_recording.endStep) return;
+    const uint64_t digest = stepDigest();
+    const uint32_t recorded = m_recording.stepDigests[step - m_recording.startStep - 1];
+    if (static_cast<uint32_t>(digest) != recorded) {
+        mismatch(step, recorded, static_cast<uint32_t>(digest));
+        return;
+    }
+    // The running hash catches what 32 bits of a step's digest might not.
+    m_iRunning = runningHash(m_iRunning, digest);
+    const auto& hashes = m_recording.hashes;
+    while (m_iNextHash < hashes.size() && hashes[m_iNextHash].first < step)
+        ++m_iNextHash;
+    if (m_iNextHash < hashes.size() && hashes[m_iNextHash].first == step) {
+        if (m_iRunning != hashes[m_iNextHash].second) mismatch(step, hashes[m_iNextHash].second, m_iRunning);
+        ++m_iNextHash;
+    }
+}
+
 bool Replayer::finish() {
     if (m_bMismatch) return false;
     const uint64_t steps = Director::getInstance()->getTotalSteps();
+    if (m_bVerify && steps < m_recording.endStep && Director::getInstance()->isEnded()) {
+        // The game itself ended the run before the recording's end: the runs went different ways.
+        m_bMismatch = true;
+        m_iMismatchStep = steps;
+        engine::log("replay: the run ended after step %llu, where the recording goes on to step %llu",
+                    static_cast<unsigned long long>(steps), static_cast<unsigned long long>(m_recording.endStep));
+        return false;
+    }
     if (!m_bVerify || steps != m_recording.endStep) return true;
     const uint64_t replayed = stateHash();
     if (replayed != m_recording.endHash) mismatch(steps, m_recording.endHash, replayed);
@@ -110,8 +142,12 @@ bool Replayer::finish() {
 void Replayer::mismatch(uint64_t step, uint64_t recorded, uint64_t replayed) {
     m_bMismatch = true;
     m_iMismatchStep = step;
+    // A step's digest is stored in 32 bits, a hash in 64: each is shown at its width.
+    const bool digest = recorded <= UINT32_MAX && replayed <= UINT32_MAX && m_recording.version >= 3;
+    const std::string a = digest ? hashText(recorded).substr(8) : hashText(recorded);
+    const std::string b = digest ? hashText(replayed).substr(8) : hashText(replayed);
     engine::log("replay: the state after step %llu differs from the recording (recorded %s, replayed %s)",
-                static_cast<unsigned long long>(step), hashText(recorded).c_str(), hashText(replayed).c_str());
+                static_cast<unsigned long long>(step), a.c_str(), b.c_str());
     if (!m_onEnd) {
         Director::getInstance()->end();
     } else if (!m_bEnded) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bot/Recording.h"
+#include "bot/StateHash.h"
 
 namespace bot {
 
@@ -18,11 +19,12 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Writes the header and records from now on: every host input, and the state hash after
-    // every kHashInterval steps.
+    // Writes the header and records from now on: every host input, and the digest of every
+    // step (with a hash line after every kHashInterval steps).
     bool start(const std::string& path, const Recording& header, std::string& error);
-    // Stops recording and writes the end line with the steps run and the final state hash.
-    bool finish();
+    // Stops recording and writes the summary line (when `summary` is not empty) and the end line
+    // with the steps run and the final state hash.
+    bool finish(const std::string& summary = "");
 
 private:
     void stop();
@@ -50,8 +52,12 @@ public:
     // Takes the hooks out again: the recording feeds no more (a playback left before its end).
     void stop();
     // After the run: compares the final state hash when the run reached the recording's end.
-    // False at any mismatch.
+    // False at any mismatch, and when verifying a run that the game ended before the
+    // recording's end (a run stopped by the host, --frames, is checked as far as it went).
     bool finish();
+    // Whether the recording begins in the middle of a run (a battle's own recording): the host
+    // sets up its start (bot/BattleStart.h) instead of starting at the splash.
+    bool startsMidRun() const;
     bool mismatched() const { return m_bMismatch; }
     uint64_t mismatchStep() const { return m_iMismatchStep; }
     const Recording& recording() const { return m_recording; }
@@ -59,6 +65,7 @@ public:
 private:
     void feedInputs();
     void checkHash();
+    void checkDigest(uint64_t step);
     void mismatch(uint64_t step, uint64_t recorded, uint64_t replayed);
 
     Recording m_recording;
@@ -67,6 +74,7 @@ private:
     bool m_bEnded = false;
     size_t m_iNextInput = 0;
     size_t m_iNextHash = 0;
+    uint64_t m_iRunning = kRunningHashStart; // version 3: the running hash of the digests so far
     bool m_bMismatch = false;
     uint64_t m_iMismatchStep = 0;
     int m_iBeforeHook = 0, m_iAfterHook = 0;

@@ -94,7 +94,10 @@ void Director::step() {
 void Director::stepOnce() {
     const std::vector<StepHook> hooks = m_stepHooks; // a hook may change the list
     runStepHooks(hooks, HookPhase::Before);
-    if (m_nextScene) setNextScene();
+    if (m_nextScene) {
+        setNextScene();
+        runStepHooks(hooks, HookPhase::SceneSwitched);
+    }
     stepControls();
     if (!m_paused) {
         m_actionManager->tick(kStepSeconds);

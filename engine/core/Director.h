@@ -1,7 +1,8 @@
 // The Director: the one running scene, the fixed 1/60 s step, and the services every node uses
 // (scheduler, action manager, touch and key dispatch).
 //
-// step() runs one fixed step (or the steps of a tick, see setStepsPerTick) in this order: the before-step hooks; switch to a pending scene;
+// step() runs one fixed step (or the steps of a tick, see setStepsPerTick) in this order: the before-step hooks; switch to a pending scene
+// (then the scene-switched hooks);
 // the keyboard and gamepad controls (Controls.h: the steering finger, repeated directions);
 // if not paused, the actions, then the per-step updates, then the interval timers; the
 // autorelease pool is drained; the step count goes up; the after-step hooks. Hosts call step()
@@ -71,7 +72,9 @@ public:
     // a pending scene switch, so they act where a host's input would), After hooks last (the
     // step count already raised). A hook may add or remove hooks: a removed one runs no more,
     // an added one runs from the next step.
-    enum class HookPhase { Before, After };
+    // SceneSwitched hooks run in the step right after a pending scene became the running one
+    // (the old one has left), before the controls, actions and timers of that step.
+    enum class HookPhase { Before, After, SceneSwitched };
     int addStepHook(std::function<void()> hook, HookPhase phase = HookPhase::Before);
     void removeStepHook(int id);
     // Stops timers and actions (touches still arrive).

@@ -1,6 +1,7 @@
 #include "engine/core/HostInput.h"
 
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 HostInputObserver& observer() {
     static HostInputObserver current;
     return current;
+}
+
+// The observers added besides the one set, by id, in the order added.
+std::vector<std::pair<int, HostInputObserver>>& addedObservers() {
+    static std::vector<std::pair<int, HostInputObserver>> list;
+    return list;
 }
 
 std::map<std::string, std::function<void()>>& commands() {
@@ -40,6 +47,16 @@ void setHostInputObserver(HostInputObserver o) {
     observer() = std::move(o);
 }
 
+int addHostInputObserver(HostInputObserver o) {
+    static int nextId = 0;
+    addedObservers().emplace_back(++nextId, std::move(o));
+    return nextId;
+}
+
+void removeHostInputObserver(int id) {
+    std::erase_if(addedObservers(), [id](const auto& added) { return added.first == id; });
+}
+
 ReplayedHostInput::ReplayedHostInput() { ++replayDepth(); }
 ReplayedHostInput::~ReplayedHostInput() { --replayDepth(); }
 
@@ -54,6 +71,8 @@ bool noteHostInput(const HostInput& input) {
         if (current(input)) return false;
     }
     if (observer()) observer()(input);
+    for (const auto& [id, added] : addedObservers())
+        added(input);
     return true;
 }
 

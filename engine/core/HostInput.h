@@ -41,9 +41,14 @@ struct HostInput {
     Vec2 stick;                                  // Stick: each axis -1 to 1, y up, dead zone applied
 };
 
-// One observer at a time (nullptr: none). It runs before the input takes effect.
+// One observer set at a time (nullptr: none), and any number added besides (a recording of a
+// whole run and one of a battle in it). They run before the input takes effect, the one set
+// first, then the added ones in the order added; an observer must not add or remove observers.
 using HostInputObserver = std::function<void(const HostInput&)>;
 void setHostInputObserver(HostInputObserver observer);
+// Adds an observer; its id for removeHostInputObserver.
+int addHostInputObserver(HostInputObserver observer);
+void removeHostInputObserver(int id);
 // Called by the engine's host-side entry points; false when the gate below took the input, and
 // the entry point then does nothing more with it.
 bool noteHostInput(const HostInput& input);

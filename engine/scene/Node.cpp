@@ -52,6 +52,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     m_children.push_back(child);
     m_childrenDirty = true;
     child->noteNamedTreeChange();
+    noteTreeChange();
     onChildAdded(child);
     if (m_running) {
         child->onEnter();
@@ -71,6 +72,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->m_parent = nullptr;
     m_children.erase(it);
     child->noteNamedTreeChange();
+    noteTreeChange();
     child->release();
 }
 
@@ -79,6 +81,7 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(t
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
+    if (!children.empty()) noteTreeChange();
     for (Node* child : children) {
         if (m_running) {
             child->onExitTransitionDidStart();
@@ -101,6 +104,12 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->m_orderOfArrival = g_nextOrderOfArrival++;
     m_childrenDirty = true;
     child->noteNamedTreeChange();
+    child->noteTreeChange();
+}
+
+void Node::noteTreeChange() const {
+    for (const Node* node = this; node && !node->m_treeChanged; node = node->m_parent)
+        node->m_treeChanged = true;
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -34,7 +34,11 @@ public:
     virtual bool init() { return true; }
 
     // --- transform ---
-    void setPosition(Vec2 p) { m_position = p; m_transformDirty = true; }
+    void setPosition(Vec2 p) {
+        m_position = p;
+        m_transformDirty = true;
+        if (!m_treeChanged) noteTreeChange();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return m_position; }
     float getPositionX() const { return m_position.x; }
@@ -77,13 +81,19 @@ public:
     void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     virtual void setVisible(bool v) {
-        if (v != m_visible) noteNamedTreeChange();
+        if (v != m_visible) {
+            noteNamedTreeChange();
+            if (!m_treeChanged) noteTreeChange();
+        }
         m_visible = v;
     }
     bool isVisible() const { return m_visible; }
 
     // --- identity ---
-    void setTag(int tag) { m_tag = tag; }
+    void setTag(int tag) {
+        m_tag = tag;
+        if (!m_treeChanged) noteTreeChange();
+    }
     int getTag() const { return m_tag; }
     int getZOrder() const { return m_zOrder; }
     void setName(const std::string& name) {
@@ -95,6 +105,14 @@ public:
     // hidden, renamed or freed: while it stays the same, a search of a tree for named nodes
     // finds what it found before (the many nameless leaves, bullets say, do not change it).
     static uint64_t namedTreeRevision() { return s_namedTreeRevision; }
+    // Change tracking for one walker of the tree that keeps a digest of each subtree (the state
+    // digest a recording takes every step, bot/StateHash.h): a node is marked when its position,
+    // z-order, tag, visibility or list of children changes, and so is every ancestor; the walker
+    // takes the mark off as it digests the node again, and keeps what it made of the subtree in
+    // treeDigest(). A new node is marked.
+    bool hasTreeChanged() const { return m_treeChanged; }
+    void clearTreeChanged() const { m_treeChanged = false; }
+    uint64_t& treeDigest() const { return m_treeDigest; }
     // This node as a sprite, or nullptr: what a dynamic_cast would give, for code that asks
     // often (frame animations).
     virtual Sprite* asSprite() { return nullptr; }
@@ -201,6 +219,8 @@ protected:
         if (!m_name.empty() || !m_children.empty()) ++s_namedTreeRevision;
     }
     static inline uint64_t s_namedTreeRevision = 0;
+    // Marks this node and its ancestors up to the first one marked already (whose own are).
+    void noteTreeChange() const;
     virtual void onChildAdded(Node*) {}
 
     // What actions read and write every step comes first, so it shares the object's first
@@ -215,6 +235,7 @@ protected:
     Color3B m_color;
     bool m_visible = true;
     mutable bool m_transformDirty = true;
+    mutable bool m_treeChanged = true; // see hasTreeChanged()
     bool m_hadParent = false; // it was added to a parent once: if let go, it cannot wait for an entry
     size_t m_actionSlot = 0; // index in the manager's list while m_inActionManager
     // A fade that skips its steps while the opacity it set stays: any setOpacity() ends that.
@@ -235,6 +256,7 @@ protected:
     std::string m_name;
 
     Node* m_parent = nullptr;
+    mutable uint64_t m_treeDigest = 0;   // the walker's, see hasTreeChanged()
     mutable std::vector<Node*> m_children; // retained
     mutable bool m_childrenDirty = false;
     bool m_running = false;

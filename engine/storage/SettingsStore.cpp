@@ -290,6 +290,7 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
         m_strDir.clear();
         m_pValues = std::make_shared<Values>();
         m_bValuesShared = false;
+        ++m_iRevision;
         return false;
     }
 
@@ -315,6 +316,7 @@ bool SettingsStore::open(const std::string& dataDir, std::shared_ptr<FileOps> op
     }
     m_pValues = std::move(values);
     m_bValuesShared = false;
+    ++m_iRevision;
     m_pBackup->text = std::move(loaded.backupText);
     if (!loaded.notes.empty()) {
         log("settings: %s: %s", dir.c_str(), join(loaded.notes).c_str());
@@ -414,6 +416,7 @@ SettingsStore::Values& SettingsStore::mutableValues() {
         m_pValues = std::make_shared<Values>(*m_pValues);
         m_bValuesShared = false;
     }
+    ++m_iRevision; // the caller changes the members now
     return *m_pValues;
 }
 
@@ -471,6 +474,7 @@ void SettingsStore::endScratch() {
     if (!m_pScratchValues) return;
     m_pValues = std::move(m_pScratchValues);
     m_bValuesShared = true; // a snapshot handed over before the scratch may share them
+    ++m_iRevision;
     // No flush ran since, so the disk holds no state numbered past this one: the version of the
     // values put back tells the next flush truly whether they are on disk already.
     m_iVersion = m_iScratchVersion;

@@ -122,6 +122,9 @@ public:
     // The current state as the text a flush writes to settings.json (members sorted by key).
     // Game thread.
     std::string contents() const;
+    // Goes up with every change of the members (and with every open()): while it stays the same,
+    // so does contents(). Game thread.
+    uint64_t revision() const { return m_iRevision; }
 
 private:
     struct Values; // the members, each an immutable JSON value; keeps the JSON library out of here
@@ -157,6 +160,7 @@ private:
     uint64_t m_iVersion = 0;                 // game thread: counts the changes since open()
     std::shared_ptr<Values> m_pScratchValues; // game thread: the values as beginScratch() found them
     uint64_t m_iScratchVersion = 0;          // game thread: m_iVersion then
+    uint64_t m_iRevision = 0;                // game thread: counts every change, open() included
 
     mutable std::mutex m_mutex;              // guards everything below except the writer-only fields
     mutable std::condition_variable m_cond;  // signalled on every hand-over and every finished write

@@ -65,9 +65,22 @@ bot::Recording sample() {
     bot::RecordedInput stick = input(906, Kind::Stick);
     stick.input.stick = engine::Vec2(-1, 1.0f / 3);
     r.inputs.push_back(stick);
-    r.hashes = {{600, 0xfedcba9876543210ULL}, {1200, 1}};
+    r.hashes = {{600, 0xfedcba9876543210ULL}, {1200, 1}, {1250, 2}};
+    for (uint32_t i = 0; i < 1250; ++i)
+        r.stepDigests.push_back(i * 2654435761u);
+    r.summary = R"({"level":3,"result":"won","score":1234})";
     r.endStep = 1250;
     r.endHash = 0xdeadbeefULL;
+    return r;
+}
+
+// The same in version 2: state hashes every 600 steps only, no start line, no summary.
+bot::Recording sampleVersion2() {
+    bot::Recording r = sample();
+    r.version = 2;
+    r.hashes.pop_back();
+    r.stepDigests.clear();
+    r.summary.clear();
     return r;
 }
 
@@ -112,6 +125,9 @@ TEST(RecordingFormat, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(back.assetHash, r.assetHash);
     EXPECT_EQ(back.state, r.state);
     EXPECT_EQ(back.hashes, r.hashes);
+    EXPECT_EQ(back.stepDigests, r.stepDigests);
+    EXPECT_EQ(back.summary, r.summary);
+    EXPECT_EQ(back.startStep, 0u);
     EXPECT_EQ(back.endStep, r.endStep);
     EXPECT_EQ(back.endHash, r.endHash);
     ASSERT_EQ(back.inputs.size(), r.inputs.size());
@@ -133,23 +149,61 @@ TEST(RecordingFormat, ReadsBackExactlyWhatWasWritten) {
     }
 }
 
-TEST(RecordingFormat, ReadsVersionOneRecordingsWrittenBeforeTheControls) {
+// A battle's own recording starts where the run was, with what the battle started from.
+TEST(RecordingFormat, ABattleRecordingStartsMidRun) {
     bot::Recording r = sample();
+    r.startStep = 7000;
+    r.battle = R"({"level":4,"random":[1,2,3]})";
+    for (auto& input : r.inputs)
+        input.step += 7000;
+    for (auto& hash : r.hashes)
+        hash.first += 7000;
+    r.endStep += 7000;
+    const std::string text = written(r);
+    EXPECT_NE(text.find("\nstart 7000 {\"level\":4,\"random\":[1,2,3]}\n"), std::string::npos);
+    bot::Recording back;
+    std::string error;
+    ASSERT_TRUE(read(text, back, error)) << error;
+    EXPECT_EQ(back.startStep, 7000u);
+    EXPECT_EQ(back.battle, r.battle);
+    EXPECT_EQ(back.hashes, r.hashes);
+    EXPECT_EQ(back.stepDigests.size(), 1250u);
+    EXPECT_EQ(back.inputs.front().step, 7000u);
+}
+
+TEST(RecordingFormat, ReadsVersionsOneAndTwo) {
+    const bot::Recording v2 = sampleVersion2();
+    bot::Recording back;
+    std::string error;
+    const std::string text = written(v2);
+    ASSERT_EQ(text.rfind("kestrova-recording 2\n", 0), 0u);
+    EXPECT_EQ(text.find("\nstart "), std::string::npos);
+    ASSERT_TRUE(read(text, back, error)) << error;
+    EXPECT_EQ(back.version, 2);
+    EXPECT_EQ(back.hashes, v2.hashes);
+    EXPECT_TRUE(back.stepDigests.empty());
+    EXPECT_EQ(back.endStep, 1250u);
+
+    bot::Recording r = sampleVersion2();
     std::erase_if(r.inputs, [](const bot::RecordedInput& i) {
         return i.input.kind == Kind::ControlPressed || i.input.kind == Kind::ControlReleased || i.input.kind == Kind::Stick;
     });
-    const std::string v2 = written(r);
-    ASSERT_EQ(v2.rfind("kestrova-recording 2\n", 0), 0u);
-    const std::string v1 = sealed("kestrova-recording 1\n" + bodyOf(v2).substr(v2.find('\n') + 1));
-    bot::Recording back;
-    std::string error;
+    const std::string withoutControls = written(r);
+    const std::string v1 = sealed("kestrova-recording 1\n" + bodyOf(withoutControls).substr(withoutControls.find('\n') + 1));
     ASSERT_TRUE(read(v1, back, error)) << error;
+    EXPECT_EQ(back.version, 1);
     EXPECT_EQ(back.inputs.size(), r.inputs.size());
 }
 
 TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
-    const std::string good = written(sample());
+    const std::string good = written(sampleVersion2());
     const std::string body = bodyOf(good);
+    const std::string good3 = written(sample());
+    const std::string body3 = bodyOf(good3);
+    auto edited = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
     const struct {
         const char* what;
         std::string text;
@@ -157,7 +211,20 @@ TEST(RecordingFormat, RefusesFilesThatAreNotAWholeUndamagedRecording) {
     } cases[] = {
         {"empty", "", "not a Kestrova recording"},
         {"foreign", "P6\n405 720\n255\n", "not a Kestrova recording"},
-        {"newer format", "kestrova-recording 3\n" + good.substr(good.find('\n') + 1), "version 3 is not supported"},
+        {"newer format", "kestrova-recording 4\n" + good.substr(good.find('\n') + 1), "version 4 is not supported"},
+        {"a version-2 file that says 3", sealed("kestrova-recording 3\n" + body.substr(body.find('\n') + 1)),
+         "expected the start line"},
+        {"a start without steps", sealed(edited(body3, "start 0", "start x")), "line 8: a malformed start line"},
+        {"a battle start that is no object", sealed(edited(body3, "start 0", "start 0 [1]")), "line 8: a malformed start line"},
+        {"a step without its digest", sealed(edited(body3, "hash 1250 0000000000000002 ", "hash 1250 0000000000000002 0")),
+         "without a digest for each of its steps"},
+        {"a digest that is not hexadecimal",
+         sealed(edited(body3, "hash 1250 0000000000000002 ", "hash 1250 0000000000000002 zzzzzzzz")),
+         "without a digest for each of its steps"},
+        {"an end past the last digest", sealed(body3, 1251), "other steps than its hash lines cover"},
+        {"an end before the last digest", sealed(body3, 1249), "fewer steps"},
+        {"a line after the summary", sealed(body3 + "1250 back\n"), "a line after the summary line"},
+        {"a malformed summary", sealed(edited(body3, "summary {", "summary [")), "a malformed summary line"},
         {"an older format than any", "kestrova-recording 0\n" + good.substr(good.find('\n') + 1), "version 0 is not supported"},
         {"cut in a line", good.substr(0, good.size() / 2), "truncated"},
         {"no end line", body, "truncated (it has no end line)"},

@@ -120,22 +120,45 @@ private:
     std::vector<std::unique_ptr<testsupport::TempFolder>> m_folders;
 };
 
-TEST_F(ReplayTest, ABotRunReplaysToTheSameHashesAndAChangedInputIsCaught) {
+TEST_F(ReplayTest, ABotRunReplaysToTheSameHashesAndAChangedInputIsCaughtAtItsStep) {
     const bot::Recording recording = record(1300);
-    ASSERT_EQ(recording.hashes.size(), 2u); // after 600 and 1200 steps
+    ASSERT_EQ(recording.hashes.size(), 3u); // after 600 and 1200 steps, and at the end
+    ASSERT_EQ(recording.stepDigests.size(), recording.endStep); // a digest for every step
     ASSERT_GT(recording.inputs.size(), 1000u);
     EXPECT_EQ(replay(recording), 0u);
 
     // The finger went down a little to the left once, after the first stored hash (so the
-    // aircraft, dragged from there, ends up further right).
+    // aircraft, dragged from there, ends up further right): the state differs from the next
+    // point of the drag on.
+    using Kind = engine::HostInput::Kind;
     bot::Recording changed = recording;
-    for (bot::RecordedInput& r : changed.inputs) {
-        if (r.step > 700 && r.input.kind == engine::HostInput::Kind::TouchesBegan) {
-            r.input.touches[0].location.x -= 20;
-            break;
-        }
+    uint64_t firstMove = 0;
+    for (size_t i = 0; i < changed.inputs.size(); ++i) {
+        bot::RecordedInput& r = changed.inputs[i];
+        if (r.step <= 700 || r.input.kind != Kind::TouchesBegan) continue;
+        r.input.touches[0].location.x -= 20;
+        for (size_t j = i + 1; j < changed.inputs.size() && !firstMove; ++j)
+            if (changed.inputs[j].input.kind == Kind::TouchesMoved) firstMove = changed.inputs[j].step;
+        break;
     }
-    EXPECT_EQ(replay(changed), 1200u);
+    ASSERT_GT(firstMove, 700u);
+    EXPECT_EQ(replay(changed), firstMove + 1);
+
+    // One point moved in the middle of a drag: the aircraft is off for that step only, the next
+    // point brings it back (what a hash every 600 steps missed).
+    changed = recording;
+    uint64_t moved = 0;
+    for (size_t i = 1; i + 1 < changed.inputs.size(); ++i) {
+        bot::RecordedInput& r = changed.inputs[i];
+        if (r.step < 650 || r.input.kind != Kind::TouchesMoved || changed.inputs[i - 1].input.kind != Kind::TouchesMoved ||
+            changed.inputs[i + 1].input.kind != Kind::TouchesMoved || changed.inputs[i + 1].step != r.step + 1)
+            continue;
+        r.input.touches[0].location.x += 3;
+        moved = r.step;
+        break;
+    }
+    ASSERT_GT(moved, 0u);
+    EXPECT_EQ(replay(changed), moved + 1);
 }
 
 TEST_F(ReplayTest, KeysAndTheStickReplayToTheSameHashesAndTheTouchesTheyMakeAreNotRecorded) {
@@ -181,11 +204,17 @@ TEST_F(ReplayTest, KeysAndTheStickReplayToTheSameHashesAndTheTouchesTheyMakeAreN
     EXPECT_EQ(controls, 10u);
     EXPECT_EQ(replay(recording), 0u);
 
-    // Left let go later: the aircraft is elsewhere at the first stored hash.
+    // Left let go later: the engine's finger goes on left in the step after the release, and
+    // the aircraft it drags is elsewhere from the step after that.
     bot::Recording changed = recording;
+    uint64_t released = 0;
     for (bot::RecordedInput& r : changed.inputs)
-        if (r.input.kind == engine::HostInput::Kind::ControlReleased && r.input.text == "left") r.step += 5;
-    EXPECT_EQ(replay(changed), 600u);
+        if (r.input.kind == engine::HostInput::Kind::ControlReleased && r.input.text == "left") {
+            released = r.step;
+            r.step += 5;
+        }
+    ASSERT_GT(released, 0u);
+    EXPECT_EQ(replay(changed), released + 2);
 }
 
 // Watching at 2x or 4x runs two or four of the same fixed steps per tick: the stored hashes all

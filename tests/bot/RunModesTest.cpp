@@ -74,6 +74,33 @@ TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaugh
     EXPECT_NE(err.find("truncated"), std::string::npos) << err;
 }
 
+// One point of a drag moved sideways and the file sealed again: the aircraft is off for one step
+// only (the next point brings it back), and the replay names that step.
+TEST_F(RunModesTest, AMovedPointMidDragIsReportedAtItsStep) {
+    ASSERT_EQ(run("--headless --fast --scene battle --level 1 --plane 1 --autoplay --seed 4 --date 2024-05-01 --frames 900 "
+                  "--data-dir " + dir + "/data --record " + dir + "/run.txt"),
+              0)
+        << err;
+    bot::Recording recording;
+    std::string error;
+    ASSERT_TRUE(bot::readRecordingFile(dir + "/run.txt", recording, error)) << error;
+    using Kind = engine::HostInput::Kind;
+    uint64_t moved = 0;
+    for (size_t i = 1; i + 1 < recording.inputs.size() && !moved; ++i) {
+        bot::RecordedInput& r = recording.inputs[i];
+        const bool midDrag = r.input.kind == Kind::TouchesMoved && recording.inputs[i - 1].input.kind == Kind::TouchesMoved &&
+                             recording.inputs[i + 1].input.kind == Kind::TouchesMoved &&
+                             recording.inputs[i + 1].step == r.step + 1;
+        if (r.step < 300 || r.step % bot::kHashInterval > 500 || !midDrag) continue;
+        r.input.touches[0].location.x += 4;
+        moved = r.step;
+    }
+    ASSERT_GT(moved, 0u);
+    ASSERT_TRUE(bot::writeRecordingFile(dir + "/moved.txt", recording, error)) << error;
+    EXPECT_EQ(run("--replay " + dir + "/moved.txt --verify"), 3);
+    EXPECT_NE(err.find("after step " + std::to_string(moved + 1) + " "), std::string::npos) << err;
+}
+
 // Level 1 with one aircraft, no stock and diamonds for continues: the bot loses aircraft, buys
 // continues, wins, flies the bonus stage of the newest level and leaves at the result panel.
 TEST_F(RunModesTest, ABattleWithContinuesAndTheBonusStageReplaysExactly) {
@@ -119,10 +146,13 @@ TEST_F(RunModesTest, AReplayStoppedByASignalRemovesItsTemporaryFolder) {
                   "/data --record " + dir + "/short.txt"),
               0)
         << err;
-    // The same start, made to last long enough to be stopped (its hashes are not verified).
+    // The same start, made to last long enough to be stopped (its hashes are not verified: it
+    // is written in version 2, which has no digest of every step).
     bot::Recording recording;
     std::string error;
     ASSERT_TRUE(bot::readRecordingFile(dir + "/short.txt", recording, error)) << error;
+    recording.version = 2;
+    recording.stepDigests.clear();
     recording.hashes.clear();
     for (uint64_t step = bot::kHashInterval; step <= 2000 * bot::kHashInterval; step += bot::kHashInterval)
         recording.hashes.emplace_back(step, 1);
