@@ -1,6 +1,9 @@
 #include "bot/Replay.h"
 
+#include "app/Screens.h"
+#include "bot/BattleStart.h"
 #include "bot/StateHash.h"
+#include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Controls.h"
@@ -55,7 +58,28 @@ Replayer::~Replayer() { stop(); }
 void Replayer::stop() {
     Director::getInstance()->removeStepHook(m_iBeforeHook);
     Director::getInstance()->removeStepHook(m_iAfterHook);
-    m_iBeforeHook = m_iAfterHook = 0;
+    Director::getInstance()->removeStepHook(m_iSwitchHook);
+    m_iBeforeHook = m_iAfterHook = m_iSwitchHook = 0;
+}
+
+bool Replayer::enterBattle() {
+    BattleStart start;
+    if (!BattleStart::parse(m_recording.battle, start)) return false;
+    start.created.restore();
+    engine::Scene* battle = app::createScreen("battle");
+    if (!battle) return false;
+    Director* director = Director::getInstance();
+    director->setTotalSteps(m_recording.startStep);
+    director->replaceScene(battle);
+    m_iSwitchHook = director->addStepHook(
+        [this, entered = start.entered, battle] {
+            if (Director::getInstance()->getRunningScene() != battle) return;
+            entered.restore();
+            Director::getInstance()->removeStepHook(m_iSwitchHook);
+            m_iSwitchHook = 0;
+        },
+        Director::HookPhase::SceneSwitched);
+    return true;
 }
 
 std::string Replayer::unknownCommand() const {

@@ -56,8 +56,15 @@ public:
     // recording's end (a run stopped by the host, --frames, is checked as far as it went).
     bool finish();
     // Whether the recording begins in the middle of a run (a battle's own recording): the host
-    // sets up its start (bot/BattleStart.h) instead of starting at the splash.
+    // loads the stored state as the loading screen does, then calls enterBattle() instead of
+    // opening a first screen.
     bool startsMidRun() const;
+    // Puts back what the battle started from (bot/BattleStart.h) as it was when its scene was
+    // made, makes the scene and has it replace the running one at the next step, at the step
+    // count the recording starts from; what the battle's first step ran with is put back when
+    // it becomes the running scene. False when the recording's start cannot be read or no
+    // battle is registered.
+    bool enterBattle();
     bool mismatched() const { return m_bMismatch; }
     uint64_t mismatchStep() const { return m_iMismatchStep; }
     const Recording& recording() const { return m_recording; }
@@ -77,7 +84,7 @@ private:
     uint64_t m_iRunning = kRunningHashStart; // version 3: the running hash of the digests so far
     bool m_bMismatch = false;
     uint64_t m_iMismatchStep = 0;
-    int m_iBeforeHook = 0, m_iAfterHook = 0;
+    int m_iBeforeHook = 0, m_iAfterHook = 0, m_iSwitchHook = 0;
 };
 
 // Feeds one input into the engine at its host-side entry point.

@@ -7,6 +7,7 @@
 #include "app/GameApplication.h"
 #include "battle/BattleScreens.h"
 #include "bot/ReplaysScene.h"
+#include "bot/BattleRecorder.h"
 #include "bridge/GameThread.h"
 #include "bridge/Rewards.h"
 #include "engine/assets/FileUtils.h"
@@ -38,6 +39,7 @@ struct Host {
     Clock::time_point nextStep{};                    // when the next fixed step is due
     bool clockStarted = false;
     std::string dataDir;                             // the folder the settings store was opened on
+    std::string assetsDir;                           // where the assets are read from
     // What the shell's keyboard was last asked for: shown, for which field, with which text
     // (kept up to date with what is typed, which the keyboard shows already).
     bool keyboardShown = false;
@@ -106,6 +108,7 @@ void setPaths(const std::string& assetsDir, const std::string& dataDir) {
     bridge::GameThreadScope scope;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({assetsDir});
+    host().assetsDir = assetsDir;
     // A new activity of the same process names the same folder again: the open store keeps its
     // state (opening it again would drop changes a failed write still holds in memory).
     if (host().dataDir == dataDir && !dataDir.empty()) return;
@@ -135,6 +138,8 @@ void surfaceCreated(int width, int height) {
         battle::registerScreens();
         screens::registerScreens();
         bot::registerScreens();
+        // Every battle records itself into replays/ in the data folder.
+        bot::startRecordingBattles(host().dataDir, host().assetsDir);
         host().application = std::make_unique<GameApplication>();
         host().application->run();
     }

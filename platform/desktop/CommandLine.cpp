@@ -63,7 +63,7 @@ bool checkCombination(const Options& o, bool recorded, std::string& error) {
         return true;
     };
     // A replay takes everything that shapes the run from the recording.
-    for (const char* flag : {"--record", "--autoplay", "--autoplay-keys", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
+    for (const char* flag : {"--record", "--record-battles", "--autoplay", "--autoplay-keys", "--campaign", "--scene", "--level", "--plane", "--boss-rush",
                              "--practice", "--seed", "--date", "--size"})
         if (clash(flag, "--replay")) return false;
     if (o.verify && o.replay.empty()) {
@@ -125,6 +125,8 @@ std::string usage() {
            "  --campaign            the bot plays a fresh profile (--data-dir new or empty) from the\n"
            "                        splash until all twelve levels are won or 200 battles are spent\n"
            "  --record FILE         write a recording of the run (seed, flags, state, every input)\n"
+           "  --record-battles      headless: every battle records itself into replays/ in the data\n"
+           "                        folder, as it always does in a window (the newest 20, 10 MB)\n"
            "  --replay FILE         play a recording back without the bot, in the window: a strip at\n"
            "                        the bottom pauses it, plays it at 1x, 2x or 4x and exits (Return\n"
            "                        or Space = pause, left and right = speed, Esc = exit); the last\n"
@@ -185,6 +187,7 @@ bool parse(const std::vector<std::string>& args, Options& o, bool recorded, std:
         else if (flag == "--practice") o.practice = true;
         else if (flag == "--campaign") o.campaign = o.autoplay = true;
         else if (flag == "--verify") o.verify = true;
+        else if (flag == "--record-battles") o.recordBattles = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--frames") {
             if (!integer(0, 1000000000000LL, n)) return false;

@@ -28,6 +28,7 @@ struct Options {
     std::string assets;
     bool campaign = false;  // the bot plays a fresh profile until every level is won
     std::string record;     // write a recording of the run here
+    bool recordBattles = false; // headless: every battle records itself into replays/ (a window always does)
     std::string replay;     // play this recording back (no bot; in the window unless --headless or --verify)
     int speed = 1;          // with --replay in the window: the speed it starts at (1, 2 or 4)
     bool verify = false;    // with --replay: compare the recorded state hashes

@@ -22,11 +22,13 @@
 #include "app/Screens.h"
 #include "app/SplashScene.h"
 #include "battle/BattleScreens.h"
+#include "bot/BattleRecorder.h"
 #include "bot/Bot.h"
 #include "bot/Pilot.h"
 #include "bot/Playback.h"
 #include "bot/ReplaysScene.h"
 #include "bot/Replay.h"
+#include "bot/RunTally.h"
 #include "bot/Session.h"
 #include "bot/StartScreen.h"
 #include "bot/StateHash.h"
@@ -153,6 +155,7 @@ bool writeReport(const std::string& path, const desktop::LoopStats& loop) {
         report["screens_filled_max"] = loop.screensFilledMax;
     }
     if (const bot::Bot* player = bot::runningBot()) bot::addBotReport(*player, report);
+    else if (const bot::RunTally* tally = bot::runningTally()) tally->addReport(report); // a replay of a bot's run
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -185,6 +188,7 @@ int main(int argc, char** argv) {
     // A replay takes what shaped the run from the recording, and runs without the bot: in the
     // window with the playback's controls, or headless (--headless, --verify) as fast as it can.
     std::unique_ptr<bot::Replayer> replayer;
+    bool replayOfBot = false; // the recording is of a bot's run: the replay's report has the bot's members
     engine::Size viewPixels(static_cast<float>(options.width), static_cast<float>(options.height));
     if (!options.replay.empty()) {
         bot::Recording recording;
@@ -193,17 +197,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestrova: %s\n", error.c_str());
             return 2;
         }
+        bot::BattleStart battleStart;
+        if (!recording.battle.empty() && !bot::BattleStart::parse(recording.battle, battleStart)) {
+            std::fprintf(stderr, "kestrova: %s: the recording is damaged (the battle it starts with is not understood)\n",
+                         options.replay.c_str());
+            return 2;
+        }
         if (!desktop::parseRecordedCommandLine(recording.flags, recorded, error)) {
             std::fprintf(stderr, "kestrova: %s: the recorded command line is not understood: %s\n",
                          options.replay.c_str(), error.c_str());
             return 2;
         }
         if (options.headless || options.verify) options.headless = options.fast = true;
-        options.scene = recorded.scene;
+        // A battle's own recording starts mid-run, from its start line; a whole run's from its flags.
+        const bool midRun = recording.startStep > 0 || !recording.battle.empty();
+        options.scene = midRun ? "" : recorded.scene;
         options.level = recorded.level;
         options.plane = recorded.plane;
         options.bossRush = recorded.bossRush;
         options.practice = recorded.practice;
+        replayOfBot = recorded.autoplay;
         options.seed = recording.seed;
         options.date = recording.date;
         options.width = static_cast<int>(recording.viewPoints.width);
@@ -285,6 +298,8 @@ int main(int argc, char** argv) {
     // Runs once the view exists: the window host calls it after opening the window and
     // installing its mixer, so the application sees the real pixel size and preloads its
     // sounds into the real mixer.
+    // Every battle records itself in a window; headless only when asked; never in a replay.
+    if (!replayer && (!options.headless || options.recordBattles)) bot::startRecordingBattles(dataDir, assetDir);
     auto start = [&] {
         if (!options.record.empty() &&
             !recorder.start(options.record, bot::recordingHeader(seed, options.date, args, assetDir), error)) {
@@ -294,6 +309,7 @@ int main(int argc, char** argv) {
             return;
         }
         if (replayer && options.headless) replayer->start();
+        if (replayOfBot) bot::startTally();
         if (replayer && !options.headless) {
             // The window shows the recorded view (the gate keeps the window's own size out).
             director->setViewSize(replayer->recording().viewPoints, viewPixels);
@@ -308,6 +324,15 @@ int main(int argc, char** argv) {
             practiceRefused = true;
             director->end();
             return;
+        }
+        if (replayer && replayer->startsMidRun()) {
+            app::loadEverything();
+            if (!replayer->enterBattle()) {
+                std::fprintf(stderr, "kestrova: %s: the battle it starts with cannot be set up\n", options.replay.c_str());
+                startFailed = true;
+                director->end();
+                return;
+            }
         }
         if (options.scene == "battle") endRunWhenTheBattleIsDecided();
         if (options.autoplay) {
@@ -327,9 +352,10 @@ int main(int argc, char** argv) {
         if (options.scene.empty() || options.scene == "splash") SplashScene::prefetchImages(); // while the window opens
         code = desktop::runWindowed(options, loop, start);
     }
+    bot::stopRecordingBattles(); // a battle still going is kept as unfinished
     if (startFailed) code = 1;
     if (practiceRefused) code = 2;
-    if (replayer && !replayer->finish()) {
+    if (replayer && !startFailed && !replayer->finish()) {
         std::fprintf(stderr, "kestrova: the replay differs from %s after step %llu\n", options.replay.c_str(),
                      static_cast<unsigned long long>(replayer->mismatchStep()));
         code = 3;
@@ -344,6 +370,7 @@ int main(int argc, char** argv) {
     }
     bot::stopBot();
     playback.reset();
+    bot::stopTally();
     director->reset();
     engine::SettingsStore::shared().waitForWrites(); // before a temporary data folder goes
     if (g_stopSignal) {
