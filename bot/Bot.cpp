@@ -74,6 +74,7 @@ void Bot::visit(Visit& v, const std::string& name, const Node* node) {
 }
 
 void Bot::step() {
+    m_observed.step();
     Node* node = nullptr;
     m_strScreen = screenOnTop(node);
     engine::Scene* scene = Director::getInstance()->getRunningScene();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bot/Fingers.h"
+#include "bot/RunTally.h"
 #include "bot/Watchdog.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     const Tally& tally() const { return m_tally; }
     // Visits of each screen so far, by name.
     const std::map<std::string, int>& visits() const { return m_visits; }
+    // What the run did as the game shows it (what the report says, and a replay counts the same).
+    const RunTally& observed() const { return m_observed; }
     // The screen on top at the last step ("" during a scene transition).
     const std::string& screen() const { return m_strScreen; }
     bool isStuck() const { return m_bStuck; }
@@ -83,6 +86,7 @@ private:
     Fingers m_fingers;
     std::mt19937 m_random;
     Tally m_tally;
+    RunTally m_observed;
     std::map<std::string, int> m_visits;
     std::string m_strScreen;
     Visit m_scene, m_overlay;

@@ -36,7 +36,7 @@ void RunTally::step() {
         m_pScene = scene;
         ++m_visits[scene->getName()];
         if (scene->getName() == "battle") {
-            ++m_iAttempts;
+            ++(g_iPractice ? m_iPractices : m_iAttempts);
             m_iBattleLevel = g_iBossWorldLevel;
         }
     }
@@ -49,7 +49,7 @@ void RunTally::step() {
     const std::string& screen = scene->getName();
     if (screen == "battle") {
         const BossBattleScene* battle = layerOf<BossBattleScene>(scene);
-        if (battle && battle->m_bLevelClearPending && !g_bBossBattle) m_levelsWon.insert(m_iBattleLevel);
+        if (battle && battle->m_bLevelClearPending && !g_bBossBattle && !g_iPractice) m_levelsWon.insert(m_iBattleLevel);
     }
     const int upgrades =
         g_iLevel_Gun + g_iLevel_Child + g_iLevel_BestState + g_iLevel_Shield + g_iLevel_Support + g_iLevel_GetCoin;
@@ -66,6 +66,7 @@ void RunTally::step() {
 void RunTally::addReport(nlohmann::ordered_json& report) const {
     report["levels_won"] = m_levelsWon.size();
     report["attempts"] = m_iAttempts;
+    report["practices"] = m_iPractices;
     report["upgrades_bought"] = m_iUpgradesBought;
     report["planes_bought"] = m_iPlanesBought;
     nlohmann::ordered_json screens = nlohmann::ordered_json::object();

@@ -54,18 +54,8 @@ bool prepareReplayFolder(const std::string& dir, const Recording& recording, std
 }
 
 void addBotReport(const Bot& bot, nlohmann::ordered_json& report) {
-    const Tally& tally = bot.tally();
-    report["levels_won"] = tally.levelsWon.size();
-    report["attempts"] = tally.attempts;
-    report["practices"] = tally.practices;
-    report["upgrades_bought"] = tally.upgradesBought;
-    report["planes_bought"] = tally.planesBought;
-    nlohmann::ordered_json screens = nlohmann::ordered_json::object();
-    for (const std::string& name : app::screenNames()) {
-        const auto it = bot.visits().find(name);
-        if (it != bot.visits().end() || app::hasScreen(name)) screens[name] = it == bot.visits().end() ? 0 : it->second;
-    }
-    report["screens"] = screens;
+    // As the game shows it, so that a replay of the run, which counts the same, reports the same.
+    bot.observed().addReport(report);
 }
 
 } // namespace bot

@@ -25,7 +25,8 @@ bool isFreshDataFolder(const std::string& dir, std::string& error);
 bool prepareReplayFolder(const std::string& dir, const Recording& recording, std::string& error);
 
 // The bot's report members: levels_won, attempts, upgrades_bought, planes_bought and
-// screens (each screen's name with its visits; every registered screen is listed).
+// screens (each screen's name with its visits; every registered screen is listed), as the game
+// shows them (bot/RunTally.h).
 void addBotReport(const Bot& bot, nlohmann::ordered_json& report);
 
 } // namespace bot

@@ -48,8 +48,16 @@ TEST_F(RunModesTest, ARecordedWholeGameRunReplaysToTheSameStateAndAChangeIsCaugh
     EXPECT_EQ(replayed["state_hash"], recorded["state_hash"]);
     EXPECT_EQ(replayed["scene"], recorded["scene"]);
     EXPECT_EQ(replayed["steps"], 1500);
-    EXPECT_FALSE(replayed.contains("attempts")); // no bot in a replay
-    EXPECT_GE(recorded["screens"]["name"], 1);   // the name was typed on the way
+    // No bot in the replay, yet its report has the bot's run's members and counts.
+    std::vector<std::string> recordedMembers, replayedMembers;
+    for (const auto& [key, value] : recorded.items())
+        recordedMembers.push_back(key);
+    for (const auto& [key, value] : replayed.items())
+        replayedMembers.push_back(key);
+    EXPECT_EQ(replayedMembers, recordedMembers);
+    for (const char* member : {"levels_won", "attempts", "upgrades_bought", "planes_bought", "screens", "result", "score"})
+        EXPECT_EQ(replayed[member], recorded[member]) << member;
+    EXPECT_GE(recorded["screens"]["name"], 1); // the name was typed on the way
 
     // The last button the bot tapped was missed (the tap landed in a corner, where it presses
     // nothing): the bot taps again later, and the game is elsewhere at the end.
