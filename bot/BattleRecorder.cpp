@@ -25,6 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int& suspensions() {
+    static int count = 0;
+    return count;
+}
+
 std::unique_ptr<BattleRecorder>& running() {
     static std::unique_ptr<BattleRecorder> recorder;
     return recorder;
@@ -65,6 +70,8 @@ BattleRecorder::~BattleRecorder() {
 
 void BattleRecorder::onCreated(const std::string& screen) {
     if (screen != "battle") return;
+    m_bCreated = false;
+    if (BattleRecordingSuspended::active()) return;
     m_created = GameMoment::now();
     m_bCreated = true;
 }
@@ -191,6 +198,18 @@ void startRecordingBattles(const std::string& dataDir, const std::string& assetD
 
 void stopRecordingBattles() {
     running().reset();
+}
+
+BattleRecordingSuspended::BattleRecordingSuspended() {
+    ++suspensions();
+}
+
+BattleRecordingSuspended::~BattleRecordingSuspended() {
+    --suspensions();
+}
+
+bool BattleRecordingSuspended::active() {
+    return suspensions() > 0;
 }
 
 } // namespace bot

@@ -62,4 +62,15 @@ private:
 void startRecordingBattles(const std::string& dataDir, const std::string& assetDir);
 void stopRecordingBattles();
 
+// While one of these lives, no battle starts a recording: a recording watched inside the game
+// plays battles of its own world, which are not the player's.
+class BattleRecordingSuspended {
+public:
+    BattleRecordingSuspended();
+    ~BattleRecordingSuspended();
+    BattleRecordingSuspended(const BattleRecordingSuspended&) = delete;
+    BattleRecordingSuspended& operator=(const BattleRecordingSuspended&) = delete;
+    static bool active();
+};
+
 } // namespace bot

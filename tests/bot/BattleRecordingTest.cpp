@@ -116,7 +116,8 @@ TEST_F(BattleRecordingTest, AFolderThatCannotBeWrittenCostsOneLogLineAndTheGameP
 }
 
 // In the same process: a battle opened from the level map and left through the pause panel for
-// the main menu is kept as quit, one step into the menu, and replays to the same end.
+// the main menu is kept as quit, one step into the menu, and replays to the same end; a battle
+// played while recording is suspended (a recording watched in the game) is not recorded.
 class QuitBattleRecordingTest : public BattleTest {
 protected:
     void SetUp() override {
@@ -166,6 +167,20 @@ TEST_F(QuitBattleRecordingTest, ABattleLeftThroughThePausePanelIsKeptAsQuit) {
     EXPECT_EQ(list[0].level, 3);
     EXPECT_EQ(list[0].score, 1234);
     EXPECT_EQ(list[0].steps, 211u); // 200 and 10 steps of the battle, and the one into the menu
+
+    // A battle of a recording watched inside the game is not the player's: it is not recorded.
+    {
+        bot::BattleRecordingSuspended watching;
+        app::goToScreen("battle");
+        step(30);
+        EXPECT_EQ(director->getRunningScene()->getName(), "battle");
+    }
+    app::goToScreen("menu");
+    step(2);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(part))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
     bot::stopRecordingBattles();
     const testsupport::BinaryRun replay = testsupport::runKestrova("--replay " + list[0].path + " --verify");
     EXPECT_EQ(replay.code, 0) << replay.output;
