@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp> // the summary line
 
 #include "app/GameGlobals.h"
+#include "app/RunStats.h"
 #include "app/Screens.h"
 #include "battle/BossBattleScene.h"
 #include "bot/Pilots.h"
@@ -46,6 +47,7 @@ std::vector<std::string> battleFlags(const BattleStart& start) {
     std::vector<std::string> flags = {"--scene", "battle", "--level", std::to_string(start.level()), "--plane",
                                       std::to_string(start.plane())};
     if (start.mode() == "bossrush") flags.push_back("--boss-rush");
+    if (start.practice()) flags.push_back("--practice");
     return flags;
 }
 
@@ -148,7 +150,10 @@ void BattleRecorder::afterStep() {
         return;
     }
     const BossBattleScene* battle = layerOf<BossBattleScene>(director->getRunningScene());
-    if (battle && battle->isOutcomeFinal()) finish(battle->m_pResultPanel ? "won" : "lost");
+    if (!battle || !battle->isOutcomeFinal()) return;
+    // A practice's end panel comes after a win or a loss alike; the run's figures say which.
+    if (battle->m_pPracticePanel) finish(runStats().result == "won" ? "won" : "lost");
+    else finish(battle->m_pResultPanel ? "won" : "lost");
 }
 
 void BattleRecorder::finish(const std::string& result) {

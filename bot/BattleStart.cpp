@@ -25,7 +25,7 @@ const IntGlobal kIntGlobals[] = {
     {"level", &g_iBossWorldLevel},   {"plane", &g_iPlayerType},     {"life", &g_iLife},
     {"plane_life", &g_iPlaneLife},   {"score", &g_iScore},          {"kills", &g_iKilledEnemyCount},
     {"diamonds", &g_iDiamonds},      {"shields", &g_iShields},      {"supports", &g_iSupports},
-    {"scene_type", &g_iSceneType},   {"game_plays", &g_iGamePlayCount},
+    {"scene_type", &g_iSceneType},   {"game_plays", &g_iGamePlayCount}, {"practice", &g_iPractice},
 };
 const BoolGlobal kBoolGlobals[] = {
     {"boss_rush", &g_bBossBattle},
@@ -122,7 +122,12 @@ int BattleStart::plane() const {
     return globalsOf(created).value("plane", 0);
 }
 
+int BattleStart::practice() const {
+    return globalsOf(created).value("practice", 0);
+}
+
 std::string BattleStart::mode() const {
+    if (practice()) return "practice";
     return globalsOf(created).value("boss_rush", false) ? "bossrush" : "normal";
 }
 

@@ -28,9 +28,11 @@ struct BattleStart {
     std::string json() const;
     static bool parse(const std::string& json, BattleStart& out);
 
-    // The level, aircraft and mode ("normal", "bossrush", "practice") of the battle.
+    // The level, aircraft and mode ("normal", "bossrush", "practice") of the battle, and its
+    // kind of practice (app/Practice.h; 0: none).
     int level() const;
     int plane() const;
+    int practice() const;
     std::string mode() const;
 };
 

@@ -1,5 +1,6 @@
 #include "bot/Replay.h"
 
+#include "app/Practice.h"
 #include "app/Screens.h"
 #include "bot/BattleStart.h"
 #include "bot/StateHash.h"
@@ -65,6 +66,8 @@ void Replayer::stop() {
 bool Replayer::enterBattle() {
     BattleStart start;
     if (!BattleStart::parse(m_recording.battle, start)) return false;
+    // A practice holds the store in scratch and keeps the globals to put back, as it did then.
+    if (start.practice() && !app::beginPractice(start.level(), start.practice())) return false;
     start.created.restore();
     engine::Scene* battle = app::createScreen("battle");
     if (!battle) return false;

@@ -71,19 +71,25 @@ TEST_F(BattleRecordingTest, EveryBattleOfARunRecordsItselfAndEachVerifiesOnItsOw
     EXPECT_TRUE(fs::exists(bot::replayFolder(dir + "/data") + "/" + bot::replayFileName(old, 0, 1, "lost")));
 
     // Newest first: the last battle (cut off by --frames) is unfinished, the ones before it won,
-    // each later one on a higher level with a higher score carried from the one before.
+    // each later one on a higher level with a higher score carried from the one before (a
+    // practice the bot flies between them starts its own score).
     EXPECT_EQ(list.front().result, "unfinished");
+    std::vector<bot::ReplayEntry> campaign;
     for (size_t i = 1; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].path);
         EXPECT_TRUE(list[i].won);
-        EXPECT_EQ(list[i].mode, "normal");
-        EXPECT_EQ(list[i].level, static_cast<int>(list.size() - i));
         EXPECT_GE(list[i].plane, 1);
         EXPECT_GT(list[i].kills, 0);
         EXPECT_GT(list[i].steps, 600u);
-        EXPECT_LT(list[i].date, list[i - 1].date + "~");
-        if (i + 1 < list.size()) {
-            EXPECT_GT(list[i].score, list[i + 1].score);
+        EXPECT_LE(list[i].date, list[i - 1].date);
+        if (list[i].mode != "practice") campaign.push_back(list[i]);
+    }
+    for (size_t i = 0; i < campaign.size(); ++i) {
+        SCOPED_TRACE(campaign[i].path);
+        EXPECT_EQ(campaign[i].mode, "normal");
+        EXPECT_EQ(campaign[i].level, static_cast<int>(campaign.size() - i));
+        if (i + 1 < campaign.size()) {
+            EXPECT_GT(campaign[i].score, campaign[i + 1].score);
         }
     }
     for (const bot::ReplayEntry& entry : list) {
