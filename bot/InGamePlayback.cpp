@@ -10,6 +10,7 @@
 #include "app/Loading.h"
 #include "app/RunStats.h"
 #include "app/Screens.h"
+#include "bot/BattleRecorder.h"
 #include "bot/Playback.h"
 #include "bot/Replay.h"
 #include "bot/Session.h"
@@ -79,6 +80,7 @@ private:
 };
 
 struct Watching {
+    BattleRecordingSuspended suspended; // the recording's battles are not the player's
     PlayerWorld player;
     std::string returnTo;
     ScratchFolder scratch;
@@ -159,7 +161,17 @@ bool watchRecording(const std::string& path, const std::string& returnTo, std::s
     started.playback->start(1);
     if (engine::Application* application = engine::Application::getInstance()) application->run();
     director->switchToPendingScene(); // the splash runs before the first step, as at a start
-    openStartScreen(startScreenOf(recording.flags));
+    if (!started.replayer->startsMidRun()) {
+        openStartScreen(startScreenOf(recording.flags));
+        return true;
+    }
+    // A battle's own recording starts in the middle of a run, from what its battle started from.
+    app::loadEverything();
+    if (!started.replayer->enterBattle()) {
+        leaveRecording();
+        error = "the battle this recording starts with cannot be set up";
+        return false;
+    }
     return true;
 }
 

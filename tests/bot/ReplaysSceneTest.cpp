@@ -85,7 +85,7 @@ TEST_F(ReplaysSceneTest, ListsTheRecordedBattlesNewestFirstFiveToAPage) {
     EXPECT_EQ(shownName(), "replays");
     EXPECT_TRUE(app::saveGlobals() == globals);
     EXPECT_EQ(engine::SettingsStore::shared().contents(), store);
-    EXPECT_NE(messageOf(screen).find("not supported"), std::string::npos) << messageOf(screen);
+    EXPECT_NE(messageOf(screen).find("damaged"), std::string::npos) << messageOf(screen); // no check of its bytes
 }
 
 TEST_F(ReplaysSceneTest, SaysSoWhenNothingIsRecordedAndLeadsToAndFromTheMainMenu) {
