@@ -300,6 +300,7 @@ void ActionManager::compact() {
     std::vector<Node*> holes;
     holes.swap(m_targetsWithHoles); // releasing a node below may clear slots of others: next tick
     std::vector<Node*> dropped;
+    dropped.swap(m_droppedBuffer); // the buffer of the last compaction: no allocation
     for (Node* target : holes) {
         target->m_actionHoles = false;
         auto& actions = target->m_actions;
@@ -333,6 +334,8 @@ void ActionManager::compact() {
     if (m_targetsWithHoles.empty()) m_targetsWithHoles.swap(holes); // keeps the buffer
     // Released last: a node freed here runs its destructor, which calls back into the manager.
     for (Node* target : dropped) target->release();
+    dropped.clear();
+    if (m_droppedBuffer.empty()) m_droppedBuffer.swap(dropped); // keeps the buffer
 }
 
 size_t ActionManager::runningActionCount() const {

@@ -79,6 +79,7 @@ private:
     size_t m_tickEnd = 0;      // while ticking: the entries listed when it began
     size_t m_droppedTargets = 0;        // nullptr entries in m_targets
     std::vector<Node*> m_targetsWithHoles; // nodes with cleared slots since the last compaction
+    std::vector<Node*> m_droppedBuffer;    // compact()'s list of dropped nodes, kept empty between calls
     std::vector<Action*> m_removedWhileTicking; // released at the end of the tick
     std::vector<Action*> m_addedWhileTicking;   // not stepped in that tick
 };

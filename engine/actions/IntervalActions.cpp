@@ -13,6 +13,7 @@ constexpr double kNever = 1e300;
 
 template <class T> std::vector<T*> retainAll(std::initializer_list<T*> list) {
     std::vector<T*> out;
+    out.reserve(list.size()); // one allocation: a sequence is made for most shots
     for (T* a : list) {
         if (a) out.push_back(a);
     }
@@ -250,6 +251,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions) : ActionInterval(0), m_actions(std::move(actions)) {
     double start = 0;
+    m_starts.reserve(m_actions.size());
     for (FiniteTimeAction* a : m_actions) {
         a->retain();
         a->becomePart();

@@ -19,8 +19,7 @@ SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, Vec
 
 SpriteFrame::~SpriteFrame() { m_texture->release(); }
 
-const SpriteFrame::Placement& SpriteFrame::placementAt(float scale) const {
-    if (m_placement.scale == scale) return m_placement;
+const SpriteFrame::Placement& SpriteFrame::place(float scale) const {
     // The rectangle and size in points, and back to pixels, as Sprite::setTextureRect does.
     const Rect points(m_rect.origin / scale, m_rect.size * (1 / scale));
     const Size untrimmed = m_originalSize * (1 / scale);

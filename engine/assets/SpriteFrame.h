@@ -32,11 +32,14 @@ public:
         Size contentSize;
         Vec2 offset;
     };
-    const Placement& placementAt(float scale) const;
+    const Placement& placementAt(float scale) const {
+        return m_placement.scale == scale ? m_placement : place(scale);
+    }
 
     SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
 
 private:
+    const Placement& place(float scale) const; // works m_placement out at a new scale
     Texture2D* m_texture; // retained
     Rect m_rect;
     bool m_rotated;

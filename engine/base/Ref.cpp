@@ -14,8 +14,11 @@ AutoreleasePool& AutoreleasePool::instance() {
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> objects;
-    objects.swap(m_objects);
+    objects.swap(m_spare);
+    objects.swap(m_objects); // m_objects takes the spare buffer, empty
     for (Ref* object : objects) object->release();
+    objects.clear();
+    if (m_spare.empty()) m_spare.swap(objects); // kept for the next drain
 }
 
 AutoreleasePool::~AutoreleasePool() {

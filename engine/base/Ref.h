@@ -46,6 +46,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_spare; // the last drain's emptied buffer, reused so that adding allocates rarely
 };
 
 // Creates a T with `new`, hands it to the pool and returns it; the common body of factories.

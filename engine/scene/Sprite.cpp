@@ -79,10 +79,14 @@ Rect Sprite::getTextureRect() const {
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    if (m_frame) m_frame->release();
-    m_frame = frame;
-    setTexture(frame->getTexture());
+    // Frame animations come here many times a step, mostly with another frame of the same
+    // texture: the references and the texture change only when they differ.
+    if (frame != m_frame) {
+        frame->retain();
+        if (m_frame) m_frame->release();
+        m_frame = frame;
+    }
+    if (frame->getTexture() != m_texture) setTexture(frame->getTexture());
     const SpriteFrame::Placement& placement = frame->placementAt(contentScale());
     m_rect = placement.pixelRect;
     m_rectRotated = frame->isRotated();

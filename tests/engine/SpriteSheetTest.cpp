@@ -112,6 +112,36 @@ TEST_F(SpriteSheetTest, TrimmedRotatedFrameDrawsInsideItsSourceSize) {
     EXPECT_TRUE(sprite->isFrameDisplayed(cache().spriteFrameByName("a.png")));
 }
 
+// Shown again and again, as a frame animation does: the sprite keeps one reference to the frame
+// it shows and to that frame's texture, and takes the other sheet's texture with its frame.
+TEST_F(SpriteSheetTest, SwappingFramesKeepsOneReferenceToTheFrameAndTextureShown) {
+    assets.writePng("other.png", 32, 32);
+    Texture2D* ships = TextureCache::getInstance().addImage("sheets/ships.png");
+    Texture2D* other = TextureCache::getInstance().addImage("other.png");
+    RefPtr<SpriteFrame> a = SpriteFrame::create(ships, Rect(0, 0, 16, 16));
+    RefPtr<SpriteFrame> b = SpriteFrame::create(ships, Rect(16, 0, 8, 20));
+    RefPtr<SpriteFrame> c = SpriteFrame::create(other, Rect(0, 0, 10, 12));
+    AutoreleasePool::instance().drain(); // only the RefPtrs and the frames hold them now
+    const uint32_t aRefs = a->getReferenceCount(), cRefs = c->getReferenceCount();
+    const uint32_t shipsRefs = ships->getReferenceCount(), otherRefs = other->getReferenceCount();
+    {
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(a.get());
+        for (SpriteFrame* frame : {a.get(), a.get(), b.get(), c.get(), c.get(), a.get(), c.get()}) {
+            sprite->setDisplayFrame(frame);
+            EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+            EXPECT_EQ(sprite->getTexture(), frame->getTexture());
+            EXPECT_EQ(sprite->getContentSize(), frame->getRect().size);
+        }
+        EXPECT_EQ(c->getReferenceCount(), cRefs + 1);
+        EXPECT_EQ(a->getReferenceCount(), aRefs);
+        EXPECT_EQ(other->getReferenceCount(), otherRefs + 1);
+        EXPECT_EQ(ships->getReferenceCount(), shipsRefs);
+        AutoreleasePool::instance().drain();
+    }
+    EXPECT_EQ(c->getReferenceCount(), cRefs);
+    EXPECT_EQ(other->getReferenceCount(), otherRefs);
+}
+
 TEST_F(SpriteSheetTest, TextureDefaultsToTheListsNameAndSheetsShareIt) {
     assets.writePng("plain.png", 64, 32);
     assets.write("plain.plist", sheetPlist(2, kFormat2Frames, ""));
