@@ -204,7 +204,7 @@ if [ $quick = 0 ] && command -v valgrind >/dev/null; then
   echo "  instructions per step: $step   goal <= 75000: $(verdict "$step" "<=" 75000)"
 fi
 
-echo "== memory of whole runs in the window (--fast; at once)"
+echo "== memory of whole runs in the window (--fast; one after another: several window runs at once in one Xvfb server have stalled)"
 memory_run() { # name args...
   local name=$1
   shift
@@ -213,10 +213,9 @@ memory_run() { # name args...
     --report "$work/$name.json" "$@" >"$work/$name.out" 2>&1 || true
 }
 steps() { sed -n 's/^ *"steps": \([0-9]*\).*/\1/p' "$work/$1.json"; }
-memory_run level1 --scene battle --level 1 --plane 6 --autoplay --seed 1 --date 2024-05-01 &
-memory_run level12 --scene battle --level 12 --plane 6 --autoplay --seed 1 --date 2024-05-01 &
-[ $quick = 0 ] && memory_run campaign --campaign --seed 1 --date 2024-05-01 &
-wait
+memory_run level1 --scene battle --level 1 --plane 6 --autoplay --seed 1 --date 2024-05-01
+memory_run level12 --scene battle --level 12 --plane 6 --autoplay --seed 1 --date 2024-05-01
+[ $quick = 1 ] || memory_run campaign --campaign --seed 1 --date 2024-05-01
 l1=$(peak_mb "$work/level1.swaps") l12=$(peak_mb "$work/level12.swaps")
 growth=$(awk -v a="$l12" -v b="$l1" 'BEGIN { printf "%.1f", a - b }')
 echo "  level-1 battle ($(steps level1) frames): peak $l1 MB"
@@ -228,5 +227,5 @@ if [ $quick = 0 ]; then
 fi
 
 echo "== assets"
-assets=$(find "$build/assets" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.1f", s / 1048576 }')
-echo "  build/assets: $assets MB   goal <= 12 MB: $(verdict "$assets" "<=" 12)"
+assets=$(find "$build/assets" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.2f", s / 1e6 }')
+echo "  build/assets: $assets MB of file bytes (10^6 bytes)   goal <= 12 MB: $(verdict "$assets" "<=" 12)"
