@@ -16,7 +16,7 @@ namespace {
 
 using namespace soundgen;
 
-constexpr float kMusicQuality = 0.1f;  // about 80 kbit/s stereo VBR: a phone's speaker or headset hears no more
+constexpr float kMusicQuality = 0.0f;  // about 64 kbit/s stereo VBR: a phone's speaker or headset hears no more
 constexpr float kEffectQuality = 0.3f; // short mono effects, about 64 kbit/s: transients stay crisp
 constexpr int kMp3Kbps = 128; // the explosions' hard attacks overshoot full scale at lower MP3 rates
 
