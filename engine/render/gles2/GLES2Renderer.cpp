@@ -693,6 +693,17 @@ bool GLES2Renderer::isLetterboxed() const {
            m_viewport.height != m_drawableHeight;
 }
 
+void GLES2Renderer::clearBarsAndSetViewport() {
+    if (isLetterboxed()) {
+        glViewport(0, 0, m_drawableWidth, m_drawableHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    }
+    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+}
+
 uint32_t GLES2Renderer::framebufferOf(Texture2D* target) {
     if (auto it = m_framebuffers.find(target); it != m_framebuffers.end()) return it->second;
     GLuint texture = textureHandle(target);
@@ -925,14 +936,7 @@ void GLES2Renderer::endFrame() {
             if (batch.texture) batch.texture->release();
         }
     } else {
-        if (isLetterboxed()) {
-            glViewport(0, 0, m_drawableWidth, m_drawableHeight);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-        }
-        glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        clearBarsAndSetViewport();
         stats.clearSkipped = clearIsHidden();
         GLbitfield clearBits = m_frameDepth ? GL_DEPTH_BUFFER_BIT : 0;
         if (!stats.clearSkipped) {

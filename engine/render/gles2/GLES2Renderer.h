@@ -167,6 +167,9 @@ private:
     uint32_t textureHandle(Texture2D* texture);
     uint32_t framebufferOf(Texture2D* target);
     bool isLetterboxed() const;
+    // Clears a letterboxed window's bars to black and scissors drawing to the game's view; then
+    // sets the view's viewport.
+    void clearBarsAndSetViewport();
     // Appends the frame's opaque interiors as batches after the frame's own (pass 1).
     void planInteriors(std::vector<Batch>& interiors);
     void drawBatch(const Batch& batch, uint32_t& boundVertex);

@@ -292,14 +292,7 @@ void GLES2Renderer::drawStillFrame(const StillPlan::Frame& plan, FrameStats& sta
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_glColorMask = 0xF;
-    if (isLetterboxed()) {
-        glViewport(0, 0, m_drawableWidth, m_drawableHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
-    }
-    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    clearBarsAndSetViewport();
     setProjection(m_scenePoints);
     const bool hidden = clearIsHidden();
     stats.clearSkipped = hidden || plan.mode == StillPlan::Mode::Picture; // the picture covers the viewport
