@@ -12,6 +12,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrame.h"
+#include "tests/assets/PlistReading.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using plist_reading::numbers;
+using plist_reading::valueOf;
 
 namespace {
 
@@ -77,22 +80,6 @@ std::string readFile(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// "{{x,y},{w,h}}" or "{w,h}" into numbers.
-std::vector<int> numbers(const std::string& s) {
-    std::vector<int> out;
-    std::regex number("-?[0-9]+");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoi(it->str()));
-    return out;
-}
-
-// The value element following <key>name</key> in a plist dict.
-pugi::xml_node valueOf(const pugi::xml_node& dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::string(k.text().get()) == key) return k.next_sibling();
-    return {};
 }
 
 // Replaces each %d of fmt with the next value.

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "battle/BattleDepth.h" // the haze's frames by world
+#include "tests/assets/PlistReading.h"
 
 namespace fs = std::filesystem;
+using plist_reading::numbers;
+using plist_reading::valueOf;
 
 namespace {
 
@@ -26,22 +29,6 @@ const fs::path kAssets = KESTROVA_ASSETS;
 const fs::path kTests = KESTROVA_TESTS;
 
 // ---- reading sheets and images ------------------------------------------------------------------
-
-// "{{x,y},{w,h}}" or "{w,h}" into numbers.
-std::vector<int> numbers(const std::string& s) {
-    std::vector<int> out;
-    static const std::regex number("-?[0-9]+");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoi(it->str()));
-    return out;
-}
-
-// The value element following <key>name</key> in a plist dict.
-pugi::xml_node valueOf(const pugi::xml_node& dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::string(k.text().get()) == key) return k.next_sibling();
-    return {};
-}
 
 struct SheetFrame {
     int x = 0, y = 0, w = 0, h = 0; // the stored rectangle in the texture

@@ -16,6 +16,7 @@
 #include <stb/stb_image_write.h> // baseline JPEGs as the generator writes them (libstb)
 
 #include "engine/assets/Texture2D.h"
+#include "tests/assets/PlistReading.h"
 
 #include <cairo.h>
 #include <cstdlib>
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using plist_reading::numbers;
+using plist_reading::valueOf;
 using assetgen::PngColour;
 using assetgen::PngFilter;
 using assetgen::PngLayout;
@@ -351,20 +354,6 @@ TEST(JpegTranscode, ReadsAsTheBaselineFileAndIsSmaller) {
 }
 
 namespace {
-
-std::vector<int> numbers(const std::string& s) {
-    static const std::regex number("-?[0-9]+");
-    std::vector<int> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoi(it->str()));
-    return out;
-}
-
-pugi::xml_node valueOf(const pugi::xml_node& dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::string(k.text().get()) == key) return k.next_sibling();
-    return {};
-}
 
 // Frame name -> {x, y, w, h} of a sheet's property list; its texture's name beside it.
 std::map<std::string, std::vector<int>> frameRects(const fs::path& plist, std::string& texture) {
